@@ -1,0 +1,46 @@
+#include "Resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace veltrona::platform {
+
+namespace {
+
+// The entry of a folder whose base name matches, ignoring case.
+QString FindEntry(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    const auto entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0 ||
+            entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return entry.filePath();
+    }
+    return {};
+}
+
+} // namespace
+
+QString ResourcePath(const QString& type, const QString& name) {
+    if (name.isEmpty())
+        return {};
+    const QString typeFolder = FindEntry(QStringLiteral(":/res"), type);
+    if (typeFolder.isEmpty())
+        return {};
+    return FindEntry(typeFolder, name);
+}
+
+std::optional<QByteArray> ResourceBytes(const QString& type, const QString& name) {
+    const QString path = ResourcePath(type, name);
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace veltrona::platform
