@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "MainWindow.h"
+#include "help/Tooltips.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ResourceImages.h"
 
@@ -20,6 +21,11 @@ int RunPublisher(QApplication& app) {
     window.setLinkCursor(linkCursor);
 
     // The saved options are read here, after every control exists and before the tooltips.
+
+    AttachTooltips(&window);
+    SetTooltipsActive(&window, window.readOptions().tooltipHelp == 1);
+    QObject::connect(&window, &MainWindow::tooltipHelpChanged, &window,
+                     [&window](int value) { SetTooltipsActive(&window, value == 1); });
 
     window.setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
     window.show();
