@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "MainWindow.h"
+#include "OptionsStore.h"
 #include "help/Tooltips.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ResourceImages.h"
@@ -20,7 +21,8 @@ int RunPublisher(QApplication& app) {
     window.setOptionsFilePath(optionsFile);
     window.setLinkCursor(linkCursor);
 
-    // The saved options are read here, after every control exists and before the tooltips.
+    // The saved options are read after every control exists and before the tooltips.
+    LoadOptions(window);
 
     AttachTooltips(&window);
     SetTooltipsActive(&window, window.readOptions().tooltipHelp == 1);
