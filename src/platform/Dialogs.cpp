@@ -1,7 +1,11 @@
 #include "Dialogs.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <deque>
 
 namespace veltrona::platform {
@@ -11,8 +15,10 @@ namespace {
 struct Seam {
     std::deque<MessageAnswer> messageAnswers;
     std::deque<FileDialogResult> fileAnswers;
+    std::deque<std::optional<QColor>> colourAnswers;
     std::vector<MessageRequest> messages;
     std::vector<FileDialogRequest> fileDialogs;
+    std::vector<ColourRequest> colourDialogs;
 };
 
 Seam& TheSeam() {
@@ -20,14 +26,51 @@ Seam& TheSeam() {
     return seam;
 }
 
+// While a dialog waits for the user, a busy cursor set by the caller gives way to the normal one
+// and comes back when the dialog closes, as the dialog windows of the desktop show their own.
+class BusyCursorPause {
+public:
+    BusyCursorPause() {
+        while (QApplication::overrideCursor()) {
+            m_saved.push_back(*QApplication::overrideCursor());
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ~BusyCursorPause() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            QApplication::setOverrideCursor(*it);
+    }
+    BusyCursorPause(const BusyCursorPause&) = delete;
+    BusyCursorPause& operator=(const BusyCursorPause&) = delete;
+
+private:
+    std::vector<QCursor> m_saved;
+};
+
 } // namespace
 
 namespace dialog_seam {
-void PushMessageAnswer(MessageAnswer answer) { TheSeam().messageAnswers.push_back(answer); }
-void PushFileAnswer(const FileDialogResult& answer) { TheSeam().fileAnswers.push_back(answer); }
-const std::vector<MessageRequest>& ShownMessages() { return TheSeam().messages; }
-const std::vector<FileDialogRequest>& ShownFileDialogs() { return TheSeam().fileDialogs; }
-void Clear() { TheSeam() = Seam{}; }
+void PushMessageAnswer(MessageAnswer answer) {
+    TheSeam().messageAnswers.push_back(answer);
+}
+void PushFileAnswer(const FileDialogResult& answer) {
+    TheSeam().fileAnswers.push_back(answer);
+}
+void PushColourAnswer(std::optional<QColor> answer) {
+    TheSeam().colourAnswers.push_back(answer);
+}
+const std::vector<MessageRequest>& ShownMessages() {
+    return TheSeam().messages;
+}
+const std::vector<FileDialogRequest>& ShownFileDialogs() {
+    return TheSeam().fileDialogs;
+}
+const std::vector<ColourRequest>& ShownColourDialogs() {
+    return TheSeam().colourDialogs;
+}
+void Clear() {
+    TheSeam() = Seam{};
+}
 } // namespace dialog_seam
 
 MessageAnswer ShowMessageBox(QWidget* parent, const MessageRequest& request) {
@@ -49,6 +92,7 @@ MessageAnswer ShowMessageBox(QWidget* parent, const MessageRequest& request) {
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    const BusyCursorPause pause;
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
@@ -74,11 +118,48 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
     FileDialogResult result;
+    const BusyCursorPause pause;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         result.confirmed = true;
         result.fileName = dialog.selectedFiles().constFirst();
     }
     return result;
+}
+
+QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
+                               std::function<void(std::optional<QColor>)> done) {
+    Seam& seam = TheSeam();
+    seam.colourDialogs.push_back(request);
+    if (!seam.colourAnswers.empty()) {
+        const std::optional<QColor> answer = seam.colourAnswers.front();
+        seam.colourAnswers.pop_front();
+        QTimer::singleShot(0, context, [done = std::move(done), answer] { done(answer); });
+        return nullptr;
+    }
+    // Without an owner, and shown rather than run: a dialog run in its own loop would block the
+    // main window even when it is marked non-modal.
+    auto* dialog = new QColorDialog(request.initial);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // An open colour dialog does not keep the program running once the main window has closed.
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
+    dialog->setOption(QColorDialog::ShowAlphaChannel, false);
+    // Qt's own dialog always shows the custom colours and uses the shared custom-colour slots.
+    dialog->setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog->setWindowModality(Qt::NonModal);
+    QObject::connect(dialog, &QDialog::finished, context,
+                     [dialog, done = std::move(done)](int result) {
+                         if (result == QDialog::Accepted)
+                             done(dialog->selectedColor());
+                         else
+                             done(std::nullopt);
+                     });
+    dialog->show();
+    return dialog;
+}
+
+void ResetCustomColours() {
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(0, 0, 0));
 }
 
 } // namespace veltrona::platform

@@ -2,10 +2,15 @@
 // queue answers here, so no modal dialog ever waits for a person; each request is recorded.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
+class QColorDialog;
+class QObject;
 class QWidget;
 
 namespace veltrona::platform {
@@ -42,12 +47,30 @@ struct FileDialogResult {
 // Shows the open or save dialog (one file only) and returns what the user chose.
 FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request);
 
+struct ColourRequest {
+    QColor initial; // the colour the dialog opens with
+};
+
+// Opens the colour chooser with its custom colours shown, without an owner window, and returns
+// at once: the main window stays usable while it is open. When the user closes it, done gets the
+// chosen colour, or nothing when the user cancelled; done is not called once context is gone.
+// Returns the open dialog (nullptr when a queued test answer is used).
+QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
+                               std::function<void(std::optional<QColor>)> done);
+
+// Sets the 16 custom colours of the colour chooser to black. Qt keeps them in its own settings
+// between runs; the program starts every run with black ones instead.
+void ResetCustomColours();
+
 // Test seam: queued answers are taken in order instead of showing a dialog.
 namespace dialog_seam {
 void PushMessageAnswer(MessageAnswer answer);
 void PushFileAnswer(const FileDialogResult& answer);
+// A colour, or nothing for Cancel; delivered from the event loop, as a person would answer.
+void PushColourAnswer(std::optional<QColor> answer);
 const std::vector<MessageRequest>& ShownMessages();
 const std::vector<FileDialogRequest>& ShownFileDialogs();
+const std::vector<ColourRequest>& ShownColourDialogs();
 void Clear(); // forgets queued answers and recorded requests
 } // namespace dialog_seam
 

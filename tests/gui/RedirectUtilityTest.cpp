@@ -1,0 +1,158 @@
+// The redirect utility command on a real X display (run under Xvfb, without a window manager):
+// a window titled exactly like the utility is raised and focused and nothing starts; without
+// one, the utility is started from the program's folder.
+#include "app/CompanionPrograms.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Shell.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace veltrona;
+
+namespace {
+
+// Windows of a pretend utility, made on a connection of their own.
+class XFixture {
+public:
+    XFixture() : m_display(XOpenDisplay(nullptr)) {}
+    ~XFixture() {
+        if (!m_display)
+            return;
+        XDeleteProperty(m_display, root(), atom("_NET_CLIENT_LIST"));
+        for (Window w : m_windows)
+            XDestroyWindow(m_display, w);
+        XCloseDisplay(m_display);
+    }
+    bool ok() const { return m_display != nullptr; }
+    Window root() const { return DefaultRootWindow(m_display); }
+    Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
+
+    Window create(Window parent, const QByteArray& wmName, const QByteArray& netWmName) {
+        const Window w = XCreateSimpleWindow(m_display, parent, 10, 10, 200, 100, 0, 0, 0);
+        if (!wmName.isNull())
+            XStoreName(m_display, w, wmName.constData());
+        if (!netWmName.isNull())
+            XChangeProperty(m_display, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(netWmName.constData()),
+                            int(netWmName.size()));
+        XMapWindow(m_display, w);
+        m_windows.push_back(w);
+        return w;
+    }
+    // What a window manager announces: the list of its client windows.
+    void announceClients(const std::vector<Window>& clients) {
+        std::vector<long> ids(clients.begin(), clients.end());
+        XChangeProperty(m_display, root(), atom("_NET_CLIENT_LIST"), XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(ids.data()), int(ids.size()));
+    }
+    void sync() { XSync(m_display, False); }
+
+    // The child of the root window on top of the others.
+    Window topmost() {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        XQueryTree(m_display, root(), &r, &parent, &children, &n);
+        Window top = 0;
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable)
+                top = children[i];
+        }
+        if (children)
+            XFree(children);
+        return top;
+    }
+    Window focus() {
+        Window w = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &w, &revert);
+        return w;
+    }
+
+private:
+    Display* m_display;
+    std::vector<Window> m_windows;
+};
+
+const QByteArray kTitle = "Veltrona Flash - Html5 WebGl Selector Utility";
+
+} // namespace
+
+class RedirectUtilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+    void init() {
+        m_started.clear();
+        platform::SetShellRecorder([this](const platform::ShellCall& call) {
+            m_started << call.program + (call.arguments.isEmpty() ? "" : " ") +
+                             call.arguments.join(' ');
+            return true;
+        });
+    }
+    void cleanup() { platform::SetShellRecorder({}); }
+    void utility_data();
+    void utility();
+
+private:
+    QStringList m_started;
+};
+
+void RedirectUtilityTest::utility_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("title as WM_NAME") << "wm-name" << true;
+    QTest::newRow("title as _NET_WM_NAME only") << "net-wm-name" << true;
+    QTest::newRow("in a frame, listed by the window manager") << "client-list" << true;
+    QTest::newRow("no such window") << "none" << false;
+    QTest::newRow("title with a trailing blank") << "near" << false;
+    QTest::newRow("listed clients without it") << "other-clients" << false;
+}
+
+void RedirectUtilityTest::utility() {
+    QFETCH(QString, setup);
+    QFETCH(bool, found);
+    XFixture x;
+    QVERIFY(x.ok());
+    Window target = 0; // the utility's window
+    Window raised = 0; // what comes on top: the window, or the frame around it
+    if (setup == "wm-name") {
+        target = raised = x.create(x.root(), kTitle, QByteArray());
+    } else if (setup == "net-wm-name") {
+        target = raised = x.create(x.root(), "something else", kTitle);
+    } else if (setup == "client-list") {
+        raised = x.create(x.root(), QByteArray(), QByteArray());
+        target = x.create(raised, kTitle, QByteArray());
+        x.announceClients({target});
+    } else if (setup == "near") {
+        x.create(x.root(), kTitle + " ", QByteArray());
+    } else if (setup == "other-clients") {
+        // The list counts: a titled window the manager does not list is not a client.
+        x.announceClients({x.create(x.root(), "editor", QByteArray())});
+        x.create(x.root(), QByteArray(), kTitle);
+    }
+    const Window cover = x.create(x.root(), "another program", QByteArray());
+    x.sync();
+    QCOMPARE(x.topmost(), cover);
+
+    LaunchRedirectUtility();
+    x.sync();
+
+    if (found) {
+        QCOMPARE(m_started, QStringList());
+        QCOMPARE(x.topmost(), raised);
+        QCOMPARE(x.focus(), target);
+    } else {
+        QCOMPARE(m_started, QStringList{platform::ProgramFolder() + "/viewswitch"});
+        QCOMPARE(x.topmost(), cover);
+    }
+}
+
+QTEST_MAIN(RedirectUtilityTest)
+#include "RedirectUtilityTest.moc"
