@@ -4,7 +4,6 @@
 #include "options/ControlIds.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace veltrona {
 
@@ -21,25 +20,42 @@ Colour FaceBaseForCommand(int commandId) {
 
 CommandButton::CommandButton(const QString& caption, Colour faceBase, QWidget* parent)
     : QPushButton(caption, parent), m_faceBase(faceBase) {
-    // The pressed state keeps the face painted before it, so nothing is erased behind our back.
+    // Every pixel is painted here, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
 }
 
+void CommandButton::paintFace() {
+    const QRect item = itemRect();
+    const qreal ratio = devicePixelRatioF();
+    m_lastFace = QPixmap(item.size() * ratio);
+    m_lastFace.setDevicePixelRatio(ratio);
+    m_lastFace.fill(palette().color(QPalette::Button));
+    QPainter face(&m_lastFace);
+    face.setFont(font());
+    const QRect area(QPoint(0, 0), item.size());
+    PaintButtonGradient(face, area.width(), area.height(), m_faceBase);
+    face.setPen(QColor(255, 255, 255));
+    face.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
 void CommandButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect r = rect();
-    if (isDown()) {
-        PaintButtonGradient(painter, r.width(), r.height(), 0); // paints nothing
-        // A sunken edge, outer and inner, on all four sides.
-        qDrawShadePanel(&painter, r, palette(), true, 2);
-        painter.setPen(QColor(0, 0, 255));
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("Process"));
+    DrawThinSunkenBorder(painter, rect());
+    const QRect item = itemRect();
+    if (!isDown() || m_lastFace.isNull())
+        paintFace();
+    painter.drawPixmap(item.topLeft(), m_lastFace);
+    if (!isDown())
         return;
-    }
-    PaintButtonGradient(painter, r.width(), r.height(), m_faceBase);
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
+    // Pressed: the gradient for base 0 paints nothing, so the last face stays under the edge and
+    // the blue word.
+    painter.translate(item.topLeft());
+    const QRect area(QPoint(0, 0), item.size());
+    PaintButtonGradient(painter, area.width(), area.height(), 0);
+    DrawSunkenEdge(painter, area);
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("Process"));
 }
 
 } // namespace veltrona
