@@ -1,8 +1,10 @@
 #include "Startup.h"
 
+#include "CommandHandler.h"
 #include "MainWindow.h"
 #include "OptionsStore.h"
 #include "help/Tooltips.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ResourceImages.h"
 
@@ -28,6 +30,10 @@ int RunPublisher(QApplication& app) {
     SetTooltipsActive(&window, window.readOptions().tooltipHelp == 1);
     QObject::connect(&window, &MainWindow::tooltipHelpChanged, &window,
                      [&window](int value) { SetTooltipsActive(&window, value == 1); });
+
+    // The colour dialog's 16 custom colours start black in every run.
+    platform::ResetCustomColours();
+    InstallCommandHandler(window);
 
     window.setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
     window.show();

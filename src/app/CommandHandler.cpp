@@ -1,0 +1,108 @@
+#include "CommandHandler.h"
+
+#include "ColourButtons.h"
+#include "CompanionPrograms.h"
+#include "ExitConfirmation.h"
+#include "MainWindow.h"
+#include "MovieLoading.h"
+#include "OptionCommands.h"
+#include "OptionsStore.h"
+#include "Publishing.h"
+#include "help/AboutBox.h"
+#include "help/ShortHelp.h"
+#include "options/ControlIds.h"
+#include "platform/Sound.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace veltrona {
+
+namespace {
+
+// The hourglass while publishing runs; the normal cursor again when it has returned.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void PublishWithBusyCursor(MainWindow& window, int mode) {
+    const BusyCursor busy;
+    Publish(window, mode);
+}
+
+} // namespace
+
+CommandHandler::CommandHandler(MainWindow& window)
+    : QObject(&window), m_window(window), m_colours(new ColourButtons(window)) {
+    connect(&window, &MainWindow::commandIssued, this, &CommandHandler::handle);
+    // A label that reports clicks sends them as a command of its own ID.
+    connect(&window, &MainWindow::labelClicked, this, [this](int id) { handle(id, 0); });
+    window.setCloseHandler([this] { return confirmClose(); });
+    // Alt+F4 is the window system's close key; where no window manager takes it, the window
+    // closes itself, by the same question.
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &window);
+    altF4->setContext(Qt::WindowShortcut);
+    connect(altF4, &QShortcut::activated, &window, &QWidget::close);
+}
+
+bool CommandHandler::confirmClose() {
+    // One question at a time, however often the close box is used meanwhile.
+    if (m_asking)
+        return false;
+    m_asking = true;
+    const bool confirmed = ConfirmExit(m_window);
+    m_asking = false;
+    if (confirmed)
+        m_colours->closeDialogs();
+    return confirmed;
+}
+
+void CommandHandler::handle(int id, int code) {
+    if (code != 0 && code != 1)
+        return;
+    platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
+
+    // The first matching ID runs, in this order.
+    if (id == ids::About) {
+        ShowAbout(&m_window, m_window.linkCursor());
+    } else if (id == ids::RedirectUtility) {
+        LaunchRedirectUtility();
+    } else if (id == ids::Exit) {
+        m_window.close(); // asks through confirmClose
+    } else if (id == ids::ToggleTooltips) {
+        ToggleTooltipHelp(m_window);
+    } else if (id == ids::OptionsByDefault) {
+        ResetOptionsToDefault(m_window);
+    } else if (id == ids::LoadMovie) {
+        LoadMovie(m_window);
+    } else if (id == ids::Publish) {
+        PublishWithBusyCursor(m_window, 0);
+    } else if (id == ids::SaveOptions) {
+        SaveOptions(m_window);
+    } else if (id >= ids::FlashPlayerFirst && id <= ids::FlashPlayerFirst + 3) {
+        SelectExclusiveBoxes(m_window, ExclusiveGroup::FlashPlayer, id - 161);
+    } else if (id >= ids::OptimizeFirst && id <= ids::OptimizeFirst + 2) {
+        SelectExclusiveBoxes(m_window, ExclusiveGroup::Optimize, id - 170);
+    } else if (id >= ids::HtmlQualityFirst && id <= ids::HtmlQualityFirst + 3) {
+        SelectExclusiveBoxes(m_window, ExclusiveGroup::HtmlQuality, id - 174);
+    } else if (id == ids::PublishTest) {
+        PublishWithBusyCursor(m_window, 1);
+    } else if (id == ids::UsersGuide) {
+        OpenUsersGuide();
+    } else if (id == ids::ShortHelp) {
+        ShowShortHelp(&m_window);
+    } else if (id == ids::HtmlBgColorButton || id == ids::BlackAreaColorButton) {
+        m_colours->click(id);
+    }
+}
+
+CommandHandler* InstallCommandHandler(MainWindow& window) {
+    return new CommandHandler(window);
+}
+
+} // namespace veltrona

@@ -1,0 +1,20 @@
+#include "CompanionPrograms.h"
+
+#include "platform/ProgramPaths.h"
+#include "platform/Shell.h"
+#include "platform/WindowLookup.h"
+
+namespace veltrona {
+
+void OpenUsersGuide() {
+    platform::RunAndWait(QStringLiteral("xdg-open"),
+                         {platform::ProgramFolder() + QStringLiteral("/orbview.pdf")});
+}
+
+void LaunchRedirectUtility() {
+    if (platform::RaiseWindowTitled(kRedirectUtilityTitle))
+        return;
+    platform::StartDetached(platform::ProgramFolder() + QStringLiteral("/viewswitch"), {});
+}
+
+} // namespace veltrona

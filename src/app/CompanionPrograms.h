@@ -1,0 +1,21 @@
+// The programs beside the publisher that its menu opens: the user's guide in the desktop's
+// document viewer, and the Flash/Html5 redirect utility.
+#pragma once
+
+#include <QString>
+
+namespace veltrona {
+
+// The exact title of the redirect utility's main window.
+inline const QString kRedirectUtilityTitle =
+    QStringLiteral("Veltrona Flash - Html5 WebGl Selector Utility");
+
+// Opens orbview.pdf from the program's folder with the desktop's opener and waits until the
+// opener has ended. A failed start is silent.
+void OpenUsersGuide();
+
+// Raises and focuses the running redirect utility; when none runs, starts viewswitch from the
+// program's folder and returns at once. A missing program is silent.
+void LaunchRedirectUtility();
+
+} // namespace veltrona
