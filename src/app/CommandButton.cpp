@@ -32,11 +32,7 @@ void CommandButton::paintFace() {
     m_lastFace.setDevicePixelRatio(ratio);
     m_lastFace.fill(palette().color(QPalette::Button));
     QPainter face(&m_lastFace);
-    face.setFont(font());
-    const QRect area(QPoint(0, 0), item.size());
-    PaintButtonGradient(face, area.width(), area.height(), m_faceBase);
-    face.setPen(QColor(255, 255, 255));
-    face.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
+    PaintButtonGradient(face, item.width(), item.height(), m_faceBase);
 }
 
 void CommandButton::paintEvent(QPaintEvent*) {
@@ -46,12 +42,16 @@ void CommandButton::paintEvent(QPaintEvent*) {
     if (!isDown() || m_lastFace.isNull())
         paintFace();
     painter.drawPixmap(item.topLeft(), m_lastFace);
-    if (!isDown())
-        return;
-    // Pressed: the gradient for base 0 paints nothing, so the last face stays under the edge and
-    // the blue word.
     painter.translate(item.topLeft());
     const QRect area(QPoint(0, 0), item.size());
+    if (!isDown()) {
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
+        return;
+    }
+    // Pressed: the gradient for base 0 paints nothing, so the face painted last stays under the
+    // edge and the blue word. The white caption is not kept under it, so that the word can be
+    // read.
     PaintButtonGradient(painter, area.width(), area.height(), 0);
     DrawSunkenEdge(painter, area);
     painter.setPen(QColor(0, 0, 255));

@@ -1,6 +1,6 @@
 // An owner-drawn command button of the main window: a thin sunken border around a gradient face
 // with a white caption; while it is pressed, the face painted last stays, with a sunken edge and
-// "Process" in blue on it.
+// "Process" in blue on it in place of the caption.
 #pragma once
 
 #include "options/Colour.h"
@@ -26,7 +26,7 @@ private:
     void paintFace();
 
     Colour m_faceBase;
-    QPixmap m_lastFace; // the face with its caption as painted last, shown under a press
+    QPixmap m_lastFace; // the gradient face as painted last, shown under a press
 };
 
 // The face colour of each command button: green for loading, red for exit, blue otherwise.

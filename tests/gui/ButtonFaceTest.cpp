@@ -145,7 +145,7 @@ void ButtonFaceTest::buttons() {
     QCOMPARE(pressed.pixelColor(3, 3), face.pixelColor(3, 3)); // the last face stays
     QCOMPARE(pressed.pixelColor(w - 4, 20), face.pixelColor(w - 4, 20));
     QVERIFY(BlueWordPixels(pressed) > 10);
-    QVERIFY(WhitePixels(pressed, QRect(4, 4, w - 8, 16)) > 0); // the caption under the word
+    QCOMPARE(WhitePixels(pressed, QRect(4, 4, w - 8, 16)), 0); // the word replaces the caption
     button->setDown(false);
     QCOMPARE(button->grab().toImage(), face);
 }
