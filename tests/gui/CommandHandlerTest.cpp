@@ -132,6 +132,7 @@ private slots:
     void customColoursStartBlack();
     void busyCursorEndsWithPublishing();
     void soundWithoutRecorderReturns();
+    void usersGuideBesideProgram();
 };
 
 void CommandHandlerTest::initTestCase() {
@@ -539,6 +540,16 @@ void CommandHandlerTest::soundWithoutRecorderReturns() {
     platform::PlayResourceSound(QStringLiteral("TICK"), QStringLiteral("SOUND3"));
     platform::PlayResourceSound(QStringLiteral("missing"), QStringLiteral("sound3"));
     QTest::qWait(50);
+}
+
+// The guide that command 159 opens is made by the build and lies beside the program.
+void CommandHandlerTest::usersGuideBesideProgram() {
+    QFile guide(Bin() + "/orbview.pdf");
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const QByteArray bytes = guide.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(bytes.size() > 10000);
 }
 
 QTEST_MAIN(CommandHandlerTest)
