@@ -319,17 +319,17 @@ void CommandHandlerTest::exitPaths() {
 // running.
 void CommandHandlerTest::exitClosesOpenColourDialogs() {
     Fixture f;
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     f.handler->handle(ids::HtmlBgColorButton, 0);
     f.handler->handle(ids::BlackAreaColorButton, 0);
     QCOMPARE(VisibleColourDialogs().size(), 2);
+    for (QColorDialog* dialog : VisibleColourDialogs())
+        QVERIFY(!dialog->testAttribute(Qt::WA_QuitOnClose));
     seam::PushMessageAnswer(MessageAnswer::Ok);
     f.window->close();
     QVERIFY(!f.window->isVisible());
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
     QVERIFY(!f.handler->colourButtons().isPickerOpen(ids::HtmlBgColorButton));
-    QCOMPARE(lastClosed.size(), 1);
 }
 
 // "Options by default" after changes gives the default table and keeps the custom size, the
