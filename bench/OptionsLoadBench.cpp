@@ -48,6 +48,11 @@ int main() {
          [](std::size_t n) { return "<HTMLTITLE>" + Repeat("</HTMLTITLE", n); }},
         {"near-miss opening tags", [](std::size_t n) { return Repeat("<STARTBUFFERINGTIM<", n); }},
         {"angle brackets", [](std::size_t n) { return Repeat("<", n); }},
+        {"long numbers",
+         [](std::size_t n) {
+             return "<WINDOW>" + Repeat("7", n / 2) + "</WINDOW><ZOOM>0." + Repeat("0", n / 2) +
+                    "1";
+         }},
         {"saved file in a long title",
          [](std::size_t n) {
              OptionSet o = StartOptions("/cwd");

@@ -119,6 +119,7 @@ void ApplyOptionsText(std::string_view text, OptionSet& o, const std::string& cu
     const auto value = [text](std::string_view tag) { return TagValue(text, tag); };
 
     o.windowSize = ListPosition(number("WINDOW"), WindowSizeItems().size());
+    // A check state is set as stored; a two-state box shows any state but 0 as checked.
     o.smoothFilter = number("SMOOTH") != 0;
     o.showControls = number("CONTROLS") != 0;
     o.zoomValue = ListPosition(number("ZOOM"), ZoomValueItems(StartZoomMax).size());
