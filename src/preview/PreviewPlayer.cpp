@@ -26,7 +26,10 @@ QString Clock(qint64 ms) {
 
 } // namespace
 
-PreviewPlayer::PreviewPlayer(QWidget* parent) : QWidget(parent) {
+PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
+    // The player area has a thin sunken edge; the picture and the bar sit inside it.
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setLineWidth(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,8 +3,8 @@
 // instead of a black picture.
 #pragma once
 
+#include <QFrame>
 #include <QString>
-#include <QWidget>
 
 class QAudioOutput;
 class QLabel;
@@ -16,7 +16,7 @@ class QVideoWidget;
 
 namespace veltrona {
 
-class PreviewPlayer : public QWidget {
+class PreviewPlayer : public QFrame {
     Q_OBJECT
 public:
     explicit PreviewPlayer(QWidget* parent = nullptr);
