@@ -253,8 +253,6 @@ void MainWindow::buildControls() {
             SetColours(w, spec);
         m_controls.insert(id, w);
     }
-    // The player lies inside the options frame, which is created after it.
-    m_player->raise();
 }
 
 QWidget* MainWindow::control(int id) const { return m_controls.value(id, nullptr); }
