@@ -2,6 +2,7 @@
 #include "app/MovieLoading.h"
 #include "MovieFixtures.h"
 #include "app/MainWindow.h"
+#include "app/OptionsStore.h"
 #include "app/PathLabel.h"
 #include "platform/Dialogs.h"
 #include "preview/PreviewPlayer.h"
@@ -110,6 +111,15 @@ void MovieLoadingTest::confirmLoadsAndPlays() {
     QMediaPlayer* player = m_window->previewPlayer()->mediaPlayer();
     QCOMPARE(player->source().toLocalFile(), movie);
     QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 10000);
+
+    // The options file keeps the movie's folder for the next run.
+    const QString optionsFile = m_dir.filePath(QStringLiteral("publisher.ini"));
+    m_window->setOptionsFilePath(optionsFile);
+    SaveOptions(*m_window);
+    const std::optional<OptionSet> saved =
+        ReadOptionsFile(optionsFile, StartOptions("/elsewhere"), QStringLiteral("/elsewhere"));
+    QVERIFY(saved);
+    QCOMPARE(QString::fromStdString(saved->loadDir), movieFolder);
 
     seam::PushFileAnswer({false, {}});
     LoadMovie(*m_window);
