@@ -174,6 +174,8 @@ void PreviewPlayer::showError(const QString& reason) {
         text += QStringLiteral("\n\n") + cause;
     m_error->setText(text);
     m_screen->setCurrentWidget(m_error);
+    // Nothing plays: the bar offers Play again.
+    m_player->stop();
 }
 
 void PreviewPlayer::updatePlayPause() {
