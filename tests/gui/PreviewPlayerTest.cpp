@@ -167,8 +167,8 @@ void PreviewPlayerTest::unplayableFileShowsError() {
     QVERIFY(error && error->isVisible());
     QVERIFY(!m_preview->videoWidget()->isVisible());
     // The bar offers Play, not Pause, for a movie that does not play.
-    QTRY_COMPARE_WITH_TIMEOUT(m_preview->mediaPlayer()->playbackState(),
-                              QMediaPlayer::StoppedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->mediaPlayer()->playbackState(), QMediaPlayer::StoppedState,
+                              5000);
 
     const QString good = movie(Movie::H264F4v);
     if (good.isEmpty())
