@@ -2,6 +2,7 @@
 // starts and plays; the exclusive groups; the exit question on every way out; "Options by
 // default"; the tooltip switch; the colour buttons and their dialogs; the busy cursor.
 #include "app/CommandHandler.h"
+#include "MovieFixtures.h"
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
 #include "options/ControlIds.h"
@@ -366,8 +367,13 @@ void CommandHandlerTest::resetAfterChanges() {
     changed.loadDir = "/movies";
     changed.saveDir = "/web";
     f.window->writeOptions(changed);
-    f.window->previewPlayer()->mediaPlayer()->setSource(QUrl::fromLocalFile("/movies/tour.flv"));
-    const auto playState = f.window->previewPlayer()->mediaPlayer()->playbackState();
+    QString reason;
+    const QString movie =
+        fixtures::MakeMovie(fixtures::Movie::H264Flv, f.dir.path(), "tour.flv", &reason);
+    QVERIFY2(!movie.isEmpty(), qPrintable(reason));
+    QMediaPlayer* player = f.window->previewPlayer()->mediaPlayer();
+    f.window->previewPlayer()->play(movie);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 10000);
 
     QTest::mouseClick(f.control<QPushButton>(ids::OptionsByDefault), Qt::LeftButton);
 
@@ -388,9 +394,10 @@ void CommandHandlerTest::resetAfterChanges() {
              QColor(0, 0, 0));
     QCOMPARE(f.control<QLabel>(ids::BlackAreaColorSwatch)->palette().color(QPalette::Window),
              QColor(0, 0, 0));
-    QCOMPARE(f.window->previewPlayer()->mediaPlayer()->source(),
-             QUrl::fromLocalFile("/movies/tour.flv"));
-    QCOMPARE(f.window->previewPlayer()->mediaPlayer()->playbackState(), playState);
+    QCOMPARE(player->source(), QUrl::fromLocalFile(movie));
+    QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+    const qint64 position = player->position();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() > position, 5000);
     QVERIFY(!f.optionsFileWritten());
 }
 
