@@ -1,0 +1,78 @@
+// Starts a program, waits until it maps a top-level window with the given title on the X
+// display, and prints the time that took and the program's peak memory (VmHWM) one second
+// later. Used by bench/startup to compare the publisher with a minimal Qt window.
+// Usage: startup-probe TITLE PROGRAM [ARGS...]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string WindowName(Display* display, Window w) {
+    char* name = nullptr;
+    std::string result;
+    if (XFetchName(display, w, &name) && name) {
+        result = name;
+        XFree(name);
+    }
+    return result;
+}
+
+long PeakKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup-probe TITLE PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    const std::string title = argv[1];
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startup-probe: no X display\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    double ms = -1;
+    while (ms < 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && WindowName(display, event.xmap.window) == title)
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long peak = PeakKiB(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
+    std::printf("%.1f %ld\n", ms, peak);
+    return 0;
+}

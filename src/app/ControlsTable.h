@@ -1,0 +1,49 @@
+// The controls of the main window, in creation order: kind, ID, caption, place, colours, style.
+#pragma once
+
+#include "options/ItemLists.h"
+
+#include <QColor>
+#include <QRect>
+#include <optional>
+#include <vector>
+
+namespace veltrona {
+
+enum class ControlKind { Label, Button, CheckBox, Frame, List, Field, Player };
+
+enum ControlFlag : unsigned {
+    Centred = 1u << 0,
+    Sunken = 1u << 1,     // sunken edge
+    StaticEdge = 1u << 2, // thin sunken edge
+    Bordered = 1u << 3,   // thin line around the control
+    DigitsOnly = 1u << 4,
+    TitleFont = 1u << 5,
+    InstructionFont = 1u << 6,
+    Flat = 1u << 7,
+    Notify = 1u << 8, // a label that reports clicks
+    Sorted = 1u << 9,
+    VScroll = 1u << 10,
+    OwnerDrawn = 1u << 11,
+};
+
+struct ControlSpec {
+    int id;
+    ControlKind kind;
+    const char* caption; // UTF-8; for lists, unused
+    QRect geometry;      // for lists, the height is that of the open list
+    std::optional<QColor> background; // none: transparent (labels) or the system's colour
+    std::optional<QColor> text;
+    unsigned flags;
+    const ItemList* (*items)(); // lists only
+};
+
+const std::vector<ControlSpec>& MainWindowControls();
+
+// The five lines of the instruction label, each but the last ended by a carriage return.
+extern const char* const InstructionText;
+
+// The height of a closed drop-down list.
+constexpr int ClosedListHeight = 20;
+
+} // namespace veltrona

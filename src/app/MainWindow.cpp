@@ -1,0 +1,392 @@
+#include "MainWindow.h"
+
+#include "CommandButton.h"
+#include "ControlsTable.h"
+#include "LeftTextCheckBox.h"
+#include "MenuTable.h"
+#include "PathLabel.h"
+#include "options/ControlIds.h"
+#include "options/ExclusiveGroup.h"
+#include "preview/PreviewPlayer.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+
+namespace veltrona {
+
+namespace {
+
+constexpr const char* kColourProperty = "colour";
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+std::string ToUtf8(const QString& s) { return s.toStdString(); }
+
+QString Rgb(const QColor& c) {
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+void SetColours(QWidget* w, const ControlSpec& spec) {
+    QPalette pal = w->palette();
+    if (spec.background) {
+        pal.setColor(QPalette::Window, *spec.background);
+        pal.setColor(QPalette::Base, *spec.background);
+        pal.setColor(QPalette::Button, *spec.background);
+        w->setAutoFillBackground(true);
+    }
+    if (spec.text) {
+        pal.setColor(QPalette::WindowText, *spec.text);
+        pal.setColor(QPalette::Text, *spec.text);
+        pal.setColor(QPalette::ButtonText, *spec.text);
+    }
+    w->setPalette(pal);
+}
+
+void SetEdge(QFrame* frame, unsigned flags) {
+    if (flags & Sunken) {
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        frame->setLineWidth(1);
+    } else if (flags & StaticEdge) {
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        frame->setLineWidth(1);
+    } else if (flags & Bordered) {
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+    }
+}
+
+QFont MakeTitleFont() {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(PointsToPixels(25));
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+QFont MakeInstructionFont() {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(PointsToPixels(16));
+    f.setBold(true);
+    return f;
+}
+
+// Texts of the program use a carriage return between lines; Qt's labels break at a line feed.
+QString ShownText(const char* text) {
+    return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+
+MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Veltrona Flash Internet Publisher"));
+    // A caption with system menu and minimise box; no maximise box, no sizing border.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setFixedSize(ClientWidth, ClientHeight);
+    QPalette pal = m_client->palette();
+    pal.setColor(QPalette::Window, QColor(135, 135, 135));
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    m_client->setPalette(pal);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+
+    buildMenus();
+    buildControls();
+    installAccelerators();
+    writeOptions(startValues);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    for (const MenuSpec& menuSpec : MainMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuSpec.caption));
+        for (const MenuItemSpec& item : menuSpec.items) {
+            if (!item.text) {
+                menu->addSeparator();
+                continue;
+            }
+            QString text = QString::fromUtf8(item.text);
+            if (item.shortcut)
+                text += QLatin1Char('\t') + QString::fromUtf8(item.shortcut);
+            QAction* action = menu->addAction(text);
+            action->setObjectName(QStringLiteral("menu%1").arg(item.commandId));
+            action->setProperty("commandId", item.commandId);
+            const int id = item.commandId;
+            connect(action, &QAction::triggered, this, [this, id] { emit commandIssued(id, 0); });
+            m_actions.insert(id, action);
+        }
+    }
+    QAction* tooltips = m_actions.value(ids::ToggleTooltips);
+    tooltips->setCheckable(true);
+    tooltips->setChecked(m_tooltipHelp == 1);
+}
+
+void MainWindow::installAccelerators() {
+    for (const AcceleratorSpec& key : MainAccelerators()) {
+        auto* shortcut = new QShortcut(key.key, this);
+        shortcut->setObjectName(QStringLiteral("accel%1").arg(key.commandId));
+        shortcut->setContext(Qt::WindowShortcut);
+        const int id = key.commandId;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { emit commandIssued(id, 1); });
+    }
+}
+
+void MainWindow::buildControls() {
+    for (const ControlSpec& spec : MainWindowControls()) {
+        QWidget* w = nullptr;
+        const QString caption = QString::fromUtf8(spec.caption);
+        const int id = spec.id;
+        switch (spec.kind) {
+        case ControlKind::Label: {
+            QLabel* label = nullptr;
+            if (id == ids::MoviePathLabel) {
+                m_pathLabel = new PathLabel(m_client);
+                label = m_pathLabel;
+            } else {
+                label = new QLabel(ShownText(spec.caption), m_client);
+            }
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment((spec.flags & Centred) ? Qt::AlignCenter
+                                                       : Qt::AlignLeft | Qt::AlignTop);
+            if (id == ids::MoviePathLabel || (spec.flags & Sunken))
+                label->setAlignment((spec.flags & Centred) ? Qt::AlignCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+            if (id == ids::InstructionText)
+                label->setWordWrap(true);
+            SetEdge(label, spec.flags);
+            if (spec.flags & TitleFont)
+                label->setFont(MakeTitleFont());
+            if (spec.flags & InstructionFont)
+                label->setFont(MakeInstructionFont());
+            if (spec.flags & Notify)
+                label->installEventFilter(this);
+            if (id == ids::HtmlBgColorSwatch || id == ids::BlackAreaColorSwatch)
+                label->setProperty(kColourProperty, 0u);
+            w = label;
+            break;
+        }
+        case ControlKind::Button: {
+            QPushButton* button = nullptr;
+            if (spec.flags & OwnerDrawn) {
+                button = new CommandButton(caption, FaceBaseForCommand(id), m_client);
+            } else {
+                button = new QPushButton(caption, m_client);
+                button->setFlat(spec.flags & Flat);
+                button->setAutoFillBackground(true);
+            }
+            connect(button, &QPushButton::clicked, this, [this, id] { emit commandIssued(id, 0); });
+            w = button;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new LeftTextCheckBox(caption, m_client);
+            connect(box, &QCheckBox::clicked, this, [this, id] { emit commandIssued(id, 0); });
+            w = box;
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* frame = new QGroupBox(caption, m_client);
+            frame->setStyleSheet(
+                QStringLiteral("QGroupBox { border: 2px groove rgb(180,180,180); margin-top: 7px; }"
+                               "QGroupBox::title { subcontrol-origin: margin; left: 8px;"
+                               " padding: 0px; background-color: %1; color: %2; }")
+                    .arg(Rgb(*spec.background), Rgb(*spec.text)));
+            // A frame only draws; clicks go to what lies under it.
+            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            w = frame;
+            break;
+        }
+        case ControlKind::List: {
+            auto* combo = new QComboBox(m_client);
+            for (const std::string& item : *spec.items())
+                combo->addItem(FromUtf8(item));
+            combo->setProperty("openListHeight", spec.geometry.height());
+            const int rows = (spec.geometry.height() - ClosedListHeight) / 14;
+            combo->setMaxVisibleItems(std::max(1, rows));
+            connect(combo, &QComboBox::activated, this, [this, id] { emit commandIssued(id, 1); });
+            w = combo;
+            break;
+        }
+        case ControlKind::Field: {
+            auto* edit = new QLineEdit(caption, m_client);
+            if (spec.flags & DigitsOnly)
+                edit->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            if (spec.flags & Centred)
+                edit->setAlignment(Qt::AlignCenter);
+            edit->setTextMargins(0, 0, 0, 0);
+            w = edit;
+            break;
+        }
+        case ControlKind::Player: {
+            m_player = new PreviewPlayer(m_client);
+            w = m_player;
+            break;
+        }
+        }
+        w->setObjectName(QString::number(id));
+        w->setProperty("controlId", id);
+        if (spec.kind == ControlKind::List)
+            w->setGeometry(spec.geometry.x(), spec.geometry.y(), spec.geometry.width(),
+                           ClosedListHeight);
+        else
+            w->setGeometry(spec.geometry);
+        if (spec.kind != ControlKind::Frame)
+            SetColours(w, spec);
+        m_controls.insert(id, w);
+    }
+}
+
+QWidget* MainWindow::control(int id) const { return m_controls.value(id, nullptr); }
+
+QAction* MainWindow::menuAction(int commandId) const { return m_actions.value(commandId, nullptr); }
+
+QComboBox* MainWindow::list(int id) const { return static_cast<QComboBox*>(control(id)); }
+QCheckBox* MainWindow::box(int id) const { return static_cast<QCheckBox*>(control(id)); }
+QLineEdit* MainWindow::field(int id) const { return static_cast<QLineEdit*>(control(id)); }
+
+void MainWindow::setSwatch(int id, Colour colour) {
+    QWidget* swatch = control(id);
+    swatch->setProperty(kColourProperty, static_cast<uint>(colour));
+    QPalette pal = swatch->palette();
+    const QColor c(Red(colour), Green(colour), Blue(colour));
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::WindowText, c);
+    swatch->setPalette(pal);
+    swatch->update();
+}
+
+OptionSet MainWindow::readOptions() const {
+    OptionSet o;
+    const auto position = [this](int id) { return list(id)->currentIndex() + 1; };
+    o.windowSize = position(ids::WindowSizeList);
+    o.zoomValue = position(ids::ZoomList);
+    o.yawValue = position(ids::YawList);
+    o.pitchValue = position(ids::PitchList);
+    o.verticalLimit = position(ids::VerticalLimitList);
+    o.audioVolume = position(ids::AudioVolumeList);
+    o.audioPanning = position(ids::AudioPanningList);
+    o.viewMode = position(ids::ViewModeList);
+    o.panningMode = position(ids::PanningModeList);
+
+    o.smoothFilter = box(ids::SmoothFilterBox)->isChecked();
+    o.showControls = box(ids::ShowControlsBox)->isChecked();
+    o.blackBorder = box(ids::BlackBorderBox)->isChecked();
+    o.htmlCustomSize = box(ids::CustomSizeBox)->isChecked();
+
+    for (ExclusiveGroup g :
+         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
+        const GroupShape shape = ShapeOf(g);
+        int on = 0;
+        for (int n = 1; n <= shape.count && on == 0; ++n)
+            if (box(shape.firstId + n - 1)->isChecked())
+                on = n;
+        GroupPosition(o, g) = on;
+    }
+
+    o.htmlTitle = ToUtf8(field(ids::HtmlTitleField)->text());
+    o.bufferingTime = ToUtf8(field(ids::BufferingField)->text());
+    o.manualLimit = ToUtf8(field(ids::ManualLimitField)->text());
+    o.customWidth = ToUtf8(field(ids::CustomWidthField)->text());
+    o.customHeight = ToUtf8(field(ids::CustomHeightField)->text());
+    o.moviePath = ToUtf8(m_pathLabel->path());
+
+    o.htmlBgColor = control(ids::HtmlBgColorSwatch)->property(kColourProperty).toUInt();
+    o.blackAreaColor = control(ids::BlackAreaColorSwatch)->property(kColourProperty).toUInt();
+
+    o.tooltipHelp = m_tooltipHelp;
+    o.zoomMax = m_zoomMax;
+    o.loadDir = m_loadDir;
+    o.saveDir = m_saveDir;
+    return o;
+}
+
+void MainWindow::writeOptions(const OptionSet& o) {
+    const auto select = [this](int id, int position) {
+        QComboBox* combo = list(id);
+        combo->setCurrentIndex(position >= 1 && position <= combo->count() ? position - 1 : -1);
+    };
+    select(ids::WindowSizeList, o.windowSize);
+    select(ids::ZoomList, o.zoomValue);
+    select(ids::YawList, o.yawValue);
+    select(ids::PitchList, o.pitchValue);
+    select(ids::VerticalLimitList, o.verticalLimit);
+    select(ids::AudioVolumeList, o.audioVolume);
+    select(ids::AudioPanningList, o.audioPanning);
+    select(ids::ViewModeList, o.viewMode);
+    select(ids::PanningModeList, o.panningMode);
+
+    box(ids::SmoothFilterBox)->setChecked(o.smoothFilter);
+    box(ids::ShowControlsBox)->setChecked(o.showControls);
+    box(ids::BlackBorderBox)->setChecked(o.blackBorder);
+    box(ids::CustomSizeBox)->setChecked(o.htmlCustomSize);
+
+    for (ExclusiveGroup g :
+         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
+        const GroupShape shape = ShapeOf(g);
+        const int on = GroupPosition(o, g);
+        for (int n = 1; n <= shape.count; ++n)
+            box(shape.firstId + n - 1)->setChecked(n == on);
+    }
+
+    const auto setText = [this](int id, const std::string& text) {
+        QLineEdit* edit = field(id);
+        const QString t = FromUtf8(text);
+        if (edit->text() != t)
+            edit->setText(t);
+    };
+    setText(ids::HtmlTitleField, o.htmlTitle);
+    setText(ids::BufferingField, o.bufferingTime);
+    setText(ids::ManualLimitField, o.manualLimit);
+    setText(ids::CustomWidthField, o.customWidth);
+    setText(ids::CustomHeightField, o.customHeight);
+    m_pathLabel->setPath(FromUtf8(o.moviePath));
+
+    setSwatch(ids::HtmlBgColorSwatch, o.htmlBgColor);
+    setSwatch(ids::BlackAreaColorSwatch, o.blackAreaColor);
+
+    m_zoomMax = o.zoomMax;
+    m_loadDir = o.loadDir;
+    m_saveDir = o.saveDir;
+    m_tooltipHelp = o.tooltipHelp;
+    m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == 1);
+    emit tooltipHelpChanged(o.tooltipHelp);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_closeHandler && !m_closeHandler()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (w && mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint()))
+            emit labelClicked(w->property("controlId").toInt());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace veltrona

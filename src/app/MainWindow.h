@@ -1,0 +1,97 @@
+// The main window: its menu bar, accelerators and every control of the options. The controls
+// hold the option values; readOptions() takes a snapshot of them and writeOptions() sets them.
+#pragma once
+
+#include "options/OptionSet.h"
+
+#include <QCursor>
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QCheckBox;
+class QLineEdit;
+
+namespace veltrona {
+
+class PathLabel;
+class PreviewPlayer;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window with every control at the values given (normally the start values).
+    explicit MainWindow(const OptionSet& startValues, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    OptionSet readOptions() const;
+    void writeOptions(const OptionSet& options);
+
+    // The control with that decimal ID (also its objectName), or nullptr.
+    QWidget* control(int id) const;
+    // The menu item with that command ID, or nullptr.
+    QAction* menuAction(int commandId) const;
+
+    PreviewPlayer* previewPlayer() const { return m_player; }
+    PathLabel* pathLabel() const { return m_pathLabel; }
+
+    // Asked when the user closes the window by any path; returning false keeps it open.
+    void setCloseHandler(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
+
+    // The options file of this run, and the link cursor loaded at start-up.
+    void setOptionsFilePath(const QString& path) { m_optionsFilePath = path; }
+    QString optionsFilePath() const { return m_optionsFilePath; }
+    void setLinkCursor(const QCursor& cursor) { m_linkCursor = cursor; }
+    QCursor linkCursor() const { return m_linkCursor; }
+
+    // The client area: where the controls are placed.
+    QWidget* clientArea() const { return m_client; }
+
+    static constexpr int ClientWidth = 992;
+    static constexpr int ClientHeight = 574;
+
+signals:
+    // A menu item, button, accelerator, check-box click or list choice. code 0: a menu item,
+    // button or box click; 1: an accelerator key or a selection change of a list.
+    void commandIssued(int id, int code);
+    // TooltipHelp was set (by writeOptions or the menu toggle).
+    void tooltipHelpChanged(int value);
+    // A label that reports clicks was clicked (swatch 150 among them).
+    void labelClicked(int id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void installAccelerators();
+    QComboBox* list(int id) const;
+    QCheckBox* box(int id) const;
+    QLineEdit* field(int id) const;
+    void setSwatch(int id, Colour colour);
+
+    QWidget* m_client = nullptr;
+    PathLabel* m_pathLabel = nullptr;
+    PreviewPlayer* m_player = nullptr;
+    QHash<int, QWidget*> m_controls;
+    QHash<int, QAction*> m_actions;
+    std::function<bool()> m_closeHandler;
+    QString m_optionsFilePath;
+    QCursor m_linkCursor;
+
+    // Program values that no control shows.
+    int m_tooltipHelp = 1;
+    int m_zoomMax = 130;
+    std::string m_loadDir;
+    std::string m_saveDir;
+};
+
+// The pixel size of a font of that many points on the 96-dpi screen the layout was drawn for.
+int PointsToPixels(int points);
+
+} // namespace veltrona

@@ -1,0 +1,9 @@
+#include "MovieLoading.h"
+
+#include "MainWindow.h"
+
+namespace veltrona {
+
+void LoadMovie(MainWindow&) {}
+
+} // namespace veltrona

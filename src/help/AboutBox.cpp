@@ -1,0 +1,7 @@
+#include "AboutBox.h"
+
+namespace veltrona {
+
+void ShowAbout(QWidget*, const QCursor&) {}
+
+} // namespace veltrona

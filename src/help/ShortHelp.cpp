@@ -1,0 +1,7 @@
+#include "ShortHelp.h"
+
+namespace veltrona {
+
+void ShowShortHelp(QWidget*) {}
+
+} // namespace veltrona
