@@ -14,7 +14,7 @@ namespace {
 
 // Bytes handed to the kernel per call: big enough to cost nothing, small enough that the
 // progress display moves and a cancel is seen at once.
-constexpr qint64 KernelChunk = 32 * 1024 * 1024;
+constexpr qint64 KernelChunk = 8 * 1024 * 1024;
 // The buffer of the plain read/write loop where the kernel cannot copy between the two files.
 constexpr qint64 LoopBuffer = 1024 * 1024;
 
