@@ -1,6 +1,6 @@
 #include "MovieCopyProgress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressDialog>
 
 namespace veltrona {
@@ -16,7 +16,10 @@ MovieCopyProgress::MovieCopyProgress(QWidget* parent, int delayMs)
     m_clock.start();
 }
 
-MovieCopyProgress::~MovieCopyProgress() = default;
+MovieCopyProgress::~MovieCopyProgress() {
+    if (m_dialog)
+        QApplication::restoreOverrideCursor();
+}
 
 bool MovieCopyProgress::update(qint64 copied, qint64 total) {
     if (!m_dialog && copied < total && m_clock.elapsed() >= m_delayMs) {
@@ -28,6 +31,8 @@ bool MovieCopyProgress::update(qint64 copied, qint64 total) {
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);
         m_dialog->setAutoClose(false);
+        // The busy cursor of the publish would hide that Cancel can be clicked.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         m_dialog->show();
     }
     if (m_dialog) {

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "MovieCopyProgress.h"
+#include "options/Blanks.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
@@ -47,7 +48,7 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const std::string name = chosen.fileName.toStdString();
-    if (QString::fromStdString(name).trimmed().isEmpty())
+    if (TrimBlanks(name).empty())
         return {};
     saveDir = QFileInfo(chosen.fileName).absolutePath().toStdString();
     return QString::fromStdString(WithHtmlExtension(name));
@@ -63,7 +64,7 @@ void Publish(MainWindow& window, int mode) {
 
     std::string saveDir = window.readOptions().saveDir;
     const QString page = AskHtmlFile(&window, saveDir);
-    if (page.trimmed().isEmpty())
+    if (page.isEmpty())
         return;
     OptionSet options = window.readOptions();
     options.saveDir = saveDir;
