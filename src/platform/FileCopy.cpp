@@ -12,9 +12,11 @@ namespace veltrona::platform {
 
 namespace {
 
-// Bytes handed to the kernel per call: big enough to cost nothing, small enough that the
-// progress display moves and a cancel is seen at once.
-constexpr qint64 KernelChunk = 8 * 1024 * 1024;
+// Bytes handed to the kernel per call while someone watches the progress: small enough that the
+// display moves and a cancel is seen at once. Without a watcher the kernel gets all at once,
+// which is measurably faster.
+constexpr qint64 WatchedChunk = 32 * 1024 * 1024;
+constexpr qint64 UnwatchedChunk = qint64(1) << 30;
 // The buffer of the plain read/write loop where the kernel cannot copy between the two files.
 constexpr qint64 LoopBuffer = 1024 * 1024;
 
@@ -75,8 +77,9 @@ CopyOutcome CopyBytes(int in, int out, qint64 total, const CopyProgress& progres
     for (;;) {
         ssize_t copied = 0;
         if (kernelPath) {
-            copied = ::copy_file_range(in, &inOffset, out, &outOffset,
-                                       static_cast<size_t>(KernelChunk), 0);
+            copied =
+                ::copy_file_range(in, &inOffset, out, &outOffset,
+                                  static_cast<size_t>(progress ? WatchedChunk : UnwatchedChunk), 0);
             if (copied < 0) {
                 if (errno == EINTR)
                     continue;
@@ -155,6 +158,7 @@ std::optional<FileError> CopyFileAtomically(const QString& source, const QString
     if (::fchmod(out.get(), (sourceInfo.st_mode & 0777) & ~CurrentUmask()) != 0)
         return fail(errno);
 
+    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     int error = 0;
     switch (CopyBytes(in.get(), out.get(), sourceInfo.st_size, progress, error)) {
     case CopyOutcome::Done:
