@@ -18,19 +18,35 @@ const ItemList* ZoomItems() {
     static const ItemList items = ZoomValueItems(StartZoomMax);
     return &items;
 }
-const ItemList* WindowSize() { return &WindowSizeItems(); }
-const ItemList* Yaw() { return &YawValueItems(); }
-const ItemList* Pitch() { return &PitchValueItems(); }
-const ItemList* Limit() { return &VerticalLimitItems(); }
-const ItemList* Volume() { return &AudioVolumeItems(); }
-const ItemList* Panning() { return &AudioPanningItems(); }
-const ItemList* ViewMode() { return &ViewModeItems(); }
-const ItemList* PanMode() { return &PanningModeItems(); }
+const ItemList* WindowSize() {
+    return &WindowSizeItems();
+}
+const ItemList* Yaw() {
+    return &YawValueItems();
+}
+const ItemList* Pitch() {
+    return &PitchValueItems();
+}
+const ItemList* Limit() {
+    return &VerticalLimitItems();
+}
+const ItemList* Volume() {
+    return &AudioVolumeItems();
+}
+const ItemList* Panning() {
+    return &AudioPanningItems();
+}
+const ItemList* ViewMode() {
+    return &ViewModeItems();
+}
+const ItemList* PanMode() {
+    return &PanningModeItems();
+}
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
-const QColor kBoxGrey(192, 192, 192); // check boxes and lists
+const QColor kBoxGrey(192, 192, 192);  // check boxes and lists
 const QColor kCaptionGrey(85, 85, 85); // the caption column on the left
 const QColor kFrameBlue(61, 124, 239);
 const QColor kReservedText(128, 128, 128);
@@ -41,6 +57,7 @@ const std::string kInstructionHeading = "Instruction:" + std::string(60, ' ');
 } // namespace
 
 const std::vector<ControlSpec>& MainWindowControls() {
+    // clang-format off
     static const std::vector<ControlSpec> controls = {
         {ids::TitleShadow, K::Label, "Veltrona FLV/F4V Flash Internet Publisher", {106, 11, 800, 65}, {}, kBlue, Centred | TitleFont, nullptr},
         {ids::Title, K::Label, "Veltrona FLV/F4V Flash Internet Publisher", {105, 10, 800, 65}, {}, kWhite, Centred | TitleFont, nullptr},
@@ -113,6 +130,7 @@ const std::vector<ControlSpec>& MainWindowControls() {
         {ids::InstructionHeading, K::Label, kInstructionHeading.c_str(), {440, 390, 150, 32}, {}, kBlack, InstructionFont, nullptr},
         {ids::InstructionText, K::Label, InstructionText, {440, 415, 255, 70}, {}, kBlack, Bordered, nullptr},
     };
+    // clang-format on
     return controls;
 }
 

@@ -30,8 +30,8 @@ enum ControlFlag : unsigned {
 struct ControlSpec {
     int id;
     ControlKind kind;
-    const char* caption; // UTF-8; for lists, unused
-    QRect geometry;      // for lists, the height is that of the open list
+    const char* caption;              // UTF-8; for lists, unused
+    QRect geometry;                   // for lists, the height is that of the open list
     std::optional<QColor> background; // none: transparent (labels) or the system's colour
     std::optional<QColor> text;
     unsigned flags;

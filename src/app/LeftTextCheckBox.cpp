@@ -6,7 +6,8 @@
 
 namespace veltrona {
 
-LeftTextCheckBox::LeftTextCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+LeftTextCheckBox::LeftTextCheckBox(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent) {}
 
 void LeftTextCheckBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -17,14 +18,16 @@ void LeftTextCheckBox::paintEvent(QPaintEvent*) {
     const int indicatorW = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
     const int indicatorH = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
     QStyleOptionButton indicator = option;
-    indicator.rect = QRect(width() - indicatorW - 2, (height() - indicatorH) / 2, indicatorW,
-                           indicatorH);
+    indicator.rect =
+        QRect(width() - indicatorW - 2, (height() - indicatorH) / 2, indicatorW, indicatorH);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &indicator, &painter, this);
     painter.setPen(palette().color(foregroundRole()));
     const QRect textRect(0, 0, width() - indicatorW - 4, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }
 
-bool LeftTextCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool LeftTextCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 } // namespace veltrona

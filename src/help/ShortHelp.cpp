@@ -1,7 +1,87 @@
 #include "ShortHelp.h"
 
+#include "HelpText.h"
+#include "ShortHelpPage.h"
+#include "platform/ResourceImages.h"
+#include "platform/Sound.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
 namespace veltrona {
 
-void ShowShortHelp(QWidget*) {}
+namespace {
+
+QFont TimesFont(int points, bool italic) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(FontPointsToPixels(points));
+    font.setBold(true);
+    font.setItalic(italic);
+    return font;
+}
+
+void AddLabel(QDialog& window, const HelpLabelSpec& spec, const QFont& heading,
+              const QFont& section) {
+    auto* label = new QLabel(ShownText(spec.text), &window);
+    label->setObjectName(QString::number(spec.id));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setGeometry(spec.geometry);
+    if (spec.font == HelpFont::Heading)
+        label->setFont(heading);
+    else if (spec.font == HelpFont::Section)
+        label->setFont(section);
+    if (spec.edge == HelpEdge::Sunken)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    else if (spec.edge == HelpEdge::Static)
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setLineWidth(1);
+
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, spec.textColour);
+    if (spec.background) {
+        palette.setColor(QPalette::Window, *spec.background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void ShowShortHelp(QWidget* mainWindow) {
+    // Both fonts live as long as the window; everything built here goes when it closes.
+    const QFont heading = TimesFont(20, true);
+    const QFont section = TimesFont(15, false);
+
+    QDialog window(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint);
+    window.setObjectName(QStringLiteral("shortHelp"));
+    window.setWindowTitle(QStringLiteral("Help"));
+    window.setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
+    window.setFixedSize(ShortHelpWidth, ShortHelpHeight);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, ShortHelpGrey);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+
+    for (const HelpLabelSpec& spec : ShortHelpLabels())
+        AddLabel(window, spec, heading, section);
+
+    auto* exit = new QPushButton(QStringLiteral("Exit Help"), &window);
+    exit->setObjectName(QString::number(ShortHelpExitId));
+    exit->setFlat(true);
+    exit->setAutoFillBackground(true);
+    exit->setGeometry(ShortHelpExitGeometry);
+    // The exit button clicks audibly; the caption bar's close box closes silently.
+    QObject::connect(exit, &QPushButton::clicked, &window, [&window] {
+        platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
+        window.accept();
+    });
+
+    window.exec();
+}
 
 } // namespace veltrona

@@ -28,7 +28,9 @@ std::string ColourToRgbText(Colour c) {
     return SixHexDigits(static_cast<std::uint32_t>((Red(c) << 16) | (Green(c) << 8) | Blue(c)));
 }
 
-std::string ColourToHeldText(Colour c) { return SixHexDigits(c); }
+std::string ColourToHeldText(Colour c) {
+    return SixHexDigits(c);
+}
 
 Colour ReadHeldColourText(std::string_view text) {
     std::size_t pos = 0;

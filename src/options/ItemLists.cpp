@@ -6,9 +6,9 @@ namespace veltrona {
 
 const ItemList& WindowSizeItems() {
     static const ItemList items = {
-        "01.266x200 Small",    "02.300x230 Small",   "03.400x300 Standard", "04.480x360 Standard",
-        "05.640x480 Standard", "06.700x300 Wide",    "07.800x600 Wide",     "08.320x480 Mobile",
-        "09.480x800 Mobile",   "10.800x480 Mobile",  "11.768x1024 Mobile",  "12.1000x600 Net",
+        "01.266x200 Small",    "02.300x230 Small",  "03.400x300 Standard", "04.480x360 Standard",
+        "05.640x480 Standard", "06.700x300 Wide",   "07.800x600 Wide",     "08.320x480 Mobile",
+        "09.480x800 Mobile",   "10.800x480 Mobile", "11.768x1024 Mobile",  "12.1000x600 Net",
         "13.1200x720 Net"};
     return items;
 }
@@ -35,8 +35,8 @@ const ItemList& YawValueItems() {
 }
 
 const ItemList& PitchValueItems() {
-    static const ItemList items = {" auto",       " 30 degree", " 20 degree", " 10 degree",
-                                   " 0",          "-10 degree", "-20 degree", "-30 degree"};
+    static const ItemList items = {" auto", " 30 degree", " 20 degree", " 10 degree",
+                                   " 0",    "-10 degree", "-20 degree", "-30 degree"};
     return items;
 }
 

@@ -22,9 +22,9 @@ struct OptionSet {
     int panningMode = 1;   // list 184
 
     // Check boxes.
-    bool smoothFilter = false;  // 110
-    bool showControls = true;   // 111
-    bool blackBorder = true;    // 121
+    bool smoothFilter = false;   // 110
+    bool showControls = true;    // 111
+    bool blackBorder = true;     // 121
     bool htmlCustomSize = false; // 179
 
     // Exclusive groups: the position of the box that is on, counted from 1; 0 = none on.

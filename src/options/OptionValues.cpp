@@ -5,9 +5,13 @@
 
 namespace veltrona {
 
-double ItemNumber(const std::string& itemText) { return ReadNumber(itemText); }
+double ItemNumber(const std::string& itemText) {
+    return ReadNumber(itemText);
+}
 
-double YawDegrees(const OptionSet& o) { return ItemNumber(ItemAt(YawValueItems(), o.yawValue)); }
+double YawDegrees(const OptionSet& o) {
+    return ItemNumber(ItemAt(YawValueItems(), o.yawValue));
+}
 
 double PitchDegrees(const OptionSet& o) {
     return ItemNumber(ItemAt(PitchValueItems(), o.pitchValue));
@@ -27,7 +31,9 @@ std::string ZoomText(const OptionSet& o) {
     return ItemAt(ZoomValueItems(StartZoomMax), o.zoomValue);
 }
 
-std::string AudioVolumeText(const OptionSet& o) { return ItemAt(AudioVolumeItems(), o.audioVolume); }
+std::string AudioVolumeText(const OptionSet& o) {
+    return ItemAt(AudioVolumeItems(), o.audioVolume);
+}
 
 double AudioPanningPercent(const OptionSet& o) {
     return ItemNumber(ItemAt(AudioPanningItems(), o.audioPanning));

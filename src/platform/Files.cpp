@@ -17,6 +17,14 @@ std::optional<FileError> WriteFileAtomically(const QString& path, const QByteArr
         file.cancelWriting();
         return FileError{path, reason};
     }
+    // Qt's commit() does not notice when the last buffered bytes cannot be written (disk full,
+    // file size limit) and would rename the shortened file into place; flush them first.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit(); // removes the temporary file
+        return FileError{path, reason};
+    }
     if (!file.commit())
         return FileError{path, file.errorString()};
     return std::nullopt;

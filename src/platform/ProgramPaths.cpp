@@ -6,7 +6,9 @@
 
 namespace veltrona::platform {
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString OptionsFilePathFor(const QString& programFilePath) {
     const QFileInfo info(programFilePath);
@@ -20,8 +22,12 @@ QString OptionsFilePathFor(const QString& programFilePath) {
     return folder + name + QStringLiteral(".ini");
 }
 
-QString OptionsFilePath() { return OptionsFilePathFor(QCoreApplication::applicationFilePath()); }
+QString OptionsFilePath() {
+    return OptionsFilePathFor(QCoreApplication::applicationFilePath());
+}
 
-QString CurrentFolder() { return QDir::currentPath(); }
+QString CurrentFolder() {
+    return QDir::currentPath();
+}
 
 } // namespace veltrona::platform

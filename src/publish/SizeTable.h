@@ -6,7 +6,7 @@
 namespace veltrona {
 
 struct PageSize {
-    std::string width;  // empty for a number outside 1..13
+    std::string width; // empty for a number outside 1..13
     std::string height;
 };
 

@@ -28,7 +28,7 @@ struct Row {
     int id;
     Kind kind;
     const char* caption;
-    QRect geometry; // lists: x, y, width only
+    QRect geometry;    // lists: x, y, width only
     QColor background; // invalid: none of its own
     QColor text;
 };
@@ -38,6 +38,7 @@ const QColor black(0, 0, 0), white(255, 255, 255), blue(0, 0, 255), box(192, 192
     caption(85, 85, 85), frameBlue(61, 124, 239);
 
 // Every row of the controls table, in creation order.
+// clang-format off
 const Row kRows[] = {
     {106, Label, "Veltrona FLV/F4V Flash Internet Publisher", {106, 11, 800, 65}, none, blue},
     {105, Label, "Veltrona FLV/F4V Flash Internet Publisher", {105, 10, 800, 65}, none, white},
@@ -114,6 +115,7 @@ const Row kRows[] = {
      " 4. Press the button \"Publish FLV/F4V\"\n 5. Set all output files to your Web page",
      {440, 415, 255, 70}, none, black},
 };
+// clang-format on
 
 QString Caption(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -232,9 +234,15 @@ void MainWindowTest::startState() {
         int id;
         int position;
         const char* text;
-    } lists[] = {{112, 4, "04.480x360 Standard"}, {116, 9, "120"}, {118, 1, " auto"},
-                 {142, 1, " auto"},  {140, 1, " auto"}, {126, 6, "50%"},
-                 {157, 1, "   0% Off"}, {147, 1, " 1.Classic"}, {184, 1, " 1.Classic"}};
+    } lists[] = {{112, 4, "04.480x360 Standard"},
+                 {116, 9, "120"},
+                 {118, 1, " auto"},
+                 {142, 1, " auto"},
+                 {140, 1, " auto"},
+                 {126, 6, "50%"},
+                 {157, 1, "   0% Off"},
+                 {147, 1, " 1.Classic"},
+                 {184, 1, " 1.Classic"}};
     for (const auto& l : lists) {
         auto* combo = static_cast<QComboBox*>(window.control(l.id));
         QCOMPARE(combo->currentIndex() + 1, l.position);
@@ -243,14 +251,15 @@ void MainWindowTest::startState() {
     auto* windowSize = static_cast<QComboBox*>(window.control(112));
     QCOMPARE(windowSize->count(), 13);
     for (int i = 0; i < 13; ++i)
-        QVERIFY(windowSize->itemText(i).startsWith(QStringLiteral("%1.").arg(i + 1, 2, 10, QLatin1Char('0'))));
+        QVERIFY(windowSize->itemText(i).startsWith(
+            QStringLiteral("%1.").arg(i + 1, 2, 10, QLatin1Char('0'))));
     QCOMPARE(static_cast<QComboBox*>(window.control(116))->itemText(0), QStringLiteral("40"));
 
     const struct {
         int id;
         bool on;
-    } boxes[] = {{162, true}, {163, false}, {164, false}, {165, false}, {171, false},
-                 {172, true}, {173, false}, {175, false}, {176, false}, {177, true},
+    } boxes[] = {{162, true},  {163, false}, {164, false}, {165, false}, {171, false},
+                 {172, true},  {173, false}, {175, false}, {176, false}, {177, true},
                  {178, false}, {110, false}, {111, true},  {121, true},  {179, false}};
     for (const auto& b : boxes)
         QVERIFY2(static_cast<QCheckBox*>(window.control(b.id))->isChecked() == b.on,
@@ -299,11 +308,10 @@ void MainWindowTest::accelerators() {
     QList<QPair<QKeySequence, int>> installed;
     for (QShortcut* s : window.findChildren<QShortcut*>())
         installed << qMakePair(s->key(), s->objectName().mid(5).toInt());
-    const QList<QPair<QKeySequence, int>> expected = {
-        {QKeySequence(Qt::Key_F1), 133},
-        {QKeySequence(Qt::CTRL | Qt::Key_L), 100},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), 101},
-        {QKeySequence(Qt::CTRL | Qt::Key_F1), 159}};
+    const QList<QPair<QKeySequence, int>> expected = {{QKeySequence(Qt::Key_F1), 133},
+                                                      {QKeySequence(Qt::CTRL | Qt::Key_L), 100},
+                                                      {QKeySequence(Qt::CTRL | Qt::Key_P), 101},
+                                                      {QKeySequence(Qt::CTRL | Qt::Key_F1), 159}};
     QCOMPARE(installed, expected);
 
     window.show();

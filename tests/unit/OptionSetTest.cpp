@@ -1,6 +1,6 @@
+#include "options/OptionSet.h"
 #include "options/ExclusiveGroup.h"
 #include "options/ItemLists.h"
-#include "options/OptionSet.h"
 #include "options/OptionValues.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ TEST(ItemLists, HoldExactlyTheGivenItems) {
     EXPECT_EQ(YawValueItems()[0], " auto");
     EXPECT_EQ(YawValueItems()[1], " 0 degree");
     EXPECT_EQ(YawValueItems()[12], " 330 degree");
-    EXPECT_EQ(PitchValueItems(), (ItemList{" auto", " 30 degree", " 20 degree", " 10 degree",
-                                           " 0", "-10 degree", "-20 degree", "-30 degree"}));
+    EXPECT_EQ(PitchValueItems(), (ItemList{" auto", " 30 degree", " 20 degree", " 10 degree", " 0",
+                                           "-10 degree", "-20 degree", "-30 degree"}));
     EXPECT_EQ(VerticalLimitItems().size(), 13u);
     EXPECT_EQ(VerticalLimitItems()[1], " 40 degree");
     EXPECT_EQ(VerticalLimitItems()[12], " manual");
@@ -57,8 +57,7 @@ TEST(OptionValues, ValueRules) {
         {3, 6, 13, "75", 30, -10, 75}, // " manual" + 75
         {13, 2, 2, "75", 330, 30, 40}, // a listed limit ignores the field
         {4, 8, 1, "30", 60, -30, 30},  // " auto" also takes the field
-        {1, 1, 13, "90", 0, 0, 90},
-        {1, 1, 13, "91", 0, 0, 90},
+        {1, 1, 13, "90", 0, 0, 90},    {1, 1, 13, "91", 0, 0, 90},
         {0, 0, 0, "50", 0, 0, 50}, // no selection reads 0
     };
     for (const auto& c : cases) {

@@ -1,0 +1,83 @@
+// libFuzzer target for the options file reader: any bytes must load without a fault, and what the
+// saver then writes must load back to the same options and be written again unchanged.
+#include "options/OptionsFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace veltrona;
+
+namespace {
+
+// A broken invariant stops the run with the condition named.
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+// A text the file would not keep apart from the tags around it.
+bool HoldsTagStart(const std::string& text) {
+    return text.find('<') != std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string cwd = "/fuzz/cwd";
+
+    OptionSet loaded = StartOptions("/start");
+    ApplyOptionsText(text, loaded, cwd);
+
+    // Whatever was read is a state the window can show.
+    CHECK(loaded.windowSize >= 0 && loaded.windowSize <= 13);
+    CHECK(loaded.zoomValue >= 0 && loaded.zoomValue <= 10);
+    CHECK(loaded.viewMode >= 0 && loaded.viewMode <= 2);
+    CHECK(loaded.flashPlayer >= 1 && loaded.flashPlayer <= 4);
+    CHECK(loaded.optimize >= 1 && loaded.optimize <= 3);
+    CHECK(loaded.htmlQuality >= 1 && loaded.htmlQuality <= 4);
+    CHECK(loaded.zoomMax > 0);
+    CHECK(loaded.htmlBgColor <= 0xFFFFFF && loaded.blackAreaColor <= 0xFFFFFF);
+    CHECK(!loaded.loadDir.empty() && !loaded.saveDir.empty());
+
+    const std::string written = FormatOptionsFile(loaded);
+    CHECK(written.starts_with("Generatad by Veltrona Flash Internet Publisher, d'not edit!\r\n"));
+    CHECK(written.ends_with("</SAVEDIR>\r\n"));
+
+    // Texts that hold a "<" may hold a tag of another option; the file keeps them unescaped, so
+    // only the others must come back.
+    if (HoldsTagStart(loaded.htmlTitle) || HoldsTagStart(loaded.loadDir) ||
+        HoldsTagStart(loaded.saveDir))
+        return 0;
+
+    OptionSet expected = loaded;
+    const auto bufferingLine = written.find("<STARTBUFFERINGTIME>");
+    const auto bufferingEnd = written.find("</STARTBUFFERINGTIME>");
+    CHECK(bufferingLine != std::string::npos && bufferingEnd != std::string::npos);
+    expected.bufferingTime = written.substr(bufferingLine + 20, bufferingEnd - bufferingLine - 20);
+    expected.tooltipHelp = loaded.tooltipHelp == 1 ? 1 : 0;
+    // A view mode, panning mode or balance beyond its list leaves no selection, which is saved
+    // as 0 and read back as the first item.
+    for (int OptionSet::*list :
+         {&OptionSet::viewMode, &OptionSet::panningMode, &OptionSet::audioPanning})
+        if (expected.*list == 0)
+            expected.*list = 1;
+
+    OptionSet again = StartOptions("/elsewhere");
+    ApplyOptionsText(written, again, cwd);
+    CHECK(again == expected);
+    // From there on saving and loading change nothing.
+    const std::string rewritten = FormatOptionsFile(again);
+    OptionSet third = StartOptions("/third");
+    ApplyOptionsText(rewritten, third, cwd);
+    CHECK(third == again);
+    CHECK(FormatOptionsFile(third) == rewritten);
+    return 0;
+}

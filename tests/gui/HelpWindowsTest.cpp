@@ -1,0 +1,329 @@
+// The short help window and the About box: their pages, how they close, and the About links.
+#include "app/MainWindow.h"
+#include "help/AboutBox.h"
+#include "help/DialogUnits.h"
+#include "help/MakerAddresses.h"
+#include "help/ShortHelp.h"
+#include "platform/ResourceImages.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+using namespace veltrona;
+
+namespace {
+
+struct LabelState {
+    QString id;
+    QString text;
+    QRect geometry;
+    std::optional<QColor> background; // only when the label paints its own
+    QColor textColour;
+    QFont font;
+    int frame; // frame shape | shadow
+
+    bool operator==(const LabelState&) const = default;
+};
+
+QList<LabelState> Labels(const QWidget* window) {
+    QList<LabelState> states;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->objectName().toInt() == 0)
+            continue;
+        const QPalette& p = label->palette();
+        states.append(
+            {label->objectName(), label->text(), label->geometry(),
+             label->autoFillBackground() ? std::optional(p.color(QPalette::Window)) : std::nullopt,
+             p.color(QPalette::WindowText), label->font(),
+             label->frameShape() | label->frameShadow()});
+    }
+    return states;
+}
+
+// Runs the modal window that `open` shows: `inside` gets it while it is open and must close it.
+// A window left open is closed after a while so that a failing check cannot hang the run.
+void WhileOpen(const std::function<void()>& open, const std::function<void(QDialog*)>& inside) {
+    bool reached = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        reached = true;
+        inside(dialog);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guard.start(5000);
+    open();
+    QVERIFY2(reached, "no modal window was open");
+}
+
+QString Shown(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kLight(192, 192, 192), kDark(85, 85, 85);
+constexpr int kSunken = QFrame::Panel | QFrame::Sunken;
+constexpr int kStatic = QFrame::StyledPanel | QFrame::Sunken;
+constexpr int kNone = QFrame::NoFrame | QFrame::Plain;
+
+} // namespace
+
+class HelpWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_sounds.clear();
+        m_shell.clear();
+        platform::SetSoundRecorder(
+            [this](const QString& name, const QString& type) { m_sounds << name + "/" + type; });
+        platform::SetShellRecorder([this](const platform::ShellCall& call) {
+            m_shell << call.program;
+            return true;
+        });
+    }
+    void cleanup() {
+        platform::SetSoundRecorder({});
+        platform::SetShellRecorder({});
+    }
+
+    void shortHelpPage() {
+        MainWindow window(StartOptions("/tmp"));
+        window.show();
+        QList<LabelState> page;
+        QFont normal;
+        WhileOpen([&] { ShowShortHelp(&window); },
+                  [&](QDialog* help) {
+                      QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+                      QCOMPARE(help->size(), QSize(710, 528));
+                      QCOMPARE(help->parentWidget(), &window);
+                      QCOMPARE(help->palette().color(QPalette::Window), QColor(167, 167, 167));
+                      QVERIFY(help->isModal());
+                      normal = help->font();
+                      page = Labels(help);
+                      help->close();
+                  });
+
+        QFont a(QStringLiteral("Times New Roman"));
+        a.setPixelSize(27); // 20 points at 96 dpi
+        a.setBold(true);
+        a.setItalic(true);
+        QFont b(QStringLiteral("Times New Roman"));
+        b.setPixelSize(20); // 15 points
+        b.setBold(true);
+        const auto caption = [&](const char* id, QRect r, const char* text, int edge = kSunken) {
+            return LabelState{id, text, r, kDark, kWhite, normal, edge};
+        };
+        const auto line = [&](const char* id, int y, const char* text) {
+            return LabelState{id, text, QRect(123, y, 580, 19), kLight, kBlack, normal, kNone};
+        };
+        const QList<LabelState> expected = {
+            {"100", "  Instruction:", QRect(0, 0, 710, 38), kWhite, kBlack, a, kNone},
+            {"101",
+             Shown(" 1. Select any FLV/F4V movie \r 2. Choose necessary options \r 3. Add any text "
+                   "and URL \r 4. Press the button \"Publish FLV/F4V\"\r 5. Set all output files "
+                   "to your Web page"),
+             QRect(10, 45, 300, 72), std::nullopt, kBlack, normal, kNone},
+            {"102", " Common options:", QRect(10, 120, 300, 24), kLight, kBlack, b, kNone},
+            caption("109", QRect(10, 150, 110, 19), "  Window Size"),
+            line("303", 150,
+                 " The size of flash viewer window: 266x200, 300x200, 400x300, "
+                 "480x360, 600x400, 640x480, 700x300, 800x400 pixels."),
+            caption("110", QRect(10, 170, 110, 19), "  Smooth Filter", kStatic),
+            line("304", 170, " Use the filter for better quality of 360 video stream."),
+            caption("111", QRect(10, 190, 110, 19), "  Show Control", kStatic),
+            line("305", 190,
+                 " Show or Hide the Control's Panel (buttons, controls, etc.) in the "
+                 "\"popup\" mode "),
+            caption("117", QRect(10, 210, 110, 19), "  Zoom value "),
+            line("306", 210, " ZOOM value for determine of Zoom control"),
+            caption("119", QRect(10, 230, 110, 19), "  Yaw value "),
+            line("307", 230,
+                 " YAW value for determine of start rotation angle: 0 to 330 (360 "
+                 "degree), 30 degree step"),
+            caption("125", QRect(10, 290, 110, 19), "  Audio Volume "),
+            line("308", 290, " Audio Volume, 0 to 100%,  100% is maximum value"),
+            caption("141", QRect(10, 250, 110, 20), "  Pitch value"),
+            line("309", 250,
+                 "Position of vertical viewing: 30 to -30 degrees, 0 degree by "
+                 "default. Use the \"auto\" mode for common case."),
+            caption("139", QRect(10, 270, 110, 19), "  Vertical angle limit"),
+            line("310", 270,
+                 "Limit of vertical angle: top: 50 to 90 degrees. bottom -50 to -90 "
+                 "degrees. Use the \"auto\" mode for cylindrical format."),
+            caption("127", QRect(10, 310, 110, 19), "  Html BGColor"),
+            line("311", 310, " Choose any background color for Html web page"),
+            caption("130", QRect(10, 330, 110, 19), "  Html <TITLE>"),
+            line("312", 330, " Add any Html title for output web page"),
+            caption("136", QRect(10, 350, 110, 19), "  Buffering time"),
+            line("313", 350,
+                 " Add a buffering time, in a seconds, time which need for buffering "
+                 "of video stream in the Internet (for slow connection)."),
+            {"103", " Output files:", QRect(10, 376, 300, 24), kLight, kBlack, b, kNone},
+            {"314",
+             Shown("\r  1. Html Web Page\r  2. orbview.swf\r  3. config.xml\r  4. FLV/F4V "
+                   "movie\r  " +
+                   QString(45, QLatin1Char('_')) + "\r  Set all output files to your Web page"),
+             QRect(10, 405, 694, 114), QColor(128, 128, 128), kWhite, normal, kNone},
+        };
+        QCOMPARE(page.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const LabelState& got = page[i];
+            const LabelState& want = expected[i];
+            QCOMPARE(got.id, want.id);
+            QCOMPARE(got.text, want.text);
+            QCOMPARE(got.geometry, want.geometry);
+            QCOMPARE(got.background, want.background);
+            QCOMPARE(got.textColour, want.textColour);
+            QCOMPARE(got.font, want.font);
+            QCOMPARE(got.frame, want.frame);
+        }
+    }
+
+    void shortHelpClosesAndLeavesNothing() {
+        MainWindow window(StartOptions("/tmp"));
+        window.show();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        // Nothing of the help window stays: no window, no label, no font-carrying widget.
+        const auto leftBehind = [&] {
+            return window.findChildren<QDialog*>().size() +
+                   window.findChildren<QLabel*>(QStringLiteral("314")).size();
+        };
+        QList<QList<LabelState>> pages;
+
+        // "Exit Help" clicks and closes; the close box closes silently.
+        WhileOpen([&] { ShowShortHelp(&window); },
+                  [&](QDialog* help) {
+                      pages << Labels(help);
+                      QCOMPARE(leftBehind(), 2);
+                      auto* exit = help->findChild<QPushButton*>(QStringLiteral("108"));
+                      QVERIFY(exit);
+                      QCOMPARE(exit->text(), QStringLiteral("Exit Help"));
+                      QCOMPARE(exit->geometry(), QRect(645, 490, 50, 20));
+                      QVERIFY(exit->isFlat());
+                      QTest::mouseClick(exit, Qt::LeftButton);
+                  });
+        QCOMPARE(m_sounds, QStringList{"tick/sound3"});
+        QCOMPARE(QApplication::topLevelWidgets(), before);
+        QCOMPARE(leftBehind(), 0);
+
+        WhileOpen([&] { ShowShortHelp(&window); },
+                  [&](QDialog* help) {
+                      pages << Labels(help);
+                      help->close();
+                  });
+        QCOMPARE(m_sounds.size(), 1);
+        QCOMPARE(QApplication::topLevelWidgets(), before);
+        QCOMPARE(leftBehind(), 0);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[0] == pages[1]);
+    }
+
+    void aboutBox() {
+        MainWindow window(StartOptions("/tmp"));
+        window.show();
+        const QCursor hand = platform::LoadCursorResource(QStringLiteral("autor"));
+        QVERIFY(hand.shape() == Qt::BitmapCursor);
+        QList<LabelState> labels;
+        QSize base;
+        QSize size;
+        QRect icon;
+        QRect separator;
+        WhileOpen([&] { ShowAbout(&window, hand); },
+                  [&](QDialog* box) {
+                      QCOMPARE(box->windowTitle(), QStringLiteral("About"));
+                      QCOMPARE(box->parentWidget(), &window);
+                      QVERIFY(box->isModal());
+                      QCOMPARE(box->palette().color(QPalette::Window), QColor(20, 50, 195));
+                      base = DialogBaseUnits(box->font());
+                      size = box->size();
+                      auto* picture = box->findChild<QLabel*>(QStringLiteral("icon"));
+                      QVERIFY(picture && !picture->pixmap().isNull());
+                      icon = picture->geometry();
+                      separator = box->findChild<QFrame*>(QStringLiteral("separator"))->geometry();
+                      labels = Labels(box);
+
+                      // The hand over the two links only.
+                      const auto cursorOf = [box](int id) {
+                          return box->findChild<QLabel*>(QString::number(id))->cursor();
+                      };
+                      QVERIFY(cursorOf(2004) == hand);
+                      QVERIFY(cursorOf(2002) == hand);
+                      QCOMPARE(cursorOf(2001).shape(), Qt::ArrowCursor);
+                      QCOMPARE(box->cursor().shape(), Qt::ArrowCursor);
+                      box->close();
+                  });
+
+        // 210 x 220 dialog units in the box's own font.
+        QVERIFY(base.width() > 0 && base.height() > 0);
+        const auto px = [&](QRect units) { return DialogUnitsToPixels(units, base); };
+        QCOMPARE(size, px(QRect(0, 0, 210, 220)).size());
+        QCOMPARE(icon, QRect(px(QRect(10, 5, 0, 0)).topLeft(), QSize(32, 32)));
+        QCOMPARE(separator, px(QRect(10, 35, 190, 2)));
+
+        const QColor blue(20, 50, 195), navy(0, 0, 127), link(220, 210, 120);
+        const QList<LabelState> expected = {
+            {"2001", "Veltrona Flash Internet Publisher\nby Veltrona Inc. ",
+             px(QRect(45, 5, 140, 30)), blue, QColor(180, 170, 95), QFont(), kNone},
+            {"101", " Build 045.01", px(QRect(150, 38, 50, 10)), std::nullopt, QColor(0, 0, 85),
+             QFont(), kNone},
+            {"2004", QString::fromLatin1(MakerWebAddress), px(QRect(70, 169, 141, 11)), navy, link,
+             QFont(), kSunken},
+            {"2002", "email: VT Inc.", px(QRect(0, 169, 70, 11)), navy, link, QFont(), kSunken},
+        };
+        QCOMPARE(labels.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(labels[i].id, expected[i].id);
+            QCOMPARE(labels[i].text, expected[i].text);
+            QCOMPARE(labels[i].geometry, expected[i].geometry);
+            QCOMPARE(labels[i].background, expected[i].background);
+            QCOMPARE(labels[i].textColour, expected[i].textColour);
+            QCOMPARE(labels[i].frame, expected[i].frame);
+        }
+    }
+
+    void aboutLinksOpenAndTheBoxStays() {
+        MainWindow window(StartOptions("/tmp"));
+        window.show();
+        bool stillOpen = false;
+        WhileOpen([&] { ShowAbout(&window, QCursor(Qt::PointingHandCursor)); },
+                  [&](QDialog* box) {
+                      auto* web = box->findChild<QLabel*>(QStringLiteral("2004"));
+                      auto* mail = box->findChild<QLabel*>(QStringLiteral("2002"));
+                      QTest::mouseClick(web, Qt::LeftButton);
+                      QTest::mouseClick(web, Qt::LeftButton);
+                      QTest::mouseClick(mail, Qt::LeftButton);
+                      QTest::mouseClick(mail, Qt::RightButton); // not a click of the link
+                      QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("2001")),
+                                        Qt::LeftButton);
+                      stillOpen = box->isVisible();
+                      box->close();
+                  });
+        QVERIFY(stillOpen);
+        const QString site = QString::fromLatin1(MakerWebAddress);
+        const QString mailto = QStringLiteral("mailto:") + QString::fromLatin1(SupportMailAddress);
+        QCOMPARE(m_shell, (QStringList{site, site, mailto}));
+        QVERIFY(site.startsWith(QStringLiteral("https://")));
+        QVERIFY(!QString::fromLatin1(SupportMailAddress).contains(QLatin1Char(':')));
+    }
+
+private:
+    QStringList m_sounds;
+    QStringList m_shell;
+};
+
+QTEST_MAIN(HelpWindowsTest)
+#include "HelpWindowsTest.moc"
