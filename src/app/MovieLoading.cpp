@@ -1,9 +1,46 @@
 #include "MovieLoading.h"
 
 #include "MainWindow.h"
+#include "preview/FileDialog.h"
+#include "preview/PreviewPlayer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace veltrona {
 
-void LoadMovie(MainWindow&) {}
+namespace {
+
+bool IsBlank(const QString& text) {
+    for (QChar c : text)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void LoadMovie(MainWindow& window) {
+    const FileDialogChoice choice =
+        ShowFileDialog(&window, QStringLiteral("Load FLV/F4V movie"), QStringLiteral("*.flv;*.f4v"),
+                       QString::fromStdString(window.readOptions().loadDir),
+                       QStringLiteral("Video files (*.flv;*.f4v)|*.flv; *.f4v|"), QString(), 0);
+    if (!choice.confirmed)
+        return;
+
+    // Repaint the area under the closed dialog before the movie starts.
+    window.repaint();
+    QCoreApplication::processEvents();
+
+    if (IsBlank(choice.fileName))
+        return;
+    // The folder comes from the chosen file itself: the dialog does not move the process's
+    // current folder.
+    OptionSet options = window.readOptions();
+    options.loadDir = QFileInfo(choice.fileName).absolutePath().toStdString();
+    options.moviePath = choice.fileName.toStdString();
+    window.writeOptions(options);
+    window.previewPlayer()->play(choice.fileName);
+}
 
 } // namespace veltrona

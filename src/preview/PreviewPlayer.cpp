@@ -1,36 +1,193 @@
 #include "PreviewPlayer.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMediaPlayer>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
 namespace veltrona {
 
-PreviewPlayer::PreviewPlayer(QWidget* parent) : QWidget(parent) {
+namespace {
+
+constexpr int kBarHeight = 24;
+
+QString Clock(qint64 ms) {
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
+    // The player area has a thin sunken edge; the picture and the bar sit inside it.
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setLineWidth(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_video = new QVideoWidget(this);
-    layout->addWidget(m_video, 1);
+
+    m_screen = new QStackedWidget(this);
+    m_video = new QVideoWidget(m_screen);
+    m_error = new QLabel(m_screen);
+    m_error->setObjectName(QStringLiteral("previewError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setMargin(8);
+    m_error->setAutoFillBackground(true);
+    QPalette errorPalette = m_error->palette();
+    errorPalette.setColor(QPalette::Window, Qt::black);
+    errorPalette.setColor(QPalette::WindowText, QColor(255, 220, 120));
+    m_error->setPalette(errorPalette);
+    m_screen->addWidget(m_video);
+    m_screen->addWidget(m_error);
+    layout->addWidget(m_screen, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("previewControls"));
+    buildControlBar(bar);
+    layout->addWidget(bar);
+
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
+    m_volume->setValue(qRound(m_audio->volume() * 100));
+
+    connect(m_playPause, &QToolButton::clicked, this, [this] {
+        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+            m_player->pause();
+        else
+            m_player->play();
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updatePlayPause(); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        m_position->setRange(0, static_cast<int>(qMin<qint64>(duration, INT_MAX)));
+        updateTime();
+    });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (!m_position->isSliderDown())
+            m_position->setValue(static_cast<int>(qMin<qint64>(position, INT_MAX)));
+        updateTime();
+    });
+    connect(m_position, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
+    connect(m_position, &QSlider::actionTriggered, this, [this](int action) {
+        // Clicks on the groove and arrow keys move by a step; dragging is handled above.
+        if (action != QAbstractSlider::SliderMove)
+            m_player->setPosition(m_position->sliderPosition());
+    });
+    connect(m_volume, &QSlider::valueChanged, m_audio,
+            [this](int value) { m_audio->setVolume(value / 100.0f); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString& text) {
+                if (error != QMediaPlayer::NoError)
+                    showError(text);
+            });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia)
+                    showError(m_player->errorString());
+            });
+    updatePlayPause();
+    updateTime();
 }
 
 PreviewPlayer::~PreviewPlayer() {
-    // Tearing the GStreamer pipeline down while it plays can crash: stop and unload first.
+    // Tearing the GStreamer pipeline down while it plays can crash: stop and unload first, and
+    // let the player go before the picture it draws into.
     m_player->stop();
     m_player->setSource(QUrl());
+    m_player->setVideoOutput(nullptr);
+    delete m_player;
+    m_player = nullptr;
+}
+
+void PreviewPlayer::buildControlBar(QWidget* bar) {
+    bar->setFixedHeight(kBarHeight);
+    bar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 1, 4, 1);
+    row->setSpacing(4);
+
+    m_playPause = new QToolButton(bar);
+    m_playPause->setObjectName(QStringLiteral("previewPlayPause"));
+    m_playPause->setAutoRaise(true);
+    m_playPause->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_playPause);
+
+    m_position = new QSlider(Qt::Horizontal, bar);
+    m_position->setObjectName(QStringLiteral("previewPosition"));
+    m_position->setRange(0, 0);
+    m_position->setSingleStep(1000);
+    m_position->setPageStep(10000);
+    m_position->setToolTip(tr("Position"));
+    row->addWidget(m_position, 1);
+
+    m_time = new QLabel(bar);
+    m_time->setObjectName(QStringLiteral("previewTime"));
+    row->addWidget(m_time);
+
+    auto* speaker = new QLabel(bar);
+    speaker->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(14, 14));
+    row->addWidget(speaker);
+
+    m_volume = new QSlider(Qt::Horizontal, bar);
+    m_volume->setObjectName(QStringLiteral("previewVolume"));
+    m_volume->setRange(0, 100);
+    m_volume->setSingleStep(5);
+    m_volume->setPageStep(20);
+    m_volume->setFixedWidth(64);
+    m_volume->setToolTip(tr("Volume"));
+    row->addWidget(m_volume);
 }
 
 void PreviewPlayer::play(const QString& filePath) {
+    m_screen->setCurrentWidget(m_video);
+    m_error->clear();
+    m_player->stop();
     m_player->setSource(QUrl::fromLocalFile(filePath));
     m_player->play();
 }
 
-void PreviewPlayer::stop() { m_player->stop(); }
+void PreviewPlayer::stop() {
+    m_player->stop();
+}
+
+QString PreviewPlayer::errorText() const {
+    return m_error->text();
+}
+
+void PreviewPlayer::showError(const QString& reason) {
+    const QFileInfo file(m_player->source().toLocalFile());
+    QString text = tr("This movie cannot be played:\n%1").arg(file.fileName());
+    // The player's own reason for a missing file says little; name the cause instead.
+    const QString cause = file.exists() ? reason : tr("The file does not exist.");
+    if (!cause.isEmpty())
+        text += QStringLiteral("\n\n") + cause;
+    m_error->setText(text);
+    m_screen->setCurrentWidget(m_error);
+    // Nothing plays: the bar offers Play again.
+    m_player->stop();
+}
+
+void PreviewPlayer::updatePlayPause() {
+    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playPause->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setToolTip(playing ? tr("Pause") : tr("Play"));
+}
+
+void PreviewPlayer::updateTime() {
+    m_time->setText(Clock(m_player->position()) + QStringLiteral(" / ") +
+                    Clock(m_player->duration()));
+}
 
 } // namespace veltrona

@@ -1,0 +1,77 @@
+#include "MovieFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace veltrona::fixtures {
+
+namespace {
+
+QStringList EncoderArgs(Movie movie) {
+    const QStringList h264 = {QStringLiteral("-c:v"),     QStringLiteral("libx264"),
+                              QStringLiteral("-preset"),  QStringLiteral("ultrafast"),
+                              QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                              QStringLiteral("-c:a"),     QStringLiteral("aac")};
+    switch (movie) {
+    case Movie::SorensonFlv:
+        return {QStringLiteral("-c:v"), QStringLiteral("flv"),  QStringLiteral("-q:v"),
+                QStringLiteral("4"),    QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                QStringLiteral("-f"),   QStringLiteral("flv")};
+    case Movie::H264Flv:
+        return h264 + QStringList{QStringLiteral("-f"), QStringLiteral("flv")};
+    case Movie::H264F4v:
+        return h264 + QStringList{QStringLiteral("-f"), QStringLiteral("f4v")};
+    }
+    return {};
+}
+
+} // namespace
+
+QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, QString* reason) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        *reason = QStringLiteral("ffmpeg is not installed, so no test movie can be made");
+        return {};
+    }
+    const QString out = QDir(folder).filePath(fileName);
+    const QString seconds = QString::number(kMovieMs / 1000);
+    QStringList args = {
+        QStringLiteral("-nostdin"),
+        QStringLiteral("-y"),
+        QStringLiteral("-loglevel"),
+        QStringLiteral("error"),
+        QStringLiteral("-f"),
+        QStringLiteral("lavfi"),
+        QStringLiteral("-i"),
+        QStringLiteral("testsrc=size=%1x%2:rate=15:duration=%3")
+            .arg(kMovieWidth)
+            .arg(kMovieHeight)
+            .arg(seconds),
+        QStringLiteral("-f"),
+        QStringLiteral("lavfi"),
+        QStringLiteral("-i"),
+        QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)};
+    args += EncoderArgs(movie);
+    args << out;
+    QProcess process;
+    process.start(ffmpeg, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *reason = QStringLiteral("ffmpeg could not make %1: %2")
+                      .arg(fileName, QString::fromLocal8Bit(process.readAllStandardError()));
+        return {};
+    }
+    return out;
+}
+
+QString MakeJunkMovie(const QString& folder, const QString& fileName) {
+    const QString out = QDir(folder).filePath(fileName);
+    QFile file(out);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("This is a text file, not a movie.\n");
+    return out;
+}
+
+} // namespace veltrona::fixtures

@@ -1,0 +1,195 @@
+// The preview player: the movie formats it must play, its control bar, its error text and its
+// safe end.
+#include "preview/PreviewPlayer.h"
+#include "MovieFixtures.h"
+
+#include <QAudioOutput>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace veltrona;
+using fixtures::Movie;
+
+Q_DECLARE_METATYPE(fixtures::Movie)
+
+class PreviewPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { m_preview.reset(); }
+
+    void playsMovie_data();
+    void playsMovie();
+    void controlBarDrivesPlayer();
+    void unplayableFileShowsError_data();
+    void unplayableFileShowsError();
+    void endsSafelyWhilePlaying();
+
+private:
+    QString movie(Movie kind);
+    void playUntilPlaying(const QString& path);
+
+    QTemporaryDir m_dir;
+    QHash<int, QString> m_movies;
+    QString m_reason;
+    std::unique_ptr<PreviewPlayer> m_preview;
+};
+
+void PreviewPlayerTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const std::pair<Movie, const char*> movies[] = {{Movie::SorensonFlv, "flv1.flv"},
+                                                    {Movie::H264Flv, "h264.flv"},
+                                                    {Movie::H264F4v, "h264.f4v"}};
+    for (const auto& [kind, name] : movies) {
+        const QString path =
+            fixtures::MakeMovie(kind, m_dir.path(), QString::fromLatin1(name), &m_reason);
+        if (!path.isEmpty())
+            m_movies.insert(int(kind), path);
+    }
+}
+
+void PreviewPlayerTest::init() {
+    m_preview = std::make_unique<PreviewPlayer>();
+    m_preview->resize(448, 240);
+    m_preview->show();
+}
+
+QString PreviewPlayerTest::movie(Movie kind) {
+    return m_movies.value(int(kind));
+}
+
+void PreviewPlayerTest::playUntilPlaying(const QString& path) {
+    m_preview->play(path);
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState,
+                              10000);
+}
+
+void PreviewPlayerTest::playsMovie_data() {
+    QTest::addColumn<Movie>("kind");
+    QTest::newRow("FLV, Sorenson Spark + MP3") << Movie::SorensonFlv;
+    QTest::newRow("FLV, H.264 + AAC") << Movie::H264Flv;
+    QTest::newRow("F4V, H.264 + AAC") << Movie::H264F4v;
+}
+
+// The movie plays with its duration known, its pictures reach the screen, and it stops.
+void PreviewPlayerTest::playsMovie() {
+    QFETCH(Movie, kind);
+    const QString path = movie(kind);
+    if (path.isEmpty())
+        QSKIP(qPrintable(m_reason));
+
+    QImage lastPicture;
+    int frames = 0;
+    connect(m_preview->videoWidget()->videoSink(), &QVideoSink::videoFrameChanged, this,
+            [&](const QVideoFrame& frame) {
+                if (!frame.isValid())
+                    return;
+                ++frames;
+                lastPicture = frame.toImage();
+            });
+
+    playUntilPlaying(path);
+    QMediaPlayer* player = m_preview->mediaPlayer();
+    QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 10000);
+    QVERIFY2(qAbs(player->duration() - fixtures::kMovieMs) < 500,
+             qPrintable(QString::number(player->duration())));
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= 3, 10000);
+    QCOMPARE(lastPicture.size(), QSize(fixtures::kMovieWidth, fixtures::kMovieHeight));
+    // The test pattern is colourful: most of the picture is far from black.
+    int lit = 0;
+    for (int y = 0; y < lastPicture.height(); y += 4)
+        for (int x = 0; x < lastPicture.width(); x += 4)
+            lit += qGray(lastPicture.pixel(x, y)) > 48;
+    QVERIFY2(lit > (lastPicture.width() / 4) * (lastPicture.height() / 4) / 2,
+             qPrintable(QString::number(lit)));
+    QVERIFY(m_preview->errorText().isEmpty());
+
+    m_preview->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::StoppedState, 5000);
+    QCOMPARE(player->source().toLocalFile(), path); // the movie stays loaded
+}
+
+void PreviewPlayerTest::controlBarDrivesPlayer() {
+    const QString path = movie(Movie::H264Flv);
+    if (path.isEmpty())
+        QSKIP(qPrintable(m_reason));
+    playUntilPlaying(path);
+    QMediaPlayer* player = m_preview->mediaPlayer();
+
+    QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 10000);
+    QCOMPARE(m_preview->positionSlider()->maximum(), int(player->duration()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_preview->positionSlider()->value() > 0, 10000);
+
+    QTest::mouseClick(m_preview->playPauseButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PausedState, 5000);
+    QTest::mouseClick(m_preview->playPauseButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 5000);
+
+    m_preview->volumeSlider()->setValue(30);
+    QCOMPARE(qRound(m_preview->audioOutput()->volume() * 100), 30);
+
+    // Moving the slider to its end moves the movie to its end.
+    m_preview->positionSlider()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QTRY_COMPARE_WITH_TIMEOUT(player->mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
+    const qint64 seconds = player->duration() / 1000;
+    QCOMPARE(
+        m_preview->timeLabel()->text(),
+        QStringLiteral("%1:%2 / %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0')));
+}
+
+void PreviewPlayerTest::unplayableFileShowsError_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("text with a movie's name") << QStringLiteral("notes.flv") << true;
+    QTest::newRow("missing file") << QStringLiteral("gone.f4v") << false;
+}
+
+// The preview shows why the movie does not play; a playable movie afterwards shows pictures again.
+void PreviewPlayerTest::unplayableFileShowsError() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, exists);
+    const QString path =
+        exists ? fixtures::MakeJunkMovie(m_dir.path(), fileName) : m_dir.filePath(fileName);
+
+    m_preview->play(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_preview->errorText().isEmpty(), 10000);
+    QVERIFY(m_preview->errorText().contains(fileName));
+    auto* error = m_preview->findChild<QLabel*>(QStringLiteral("previewError"));
+    QVERIFY(error && error->isVisible());
+    QVERIFY(!m_preview->videoWidget()->isVisible());
+    // The bar offers Play, not Pause, for a movie that does not play.
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->mediaPlayer()->playbackState(), QMediaPlayer::StoppedState,
+                              5000);
+
+    const QString good = movie(Movie::H264F4v);
+    if (good.isEmpty())
+        return;
+    playUntilPlaying(good);
+    QVERIFY(m_preview->errorText().isEmpty());
+    QVERIFY(m_preview->videoWidget()->isVisible());
+}
+
+// Ending the player in the middle of a movie, again and again, must not bring the program down.
+void PreviewPlayerTest::endsSafelyWhilePlaying() {
+    const QString path = movie(Movie::SorensonFlv);
+    if (path.isEmpty())
+        QSKIP(qPrintable(m_reason));
+    for (int round = 0; round < 6; ++round) {
+        playUntilPlaying(path);
+        QTRY_VERIFY_WITH_TIMEOUT(m_preview->mediaPlayer()->position() > 0, 10000);
+        m_preview.reset();
+        init();
+    }
+}
+
+QTEST_MAIN(PreviewPlayerTest)
+#include "PreviewPlayerTest.moc"
