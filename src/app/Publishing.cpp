@@ -4,8 +4,8 @@
 #include "MovieCopyProgress.h"
 #include "options/Blanks.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
+#include "preview/FileDialog.h"
 #include "preview/PreviewPlayer.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
@@ -31,14 +31,10 @@ void Warn(QWidget* parent, const QString& text) {
 } // namespace
 
 QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Publish Html web page");
-    request.initialFolder =
-        saveDir.empty() ? platform::CurrentFolder() : QString::fromStdString(saveDir);
-    request.initialName = QStringLiteral("*.html");
-    request.filters = {QStringLiteral("Html Web page (*.html)")};
-    request.save = true;
-    const platform::FileDialogResult chosen = platform::RunFileDialog(parent, request);
+    const FileDialogChoice chosen = ShowFileDialog(
+        parent, QStringLiteral("Publish Html web page"), QStringLiteral("*.html"),
+        QString::fromStdString(saveDir),
+        QStringLiteral("Html Web page (*.html)|*.html|") + QChar(u'\0'), QString(), 1);
     if (!chosen.confirmed)
         return {};
 
