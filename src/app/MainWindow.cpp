@@ -2,6 +2,7 @@
 
 #include "CommandButton.h"
 #include "ControlsTable.h"
+#include "FrameBox.h"
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
 #include "PathLabel.h"
@@ -30,10 +31,6 @@ constexpr const char* kColourProperty = "colour";
 
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 std::string ToUtf8(const QString& s) { return s.toStdString(); }
-
-QString Rgb(const QColor& c) {
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
 
 void SetColours(QWidget* w, const ControlSpec& spec) {
     QPalette pal = w->palette();
@@ -203,14 +200,7 @@ void MainWindow::buildControls() {
             break;
         }
         case ControlKind::Frame: {
-            auto* frame = new QGroupBox(caption, m_client);
-            frame->setStyleSheet(
-                QStringLiteral("QGroupBox { border: 2px groove rgb(180,180,180); margin-top: 7px; }"
-                               "QGroupBox::title { subcontrol-origin: margin; left: 8px;"
-                               " padding: 0px; background-color: %1; color: %2; }")
-                    .arg(Rgb(*spec.background), Rgb(*spec.text)));
-            // A frame only draws; clicks go to what lies under it.
-            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* frame = new FrameBox(caption, *spec.background, *spec.text, m_client);
             w = frame;
             break;
         }
@@ -249,7 +239,7 @@ void MainWindow::buildControls() {
                            ClosedListHeight);
         else
             w->setGeometry(spec.geometry);
-        if (spec.kind != ControlKind::Frame)
+        if (spec.kind != ControlKind::Frame) // a frame colours only its caption
             SetColours(w, spec);
         m_controls.insert(id, w);
     }

@@ -1,9 +1,92 @@
 #include "Publishing.h"
 
 #include "MainWindow.h"
+#include "MovieCopyProgress.h"
+#include "options/Blanks.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "preview/FileDialog.h"
+#include "preview/PreviewPlayer.h"
+#include "publish/PageName.h"
+#include "publish/PublishValues.h"
+#include "publish_io/PublishFolder.h"
+#include "publish_io/PublishMessages.h"
+
+#include <QApplication>
+#include <QFileInfo>
 
 namespace veltrona {
 
-void Publish(MainWindow&, int) {}
+namespace {
+
+// How long the movie copy may run before its progress dialog appears.
+constexpr int ProgressDelayMs = 600;
+
+void Warn(QWidget* parent, const QString& text) {
+    platform::ShowMessageBox(parent,
+                             {text, QStringLiteral("Warning"), platform::MessageIcon::Exclamation,
+                              platform::MessageButtons::Ok});
+}
+
+} // namespace
+
+QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
+    const FileDialogChoice chosen = ShowFileDialog(
+        parent, QStringLiteral("Publish Html web page"), QStringLiteral("*.html"),
+        QString::fromStdString(saveDir),
+        QStringLiteral("Html Web page (*.html)|*.html|") + QChar(u'\0'), QString(), 1);
+    if (!chosen.confirmed)
+        return {};
+
+    // Redraw the window where the dialog was before the work starts.
+    if (parent)
+        parent->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const std::string name = chosen.fileName.toStdString();
+    if (TrimBlanks(name).empty())
+        return {};
+    saveDir = QFileInfo(chosen.fileName).absolutePath().toStdString();
+    return QString::fromStdString(WithHtmlExtension(name));
+}
+
+void Publish(MainWindow& window, int mode) {
+    if (const auto problem = CheckMovie(window.readOptions().moviePath)) {
+        Warn(&window, *problem);
+        return;
+    }
+    if (PreviewPlayer* player = window.previewPlayer())
+        player->stop();
+
+    std::string saveDir = window.readOptions().saveDir;
+    const QString page = AskHtmlFile(&window, saveDir);
+    if (page.isEmpty())
+        return;
+    OptionSet options = window.readOptions();
+    options.saveDir = saveDir;
+    window.writeOptions(options);
+
+    const PublishValues values =
+        DerivePublishValues(options, options.moviePath, page.toStdString());
+    std::vector<platform::FileError> failures;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        MovieCopyProgress progress(&window, ProgressDelayMs);
+        failures = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
+            return progress.update(copied, total);
+        });
+        QApplication::restoreOverrideCursor();
+    }
+
+    if (!failures.empty()) {
+        Warn(&window, PublishResultText(failures));
+        return;
+    }
+    platform::ShowMessageBox(&window,
+                             {PublishResultText(failures), QStringLiteral("Information:"),
+                              platform::MessageIcon::Information, platform::MessageButtons::Ok});
+    if (mode != 0)
+        platform::OpenWithDesktop(page);
+}
 
 } // namespace veltrona

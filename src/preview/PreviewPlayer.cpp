@@ -35,7 +35,11 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
     layout->setSpacing(0);
 
     m_screen = new QStackedWidget(this);
-    m_video = new QVideoWidget(m_screen);
+    m_blank = new QWidget(m_screen);
+    m_blank->setAutoFillBackground(true);
+    QPalette blankPalette = m_blank->palette();
+    blankPalette.setColor(QPalette::Window, Qt::black);
+    m_blank->setPalette(blankPalette);
     m_error = new QLabel(m_screen);
     m_error->setObjectName(QStringLiteral("previewError"));
     m_error->setAlignment(Qt::AlignCenter);
@@ -47,7 +51,7 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
     errorPalette.setColor(QPalette::Window, Qt::black);
     errorPalette.setColor(QPalette::WindowText, QColor(255, 220, 120));
     m_error->setPalette(errorPalette);
-    m_screen->addWidget(m_video);
+    m_screen->addWidget(m_blank);
     m_screen->addWidget(m_error);
     layout->addWidget(m_screen, 1);
 
@@ -56,18 +60,47 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
     buildControlBar(bar);
     layout->addWidget(bar);
 
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
-    m_volume->setValue(qRound(m_audio->volume() * 100));
-
     connect(m_playPause, &QToolButton::clicked, this, [this] {
+        if (!m_player)
+            return;
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
             m_player->pause();
         else
             m_player->play();
     });
+    m_volume->setValue(100);
+    updatePlayPause();
+    updateTime();
+}
+
+QMediaPlayer* PreviewPlayer::mediaPlayer() {
+    ensureMedia();
+    return m_player;
+}
+
+QAudioOutput* PreviewPlayer::audioOutput() {
+    ensureMedia();
+    return m_audio;
+}
+
+QVideoWidget* PreviewPlayer::videoWidget() {
+    ensureMedia();
+    return m_video;
+}
+
+void PreviewPlayer::ensureMedia() {
+    if (m_player)
+        return;
+    m_video = new QVideoWidget(m_screen);
+    m_screen->insertWidget(0, m_video);
+    if (m_screen->currentWidget() == m_blank)
+        m_screen->setCurrentWidget(m_video);
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+    m_audio->setVolume(m_volume->value() / 100.0f);
+
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updatePlayPause(); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
         m_position->setRange(0, static_cast<int>(qMin<qint64>(duration, INT_MAX)));
@@ -79,7 +112,7 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
         updateTime();
     });
     connect(m_position, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
-    connect(m_position, &QSlider::actionTriggered, this, [this](int action) {
+    connect(m_position, &QSlider::actionTriggered, m_player, [this](int action) {
         // Clicks on the groove and arrow keys move by a step; dragging is handled above.
         if (action != QAbstractSlider::SliderMove)
             m_player->setPosition(m_position->sliderPosition());
@@ -96,13 +129,13 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
                 if (status == QMediaPlayer::InvalidMedia)
                     showError(m_player->errorString());
             });
-    updatePlayPause();
-    updateTime();
 }
 
 PreviewPlayer::~PreviewPlayer() {
     // Tearing the GStreamer pipeline down while it plays can crash: stop and unload first, and
     // let the player go before the picture it draws into.
+    if (!m_player)
+        return;
     m_player->stop();
     m_player->setSource(QUrl());
     m_player->setVideoOutput(nullptr);
@@ -150,6 +183,7 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
 }
 
 void PreviewPlayer::play(const QString& filePath) {
+    ensureMedia();
     m_screen->setCurrentWidget(m_video);
     m_error->clear();
     m_player->stop();
@@ -158,7 +192,8 @@ void PreviewPlayer::play(const QString& filePath) {
 }
 
 void PreviewPlayer::stop() {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 QString PreviewPlayer::errorText() const {
@@ -179,15 +214,16 @@ void PreviewPlayer::showError(const QString& reason) {
 }
 
 void PreviewPlayer::updatePlayPause() {
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
     m_playPause->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? tr("Pause") : tr("Play"));
 }
 
 void PreviewPlayer::updateTime() {
-    m_time->setText(Clock(m_player->position()) + QStringLiteral(" / ") +
-                    Clock(m_player->duration()));
+    const qint64 position = m_player ? m_player->position() : 0;
+    const qint64 duration = m_player ? m_player->duration() : 0;
+    m_time->setText(Clock(position) + QStringLiteral(" / ") + Clock(duration));
 }
 
 } // namespace veltrona

@@ -30,21 +30,25 @@ public:
     // The text shown in place of the picture, empty while the movie plays.
     QString errorText() const;
 
-    QMediaPlayer* mediaPlayer() const { return m_player; }
-    QAudioOutput* audioOutput() const { return m_audio; }
-    QVideoWidget* videoWidget() const { return m_video; }
+    // The media objects are made when they are first needed (the first movie, or a caller
+    // that asks for them): starting GStreamer costs more than the whole main window.
+    QMediaPlayer* mediaPlayer();
+    QAudioOutput* audioOutput();
+    QVideoWidget* videoWidget();
     QToolButton* playPauseButton() const { return m_playPause; }
     QSlider* positionSlider() const { return m_position; }
     QSlider* volumeSlider() const { return m_volume; }
     QLabel* timeLabel() const { return m_time; }
 
 private:
+    void ensureMedia();
     void buildControlBar(QWidget* bar);
     void showError(const QString& reason);
     void updatePlayPause();
     void updateTime();
 
     QStackedWidget* m_screen = nullptr; // the picture, or the error text in its place
+    QWidget* m_blank = nullptr; // black, until the first movie
     QVideoWidget* m_video = nullptr;
     QLabel* m_error = nullptr;
     QToolButton* m_playPause = nullptr;

@@ -190,13 +190,10 @@ void MainWindowTest::everyControlOfTheTable() {
         }
         if (row.kind != Player && row.kind != List)
             QVERIFY2(Caption(w) == QString::fromUtf8(row.caption), where);
-        if (row.kind == Frame) {
-            const QString sheet = w->styleSheet();
-            const auto rgb = [](const QColor& c) {
-                return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-            };
-            QVERIFY2(sheet.contains("background-color: " + rgb(row.background)), where);
-            QVERIFY2(sheet.contains("color: " + rgb(row.text)), where);
+        if (row.kind == Frame) { // the colours of its caption
+            QVERIFY2(!w->autoFillBackground(), where);
+            QVERIFY2(w->palette().color(QPalette::Window) == row.background, where);
+            QVERIFY2(w->palette().color(QPalette::WindowText) == row.text, where);
             continue;
         }
         if (row.background.isValid()) {

@@ -1,0 +1,34 @@
+// The progress of the movie copy while publishing: after a moment without the copy being done,
+// a progress dialog with Cancel appears. The window stays painted throughout.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace veltrona {
+
+class MovieCopyProgress {
+public:
+    // The dialog appears when the copy has taken longer than delayMs.
+    MovieCopyProgress(QWidget* parent, int delayMs);
+    ~MovieCopyProgress();
+    MovieCopyProgress(const MovieCopyProgress&) = delete;
+    MovieCopyProgress& operator=(const MovieCopyProgress&) = delete;
+
+    // Told how far the copy is; returns false once the user has cancelled.
+    bool update(qint64 copied, qint64 total);
+
+    QProgressDialog* dialog() const { return m_dialog.get(); }
+
+private:
+    QWidget* m_parent;
+    int m_delayMs;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace veltrona

@@ -1,0 +1,260 @@
+// Publishing from the main window, with the dialog seam answering for the user: the checks,
+// the save dialog, the files, the messages and the page opened afterwards.
+#include "app/MainWindow.h"
+#include "app/MovieCopyProgress.h"
+#include "app/Publishing.h"
+#include "platform/Dialogs.h"
+#include "platform/Resources.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace veltrona;
+namespace seam = veltrona::platform::dialog_seam;
+using platform::MessageIcon;
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Viewer(const char* name) {
+    return platform::ResourceBytes("rcdata", name).value_or(QByteArray());
+}
+
+QStringList Entries(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// While alive, the folder refuses new files, also for a test running as root.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& folder) : folder_(folder) {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+        if (syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+            reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
+            dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+        }
+    }
+    ~UnwritableFolder() {
+        if (dropped_)
+            syscall(SYS_capset, &header_, saved_);
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString folder_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+const QStringList AllFiles = {"config.xml", "index.html", "orbview-app.xml", "orbview.swf",
+                              "tour.flv"};
+
+} // namespace
+
+class PublishTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch;
+    QString site, movie, startDir;
+    std::unique_ptr<MainWindow> window;
+    QStringList opened;
+    int messagesWhenOpened = -1;
+
+    void setOptions(int target, int size, const QString& moviePath) {
+        OptionSet o = window->readOptions();
+        o.flashPlayer = target;
+        o.windowSize = size;
+        o.moviePath = moviePath.toStdString();
+        window->writeOptions(o);
+    }
+
+    // Publishes with the save dialog answering pageName (or cancelled when empty).
+    void publish(int mode, const QString& pageName) {
+        seam::Clear();
+        seam::PushFileAnswer({!pageName.isEmpty(), pageName});
+        seam::PushMessageAnswer(platform::MessageAnswer::Ok);
+        Publish(*window, mode);
+    }
+
+private slots:
+    void init() {
+        site = scratch.path() + "/site";
+        QDir().mkpath(site);
+        startDir = scratch.path() + "/start";
+        QDir().mkpath(startDir);
+        movie = scratch.path() + "/tour.flv";
+        Write(movie, QByteArray(100000, 'v'));
+        window = std::make_unique<MainWindow>(StartOptions(startDir.toStdString()));
+        opened.clear();
+        messagesWhenOpened = -1;
+        platform::SetShellRecorder([this](const platform::ShellCall& call) {
+            opened << call.program;
+            messagesWhenOpened = static_cast<int>(seam::ShownMessages().size());
+            return true;
+        });
+    }
+
+    void cleanup() {
+        platform::SetShellRecorder({});
+        seam::Clear();
+        window.reset();
+        QDir(site).removeRecursively();
+    }
+
+    void publishTestWritesEveryFileThenOpensThePage() {
+        setOptions(3, 4, movie);
+        publish(1, site + "/index");
+
+        QCOMPARE(seam::ShownFileDialogs().size(), size_t(1));
+        const platform::FileDialogRequest& dialog = seam::ShownFileDialogs()[0];
+        QCOMPARE(dialog.title, QString("Publish Html web page"));
+        QCOMPARE(dialog.filters, QStringList{"Html Web page (*.html)"});
+        QCOMPARE(dialog.initialName, QString("*.html"));
+        QCOMPARE(dialog.initialFolder, startDir);
+        QVERIFY(dialog.save);
+
+        QCOMPARE(Entries(site), AllFiles);
+        QVERIFY(!Viewer("viewer304").isEmpty());
+        QCOMPARE(Read(site + "/orbview.swf"), Viewer("viewer304"));
+        QCOMPARE(Read(site + "/tour.flv"), Read(movie));
+        QVERIFY(Read(site + "/index.html").startsWith("<html>\r\n"));
+        QVERIFY(Read(site + "/config.xml").contains("<movie>tour.flv</movie>"));
+
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
+        QCOMPARE(seam::ShownMessages()[0].caption, QString("Information:"));
+        QCOMPARE(seam::ShownMessages()[0].icon, MessageIcon::Information);
+        QCOMPARE(opened, QStringList{site + "/index.html"});
+        QCOMPARE(messagesWhenOpened, 1); // only after the box was closed
+        QCOMPARE(window->readOptions().saveDir, site.toStdString());
+    }
+
+    void publishDoesNotOpenThePage() {
+        setOptions(1, 4, movie);
+        publish(0, site + "/page.HTML");
+        QCOMPARE(Entries(site),
+                 (QStringList{"config.xml", "orbview.swf", "page.HTML", "tour.flv"}));
+        QCOMPARE(Read(site + "/orbview.swf"), Viewer("viewer104"));
+        QVERIFY(opened.isEmpty());
+    }
+
+    void movieChecksStopBeforeTheDialog_data() {
+        QTest::addColumn<QString>("moviePath");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no movie") << QString() << "FLV file not selected";
+        QTest::newRow("blank movie") << QString("   ") << "FLV file not selected";
+        QTest::newRow("missing movie") << scratch.path() + "/none.flv"
+                                       << "FLV file not found";
+    }
+    void movieChecksStopBeforeTheDialog() {
+        QFETCH(QString, moviePath);
+        QFETCH(QString, message);
+        setOptions(1, 4, moviePath);
+        seam::Clear();
+        seam::PushMessageAnswer(platform::MessageAnswer::Ok);
+        Publish(*window, 1);
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text, message);
+        QCOMPARE(seam::ShownMessages()[0].caption, QString("Warning"));
+        QCOMPARE(seam::ShownMessages()[0].icon, MessageIcon::Exclamation);
+        QVERIFY(seam::ShownFileDialogs().empty());
+        QVERIFY(Entries(site).isEmpty());
+        QVERIFY(opened.isEmpty());
+    }
+
+    void cancelledDialogWritesNothing() {
+        setOptions(1, 4, movie);
+        publish(1, QString());
+        QVERIFY(seam::ShownMessages().empty());
+        QVERIFY(Entries(site).isEmpty());
+        QCOMPARE(window->readOptions().saveDir, startDir.toStdString());
+        QVERIFY(opened.isEmpty());
+    }
+
+    void secondPublishWithASmallerViewerLeavesNoExtraBytes() {
+        const bool wideFirst = Viewer("viewer304").size() > Viewer("viewer101").size();
+        setOptions(wideFirst ? 3 : 1, wideFirst ? 4 : 1, movie);
+        publish(0, site + "/index.html");
+        setOptions(wideFirst ? 1 : 3, wideFirst ? 1 : 4, movie);
+        publish(0, site + "/index.html");
+        QCOMPARE(Read(site + "/orbview.swf"), Viewer(wideFirst ? "viewer101" : "viewer304"));
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
+    }
+
+    void movieAlreadyInTheFolderIsLeftAsItIs() {
+        const QString inside = site + "/tour.flv";
+        Write(inside, QByteArray(5000, 'i'));
+        setOptions(1, 4, inside);
+        publish(0, site + "/index.html");
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
+        QCOMPARE(Read(inside), QByteArray(5000, 'i'));
+    }
+
+    void unwritableFolderIsReportedAndKeepsTheOldFiles() {
+        setOptions(3, 4, movie);
+        publish(0, site + "/index.html");
+        QMap<QString, QByteArray> old;
+        for (const QString& name : AllFiles)
+            old[name] = Read(site + "/" + name);
+
+        Write(movie, QByteArray(200, 'w'));
+        setOptions(2, 1, movie);
+        {
+            const UnwritableFolder locked(site);
+            publish(1, site + "/index.html");
+        }
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        const platform::MessageRequest& shown = seam::ShownMessages()[0];
+        QVERIFY(shown.text.startsWith("Publishing failed"));
+        for (const QString& name : AllFiles)
+            QVERIFY2(shown.text.contains(site + "/" + name), qPrintable(name));
+        QCOMPARE(shown.caption, QString("Warning"));
+        QCOMPARE(shown.icon, MessageIcon::Exclamation);
+        QVERIFY(opened.isEmpty());
+        for (const QString& name : AllFiles)
+            QCOMPARE(Read(site + "/" + name), old[name]);
+        QCOMPARE(Entries(site), AllFiles);
+    }
+
+    void copyProgressOffersCancel() {
+        MovieCopyProgress quick(window.get(), 60000);
+        QVERIFY(quick.update(10, 100)); // within the moment: no dialog
+        QVERIFY(!quick.dialog());
+
+        MovieCopyProgress slow(window.get(), 0);
+        QVERIFY(slow.update(25, 100));
+        QVERIFY(slow.dialog() && slow.dialog()->isVisible());
+        QCOMPARE(slow.dialog()->value(), 250);
+        QPushButton* cancel = slow.dialog()->findChild<QPushButton*>();
+        QVERIFY(cancel && cancel->text() == "Cancel");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!slow.update(50, 100));
+    }
+};
+
+QTEST_MAIN(PublishTest)
+#include "PublishTest.moc"

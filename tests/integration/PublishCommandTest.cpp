@@ -1,0 +1,182 @@
+#include "ScratchFolder.h"
+
+#include "cli/PublishCommand.h"
+#include "platform/Resources.h"
+#include "platform/Shell.h"
+
+#include <QProcess>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+using namespace veltrona;
+using namespace veltrona::test;
+
+namespace {
+
+struct CommandRun {
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the publisher in this process; programFolder stands for the folder of the program.
+CommandRun Publish(const QStringList& arguments, const QString& programFolder) {
+    CommandRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.exit =
+        RunPublishCommand(QStringList{"veltrona-publish"} + arguments, out, err, programFolder);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+QByteArray Viewer(const char* name) {
+    return platform::ResourceBytes("rcdata", name).value_or(QByteArray());
+}
+
+class PublishCommand : public ::testing::Test {
+protected:
+    ScratchFolder scratch;
+    QString movie = scratch.write("tour.flv", QByteArray(10000, 't'));
+    QString site = scratch.make("site");
+    QString program = scratch.make("program"); // no options file beside the program
+};
+
+} // namespace
+
+TEST_F(PublishCommand, PublishesWithAnOptionsFile) {
+    const QString options = scratch.write(
+        "opts.ini",
+        "<WINDOW>4</WINDOW>\r\n<FLASHPLAYER>3</FLASHPLAYER>\r\n<HTMLTITLE>Tour</HTMLTITLE>\r\n");
+    const CommandRun run =
+        Publish({"--movie", movie, "--page", site + "/index", "--options", options}, program);
+
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Publishing succeeded\n");
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(Entries(site), (QStringList{"config.xml", "index.html", "orbview-app.xml",
+                                          "orbview.swf", "tour.flv"}));
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer304"));
+    EXPECT_EQ(Read(site + "/tour.flv"), Read(movie));
+    EXPECT_TRUE(Read(site + "/index.html").contains("<title>Tour</title>"));
+    EXPECT_TRUE(Read(site + "/orbview-app.xml").contains("application/3.2"));
+}
+
+TEST_F(PublishCommand, DefaultOptionsComeFromTheDesktopProgramsFile) {
+    // Start values: target 1, size 4.
+    ASSERT_EQ(Publish({"--movie", movie, "--page", site + "/a.html"}, program).exit, 0);
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer104"));
+
+    scratch.write("program/veltrona-publisher.ini",
+                  "<WINDOW>1</WINDOW><FLASHPLAYER>1</FLASHPLAYER>");
+    ASSERT_EQ(Publish({"--movie", movie, "--page", site + "/a.html"}, program).exit, 0);
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer101"));
+}
+
+TEST_F(PublishCommand, PageNameRuleAndFieldFlags) {
+    const struct {
+        QStringList flags;
+        QString page, written, inPage, inConfig;
+    } cases[] = {
+        {{}, "page", "page.html", "width=480 height=360", "<tilt>90</tilt>"},
+        {{}, "page.HTML", "page.HTML", "", ""},
+        {{}, "page.htm", "page.htm.html", "", ""},
+        {{"--custom-width", "800", "--custom-height", " 450 "},
+         "c",
+         "c.html",
+         "width=800 height=450",
+         ""},
+        {{"--custom-width", "800"}, "d", "d.html", "width=480 height=360", ""}, // empty height
+        {{"--manual-limit", "75"}, "m", "m.html", "", "<tilt>75</tilt>"},
+        {{"--manual-limit", "25"}, "n", "n.html", "", "<tilt>90</tilt>"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = Publish(
+            QStringList{"--movie", movie, "--page", site + "/" + c.page} + c.flags, program);
+        EXPECT_EQ(run.exit, 0) << c.page.toStdString() << run.err.toStdString();
+        const QByteArray page = Read(site + "/" + c.written);
+        EXPECT_TRUE(page.startsWith("<html>")) << c.written.toStdString();
+        EXPECT_TRUE(page.contains(c.inPage.toUtf8())) << c.written.toStdString();
+        EXPECT_TRUE(Read(site + "/config.xml").contains(c.inConfig.toUtf8()))
+            << c.written.toStdString();
+    }
+}
+
+TEST_F(PublishCommand, RelativePageLandsInTheCurrentFolder) {
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(site);
+    const CommandRun run = Publish({"--movie", movie, "--page", "index"}, program);
+    QDir::setCurrent(before);
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(Entries(site), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.flv"}));
+}
+
+TEST_F(PublishCommand, BadInputWritesNothing) {
+    const struct {
+        QStringList arguments;
+        int exit;
+        QString message;
+    } cases[] = {
+        {{"--page", site + "/p"}, 1, "FLV file not selected"},
+        {{"--movie", "  ", "--page", site + "/p"}, 1, "FLV file not selected"},
+        {{"--movie", scratch.path("none.flv"), "--page", site + "/p"}, 1, "FLV file not found"},
+        {{"--movie", movie}, 2, "--page"},
+        {{"--movie", movie, "--page", site + "/p", "--options", scratch.path("none.ini")},
+         1,
+         "none.ini"},
+        {{"--movie", movie, "--page", site + "/p", "--bogus"}, 2, "bogus"},
+        {{"--movie", movie, "--page", site + "/p", "extra"}, 2, "extra"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = Publish(c.arguments, program);
+        EXPECT_EQ(run.exit, c.exit) << c.message.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_TRUE(Entries(site).isEmpty());
+}
+
+TEST_F(PublishCommand, OpensThePageOnlyAfterSuccess) {
+    QStringList opened;
+    platform::SetShellRecorder([&](const platform::ShellCall& call) {
+        opened << call.program;
+        return true;
+    });
+    const CommandRun ok = Publish({"--movie", movie, "--page", site + "/index", "--open"}, program);
+    CommandRun failed;
+    {
+        const UnwritableFolder locked(site);
+        failed = Publish({"--movie", movie, "--page", site + "/index", "--open"}, program);
+    }
+    platform::SetShellRecorder({});
+
+    EXPECT_EQ(ok.exit, 0);
+    EXPECT_EQ(opened, QStringList{site + "/index.html"});
+    EXPECT_EQ(failed.exit, 1);
+    EXPECT_TRUE(failed.out.isEmpty());
+    EXPECT_TRUE(failed.err.startsWith("Publishing failed"));
+    EXPECT_TRUE(failed.err.contains(site + "/orbview.swf"));
+}
+
+// The installed program itself, as a batch job would run it.
+TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
+    QProcess help;
+    help.start(VELTRONA_PUBLISH_PROGRAM, {"--help"});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_EQ(help.exitCode(), 0);
+    const QString text = QString::fromUtf8(help.readAllStandardOutput());
+    for (const char* flag : {"--movie", "--page", "--options", "--custom-width", "--custom-height",
+                             "--manual-limit", "--open", "--help"})
+        EXPECT_TRUE(text.contains(flag)) << flag;
+
+    ScratchFolder scratch;
+    QProcess missing;
+    missing.start(VELTRONA_PUBLISH_PROGRAM,
+                  {"--movie", scratch.path("none.flv"), "--page", scratch.path("p")});
+    ASSERT_TRUE(missing.waitForFinished(30000));
+    EXPECT_EQ(missing.exitCode(), 1);
+    EXPECT_EQ(missing.readAllStandardError(), "FLV file not found\n");
+    EXPECT_TRUE(missing.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(Entries(scratch.path()).isEmpty());
+}
