@@ -36,8 +36,9 @@ function hex([r, g, b]) {
 
 // Writes an equirectangular FLV (Sorenson H.263) test movie of w x h pixels:
 // a frame of 2:1 covers the sphere, a wider one a band of 360*h/w degrees.
-// A small black square runs along the band, a little below the horizon, so
-// that the picture changes over time.
+// A small black square runs once through the sector in front (longitude -40
+// to 40) during the movie, a little below the horizon, so that the picture
+// changes over time and jumps back when the movie starts again.
 export function makeMovie(file, w, h, seconds = 3) {
     const cover = Math.min(180, (360 * h) / w) / 2;
     const row = (lat) => Math.round((h * (cover - lat)) / (2 * cover));
@@ -52,11 +53,13 @@ export function makeMovie(file, w, h, seconds = 3) {
         box(col(-135), col(-45), 0, h, PATTERN.yaw270),
         box(0, w, 0, top, PATTERN.top),
         box(0, w, bottom, h, PATTERN.bottom),
-        `drawbox=x='mod(t*${Math.round(w / 2)},${w})':y=${row(-12)}:w=${square}:h=${square}:color=black:t=fill`,
     ];
+    const run = col(40) - col(-40) - square;
+    const graph = `[0]${filters.join(",")}[bg];[bg][1]overlay=x='${col(-40)}+${run}*t/${seconds}':y=${row(-12)}:shortest=1`;
     execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
         "-f", "lavfi", "-i", `color=c=${hex(PATTERN.yaw180)}:s=${w}x${h}:r=30:d=${seconds}`,
-        "-vf", filters.join(","), "-c:v", "flv1", "-q:v", "2", "-an", file]);
+        "-f", "lavfi", "-i", `color=c=black:s=${square}x${square}:r=30:d=${seconds}`,
+        "-filter_complex", graph, "-c:v", "flv1", "-q:v", "2", "-an", file]);
 }
 
 // ------------------------------------------------------- the published folder
