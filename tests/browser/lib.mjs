@@ -246,9 +246,10 @@ export async function openViewer(context, url) {
     const log = [];
     page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
     page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
-    await page.addInitScript(() => {
+    await page.addInitScript((renderer) => {
         window.RufflePlayer = window.RufflePlayer || {};
         window.RufflePlayer.config = {
+            ...(renderer ? { preferredRenderer: renderer } : {}),
             publicPath: "/__ruffle/", autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
             letterbox: "off", warnOnUnsupportedContent: false, logLevel: "warn", openUrlMode: "deny",
         };
@@ -257,7 +258,7 @@ export async function openViewer(context, url) {
             s.src = "/__ruffle/ruffle.js";
             document.head.appendChild(s);
         });
-    });
+    }, process.env.RUFFLE_RENDERER || "");
     await page.goto(url);
     const player = page.locator("ruffle-object, ruffle-embed").first();
     await player.waitFor({ state: "attached", timeout: 30000 });

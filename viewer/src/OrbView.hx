@@ -51,14 +51,17 @@ import flash.ui.MultitouchInputMode;
 	(Flash Lite: a coarser mesh, a smaller texture and a lower frame rate).
 **/
 class OrbView extends Sprite {
+	// Starting grid, splits and allowed error of the mesh (see Sphere).
 	#if viewer_lite
-	static inline var CELL = 96.0;
-	static inline var DEPTH = 2;
+	static inline var CELL = 320.0;
+	static inline var DEPTH = 4;
+	static inline var ERROR = 3.0;
 	static inline var MAX_TEXTURE = 1024;
 	static inline var FRAME_RATE = 20.0;
 	#else
-	static inline var CELL = 48.0;
-	static inline var DEPTH = 4;
+	static inline var CELL = 200.0;
+	static inline var DEPTH = 6;
+	static inline var ERROR = 1.0;
 	static inline var MAX_TEXTURE = 2048;
 	static inline var FRAME_RATE = 30.0;
 	#end
@@ -68,7 +71,7 @@ class OrbView extends Sprite {
 
 	var config:Config;
 	var view:View;
-	var sphere = new Sphere(CELL, DEPTH);
+	var sphere = new Sphere(CELL, DEPTH, ERROR);
 	var screen = new Shape();
 	var panel:Panel;
 	var spinner = new Shape();
@@ -83,6 +86,7 @@ class OrbView extends Sprite {
 	var movieH = 0;
 	var texW = 0;
 	var texH = 0;
+	var pad = 0;
 	var drawMatrix = new Matrix();
 	var drawClip = new Rectangle();
 	var duration = 0.0;
@@ -110,6 +114,7 @@ class OrbView extends Sprite {
 
 	#if viewer_bench
 	public static var frames = 0;
+	public static var triangles = 0;
 	#end
 
 	static function main() {
@@ -147,6 +152,7 @@ class OrbView extends Sprite {
 		#if viewer_bench
 		addEventListener(Event.ENTER_FRAME, function(_) frames++);
 		flash.external.ExternalInterface.addCallback("benchFrames", function() return frames);
+		flash.external.ExternalInterface.addCallback("benchTriangles", function() return triangles);
 		#end
 	}
 
@@ -276,11 +282,14 @@ class OrbView extends Sprite {
 		texH = Std.int(Math.max(1, Math.round(h * texW / w)));
 		if (texture != null)
 			texture.dispose();
-		texture = new BitmapData(texW, texH + 2 * Sphere.PAD, false, config.stageColor);
+		// Only Black Areas can look past the movie; there the texture carries
+		// rows of stage colour above and below it.
+		pad = view.blackAreas ? Sphere.PAD : 0;
+		texture = new BitmapData(texW, texH + 2 * pad, false, config.stageColor);
 		drawMatrix.identity();
 		drawMatrix.scale(texW / w, texH / h);
-		drawMatrix.translate(0, Sphere.PAD);
-		drawClip.setTo(0, Sphere.PAD, texW, texH);
+		drawMatrix.translate(0, pad);
+		drawClip.setTo(0, pad, texW, texH);
 		if (video != null)
 			video.attachNetStream(null);
 		video = new Video(w, h);
@@ -363,9 +372,9 @@ class OrbView extends Sprite {
 			if (t != lastTime) {
 				lastTime = t;
 				stillFrames = 0;
+				// Stays on the player's renderer: reading the texture's pixels
+				// here (copyPixels, getPixel) would fetch it back every frame.
 				texture.draw(video, drawMatrix, null, null, drawClip, config.smooth);
-				if (!view.blackAreas)
-					fillPads();
 			} else if (duration > 0 && t >= duration - 0.5 && ++stillFrames > FRAME_RATE) {
 				// The end passed without a stop event: loop all the same.
 				restart();
@@ -373,34 +382,18 @@ class OrbView extends Sprite {
 		}
 		if (dirty)
 			redraw();
+		#if viewer_bench
+		triangles = sphere.triangles;
+		#end
 		spinner.visible = buffering;
 		if (buffering)
 			spinner.rotation += 30;
 	}
 
-	/**
-		Classic mode never shows past the movie: the rows above and below it in
-		the texture repeat its edge rows, so smoothing at the very edge of the
-		view cannot bring in the stage colour.
-	**/
-	function fillPads() {
-		var row = new Rectangle(0, Sphere.PAD, texW, 1);
-		var at = new Point(0, 0);
-		for (i in 0...Sphere.PAD) {
-			at.y = i;
-			texture.copyPixels(texture, row, at);
-		}
-		row.y = Sphere.PAD + texH - 1;
-		for (i in 0...Sphere.PAD) {
-			at.y = Sphere.PAD + texH + i;
-			texture.copyPixels(texture, row, at);
-		}
-	}
-
 	function redraw() {
 		dirty = false;
 		var stage = Lib.current.stage;
-		sphere.build(screen.graphics, texture, texW, texH, view.coverage, view, stage.stageWidth, stage.stageHeight, config.smooth, config.stageColor);
+		sphere.build(screen.graphics, texture, texW, texH, pad, view.coverage, view, stage.stageWidth, stage.stageHeight, config.smooth, config.stageColor);
 	}
 
 	function turned() {

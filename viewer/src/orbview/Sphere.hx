@@ -24,10 +24,14 @@ import flash.geom.Matrix;
 	or the stage changes; new movie frames reach the screen through the bitmap.
 **/
 class Sphere {
+	/** Rows of stage colour above and below the movie in a Black Areas texture. **/
 	public static inline var PAD = 8;
 
 	var cell:Float;
 	var maxDepth:Int;
+	var tolerance:Float;
+	var pad = 0;
+	var pixelsPerDegree = 1.0;
 	var m = new Matrix();
 
 	// Camera basis of the current build, and the focal length in pixels.
@@ -55,22 +59,29 @@ class Sphere {
 	/** Triangles drawn by the last build. **/
 	public var triangles(default, null) = 0;
 
-	public function new(cellSize:Float, depth:Int) {
+	/**
+		`cellSize`: the starting grid, pixels; `depth`: how often a cell may be
+		split; `errorPixels`: how far the affine fill of a cell may stray from
+		the true projection before the cell is split.
+	**/
+	public function new(cellSize:Float, depth:Int, errorPixels:Float) {
 		cell = cellSize;
 		maxDepth = depth;
+		tolerance = errorPixels;
 	}
 
 	/**
 		Rebuilds `target` for the view. `movieW` x `movieH` is the movie part of
-		`texture`, which starts `PAD` rows down.
+		`texture`, which starts `padRows` rows down.
 	**/
-	public function build(target:Graphics, texture:BitmapData, movieW:Float, movieH:Float, halfCoverage:Float, view:View, width:Float,
-			height:Float, smoothing:Bool, backColour:Int) {
+	public function build(target:Graphics, texture:BitmapData, movieW:Float, movieH:Float, padRows:Int, halfCoverage:Float, view:View,
+			width:Float, height:Float, smoothing:Bool, backColour:Int) {
 		g = target;
 		bitmap = texture;
 		smooth = smoothing;
 		texW = movieW;
 		texH = movieH;
+		pad = padRows;
 		coverage = halfCoverage;
 		triangles = 0;
 
@@ -90,6 +101,7 @@ class Sphere {
 		halfW = width / 2;
 		halfH = height / 2;
 		focal = halfH / Math.tan(view.fov * d2r / 2);
+		pixelsPerDegree = focal * d2r;
 
 		var cols = Std.int(Math.max(1, Math.ceil(width / cell)));
 		var rows = Std.int(Math.max(1, Math.ceil(height / cell)));
@@ -152,13 +164,18 @@ class Sphere {
 			var lMax = Math.max(Math.max(la, lb), Math.max(le, ld));
 			var crossesEdge = (lMax > coverage && lMin < coverage) || (lMin < -coverage && lMax > -coverage);
 			var vSpan = (lMax - lMin) / (2 * coverage) * texH;
-			if (uMax - uMin > 0.06 || (crossesEdge && vSpan > PAD)) {
-				var xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+			var xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+			var um = near(lonAt(xm, ym), ua), lm = latAt;
+			// How far the two triangles, which share the diagonal a-e, miss the
+			// true centre of the cell, in screen pixels.
+			var dLon = (um - (ua + ue) / 2) * 360 * Math.cos(lm * Math.PI / 180);
+			var dLat = lm - (la + le) / 2;
+			var miss = Math.sqrt(dLon * dLon + dLat * dLat) * pixelsPerDegree;
+			if (miss > tolerance || uMax - uMin > 0.25 || (crossesEdge && vSpan > pad)) {
 				var uab = lonAt(xm, y0), lab = latAt;
 				var ube = lonAt(x1, ym), lbe = latAt;
 				var ude = lonAt(xm, y1), lde = latAt;
 				var uad = lonAt(x0, ym), lad = latAt;
-				var um = lonAt(xm, ym), lm = latAt;
 				var k = depth + 1;
 				drawCell(x0, y0, xm, ym, ua, la, uab, lab, um, lm, uad, lad, k);
 				drawCell(xm, y0, x1, ym, uab, lab, ub, lb, ube, lbe, um, lm, k);
@@ -184,7 +201,7 @@ class Sphere {
 	}
 
 	inline function tv(lat:Float):Float {
-		return PAD + (0.5 - lat / (2 * coverage)) * texH;
+		return pad + (0.5 - lat / (2 * coverage)) * texH;
 	}
 
 	/**
