@@ -294,6 +294,8 @@ class OrbView extends Sprite {
 			video.attachNetStream(null);
 		video = new Video(w, h);
 		video.smoothing = config.smooth;
+		// Without the smooth filter the viewer favours speed: no deblocking.
+		video.deblocking = config.smooth ? 0 : 1;
 		video.attachNetStream(stream);
 		view.setCoverage(View.coverageOf(w, h));
 		lastTime = -1;
