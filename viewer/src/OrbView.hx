@@ -138,7 +138,7 @@ class OrbView extends Sprite {
 		message.defaultTextFormat = new TextFormat("_sans", 13, 0xFFFFFF);
 		addChild(message);
 
-		base = folderOf(Lib.current.loaderInfo.url);
+		base = Config.folderOf(Lib.current.loaderInfo.url);
 		var loader = new URLLoader();
 		loader.dataFormat = URLLoaderDataFormat.TEXT;
 		loader.addEventListener(Event.COMPLETE, function(_) start(Config.parse(Std.string(loader.data))));
@@ -154,24 +154,6 @@ class OrbView extends Sprite {
 		flash.external.ExternalInterface.addCallback("benchFrames", function() return frames);
 		flash.external.ExternalInterface.addCallback("benchTriangles", function() return triangles);
 		#end
-	}
-
-	/**
-		The folder of a URL, with its trailing slash: the viewer's own URL, not
-		the page's, since the page may live elsewhere.
-	**/
-	public static function folderOf(url:String):String {
-		if (url == null)
-			return "";
-		var end = url.length;
-		for (mark in ["?", "#"]) {
-			var i = url.indexOf(mark);
-			if (i >= 0 && i < end)
-				end = i;
-		}
-		url = url.substr(0, end);
-		var slash = Std.int(Math.max(url.lastIndexOf("/"), url.lastIndexOf("\\")));
-		return slash >= 0 ? url.substr(0, slash + 1) : "";
 	}
 
 	function fail(text:String) {

@@ -115,6 +115,25 @@ class Config {
 		return (text == "." || text == "..") ? "" : text;
 	}
 
+	/**
+		The folder of a URL, with its trailing slash. The viewer takes
+		config.xml and the movie from its own folder, not the page's: the page
+		may live elsewhere.
+	**/
+	public static function folderOf(url:String):String {
+		if (url == null)
+			return "";
+		var end = url.length;
+		for (mark in ["?", "#"]) {
+			var i = url.indexOf(mark);
+			if (i >= 0 && i < end)
+				end = i;
+		}
+		url = url.substr(0, end);
+		var slash = Std.int(Math.max(url.lastIndexOf("/"), url.lastIndexOf("\\")));
+		return slash >= 0 ? url.substr(0, slash + 1) : "";
+	}
+
 	public static function number(text:String, fallback:Float):Float {
 		if (text == null || text == "")
 			return fallback;
