@@ -22,9 +22,14 @@ async function measure(site) {
     });
     for (let t = 0; t < 80 && (await frames()) === null; t++) await page.waitForTimeout(250);
     await page.waitForTimeout(3000); // start-up and the first frames of the movie
-    const f0 = await frames(), t0 = Date.now();
+    const draws = () => page.evaluate(() => {
+        const p = document.querySelector("ruffle-object, ruffle-embed");
+        return typeof p.benchDraws === "function" ? p.benchDraws() : [0, 0];
+    });
+    const d0 = await draws(), f0 = await frames(), t0 = Date.now();
     await page.waitForTimeout(seconds * 1000);
-    const f1 = await frames(), t1 = Date.now();
+    const f1 = await frames(), t1 = Date.now(), d1 = await draws();
+    const drawMs = d1[0] > d0[0] ? (d1[1] - d0[1]) / (d1[0] - d0[0]) : 0;
     const triangles = await page.evaluate(() => {
         const p = document.querySelector("ruffle-object, ruffle-embed");
         return typeof p.benchTriangles === "function" ? p.benchTriangles() : 0;
@@ -32,7 +37,7 @@ async function measure(site) {
     const renderer = (log.join("\n").match(/Used renderer: ([\w-]+)/) || [])[1] || "?";
     await page.close();
     if (f0 === null || f1 === null) throw new Error(`${site}: no frame count from the SWF`);
-    return { fps: ((f1 - f0) * 1000) / (t1 - t0), triangles, renderer };
+    return { fps: ((f1 - f0) * 1000) / (t1 - t0), triangles, renderer, drawMs };
 }
 
 try {
@@ -48,13 +53,13 @@ try {
             result[kind] = await measure(site);
         }
         renderer = result.viewer.renderer;
-        rows.push([`${w}x${h}`, result.empty.fps, result.movie.fps, result.viewer.fps, result.viewer.triangles]);
+        rows.push([`${w}x${h}`, result.empty.fps, result.movie.fps, result.viewer.fps, result.viewer.triangles, result.viewer.drawMs]);
     }
     console.log(`viewer fps: movie ${mw}x${mh} flv1, fov 120, ${seconds} s per page, Ruffle renderer ${renderer}`);
-    console.log("stage      empty SWF  movie only  viewer  viewer/empty  viewer/movie-only  triangles");
-    for (const [stage, empty, movieOnly, viewer, triangles] of rows) {
+    console.log("stage      empty SWF  movie only  viewer  viewer/empty  viewer/movie-only  triangles  ms per frame copy");
+    for (const [stage, empty, movieOnly, viewer, triangles, drawMs] of rows) {
         console.log(`${stage.padEnd(10)} ${empty.toFixed(1).padStart(9)}  ${movieOnly.toFixed(1).padStart(10)}  ${viewer.toFixed(1).padStart(6)}` +
-            `  ${((100 * viewer) / empty).toFixed(0).padStart(10)} %  ${((100 * viewer) / movieOnly).toFixed(0).padStart(15)} %  ${String(triangles).padStart(9)}`);
+            `  ${((100 * viewer) / empty).toFixed(0).padStart(10)} %  ${((100 * viewer) / movieOnly).toFixed(0).padStart(15)} %  ${String(triangles).padStart(9)}  ${drawMs.toFixed(0).padStart(17)}`);
     }
 } finally {
     await chrome.close();

@@ -56,7 +56,7 @@ class OrbView extends Sprite {
 	static inline var CELL = 320.0;
 	static inline var DEPTH = 4;
 	static inline var ERROR = 3.0;
-	static inline var MAX_TEXTURE = 1024;
+	static inline var MAX_TEXTURE = 2048;
 	static inline var FRAME_RATE = 20.0;
 	#else
 	static inline var CELL = 200.0;
@@ -115,6 +115,8 @@ class OrbView extends Sprite {
 	#if viewer_bench
 	public static var frames = 0;
 	public static var triangles = 0;
+	public static var draws = 0;
+	public static var drawMs = 0;
 	#end
 
 	static function main() {
@@ -153,6 +155,7 @@ class OrbView extends Sprite {
 		addEventListener(Event.ENTER_FRAME, function(_) frames++);
 		flash.external.ExternalInterface.addCallback("benchFrames", function() return frames);
 		flash.external.ExternalInterface.addCallback("benchTriangles", function() return triangles);
+		flash.external.ExternalInterface.addCallback("benchDraws", function() return [draws, drawMs]);
 		#end
 	}
 
@@ -260,18 +263,6 @@ class OrbView extends Sprite {
 			return;
 		movieW = w;
 		movieH = h;
-		texW = Std.int(Math.min(w, MAX_TEXTURE));
-		texH = Std.int(Math.max(1, Math.round(h * texW / w)));
-		if (texture != null)
-			texture.dispose();
-		// Only Black Areas can look past the movie; there the texture carries
-		// rows of stage colour above and below it.
-		pad = view.blackAreas ? Sphere.PAD : 0;
-		texture = new BitmapData(texW, texH + 2 * pad, false, config.stageColor);
-		drawMatrix.identity();
-		drawMatrix.scale(texW / w, texH / h);
-		drawMatrix.translate(0, pad);
-		drawClip.setTo(0, pad, texW, texH);
 		if (video != null)
 			video.attachNetStream(null);
 		video = new Video(w, h);
@@ -280,6 +271,40 @@ class OrbView extends Sprite {
 		video.deblocking = config.smooth ? 0 : 1;
 		video.attachNetStream(stream);
 		view.setCoverage(View.coverageOf(w, h));
+		texW = 0;
+		fitTexture();
+	}
+
+	/**
+		Sizes the texture to what the view can show: as many texture pixels per
+		degree as the screen has at the centre of the view, in steps of 128
+		pixels, never more than the movie has. A wide view of a large movie thus
+		copies far fewer pixels per frame. Zooming in past the texture's detail
+		makes a larger one; zooming out keeps it until half of it would do.
+	**/
+	function fitTexture() {
+		if (movieW <= 0)
+			return;
+		var stageH = Math.max(1, Lib.current.stage.stageHeight);
+		var perDegree = stageH / 2 / Math.tan(view.fov * Math.PI / 360) * Math.PI / 180;
+		var most = Std.int(Math.min(movieW, MAX_TEXTURE));
+		var wanted = Std.int(Math.min(most, Math.max(256, Math.ceil(360 * perDegree / 128) * 128)));
+		if (texture != null && wanted <= texW && wanted * 2 > texW)
+			return;
+		texW = wanted;
+		texH = Std.int(Math.max(1, Math.round(movieH * texW / movieW)));
+		if (texture != null)
+			texture.dispose();
+		// Only Black Areas can look past the movie; there the texture carries
+		// rows of stage colour above and below it.
+		pad = view.blackAreas ? Sphere.PAD : 0;
+		texture = new BitmapData(texW, texH + 2 * pad, false, config.stageColor);
+		drawMatrix.identity();
+		drawMatrix.scale(texW / movieW, texH / movieH);
+		drawMatrix.translate(0, pad);
+		drawClip.setTo(0, pad, texW, texH);
+		// The current frame at once, also while paused.
+		texture.draw(video, drawMatrix, null, null, drawClip, config.smooth);
 		lastTime = -1;
 		dirty = true;
 	}
@@ -358,7 +383,14 @@ class OrbView extends Sprite {
 				stillFrames = 0;
 				// Stays on the player's renderer: reading the texture's pixels
 				// here (copyPixels, getPixel) would fetch it back every frame.
+				#if viewer_bench
+				var started = flash.Lib.getTimer();
+				#end
 				texture.draw(video, drawMatrix, null, null, drawClip, config.smooth);
+				#if viewer_bench
+				drawMs += flash.Lib.getTimer() - started;
+				draws++;
+				#end
 			} else if (duration > 0 && t >= duration - 0.5 && ++stillFrames > FRAME_RATE) {
 				// The end passed without a stop event: loop all the same.
 				restart();
@@ -375,6 +407,7 @@ class OrbView extends Sprite {
 	}
 
 	function redraw() {
+		fitTexture();
 		dirty = false;
 		var stage = Lib.current.stage;
 		sphere.build(screen.graphics, texture, texW, texH, pad, view.coverage, view, stage.stageWidth, stage.stageHeight, config.smooth, config.stageColor);
