@@ -263,6 +263,13 @@ export async function openViewer(context, url) {
     const player = page.locator("ruffle-object, ruffle-embed").first();
     await player.waitFor({ state: "attached", timeout: 30000 });
     const box = await player.boundingBox();
+    // Ruffle answers the first hover of a player on a software renderer with a
+    // notice about hardware acceleration that covers the movie and takes the
+    // pointer; the test's browser has no GPU, so the notice goes.
+    await page.evaluate(() => {
+        for (const p of document.querySelectorAll("ruffle-object, ruffle-embed"))
+            p.shadowRoot?.getElementById("hardware-acceleration-modal")?.remove();
+    });
     return { page, box, log };
 }
 

@@ -71,7 +71,8 @@ function squareAt(img) {
 
 const expect = (ok, what) => (ok ? null : what);
 
-// One table: the options differing from the defaults, the movie, and what the pixels must show.
+// One table: the options differing from the defaults, the movie, what the
+// user does once the movie shows, and what the pixels must show then.
 const CASES = [
     { name: "yaw 0 faces the centre of the movie", o: { fov: 40, yaw: 0 }, check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`) },
     { name: "yaw 90 faces right of the centre", o: { fov: 40, yaw: 90 }, check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`) },
@@ -111,6 +112,56 @@ const CASES = [
         check: (i) => expect(panelStrip(i) < 0.1, `panel strip ${panelStrip(i).toFixed(2)} dark`),
     },
     {
+        name: "dragging to the left turns the view right", o: { fov: 40 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width - 10, b.y + b.height / 2);
+            await page.mouse.down();
+            await page.mouse.move(b.x + 10, b.y + b.height / 2, { steps: 12 });
+            await page.mouse.up();
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
+    },
+    {
+        name: "Half Area turns toward the pointer while the button is held", o: { fov: 40, panningMode: 1 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width - 5, b.y + b.height / 2);
+            await page.mouse.down();
+            await page.waitForTimeout(1500);
+            await page.mouse.up();
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
+    },
+    {
+        name: "the arrow keys turn the view", o: { fov: 40 },
+        act: async (page, b) => {
+            await page.mouse.click(b.x + b.width / 2, b.y + b.height / 2);
+            await page.keyboard.down("ArrowRight");
+            await page.waitForTimeout(3500);
+            await page.keyboard.up("ArrowRight");
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
+    },
+    {
+        name: "the wheel zooms in", o: { fov: 120 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
+            for (let k = 0; k < 20; k++) await page.mouse.wheel(0, -100);
+        },
+        check: (i) => { const c = rowColours(i); return expect(c.length === 1 && c[0] === "yaw0", `row shows ${c}`); },
+    },
+    {
+        name: "the panel's pause button stops the movie", o: { fov: 90 }, span: 2250,
+        act: async (page, b) => {
+            // The first button: 4 px into the panel, which is centred, 30 px high and 8 px above the bottom.
+            const panelWidth = 214;
+            await page.mouse.click(b.x + Math.round((b.width - panelWidth) / 2) + 4 + 13, b.y + b.height - 8 - 15);
+        },
+        check: (i, shots) => {
+            const xs = shots.map(squareAt);
+            return expect(xs[0] >= 0 && xs.every((x) => x === xs[0]), `square positions ${xs}`);
+        },
+    },
+    {
         name: "the movie plays and loops", o: { fov: 90, controls: false }, span: 6500,
         check: (i, shots) => {
             const xs = shots.map(squareAt);
@@ -146,6 +197,11 @@ async function run() {
                     img = await L.grab(page, box);
                     if (centre(img) !== null) break;
                     await page.waitForTimeout(250);
+                }
+                if (c.act) {
+                    await c.act(page, box);
+                    await page.waitForTimeout(500);
+                    img = await L.grab(page, box);
                 }
                 const shots = [img];
                 for (let t = 0; t < (c.span || 0); t += 750) {

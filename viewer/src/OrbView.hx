@@ -69,6 +69,10 @@ class OrbView extends Sprite {
 	/** Fov steps of the wheel, the keys and the zoom buttons, degrees. **/
 	static inline var ZOOM_STEP = 5.0;
 
+	/** Degrees per second at a fov of 90: arrow keys, and Half Area at the stage's edge. **/
+	static inline var KEY_SPEED = 45.0;
+	static inline var HALF_AREA_SPEED = 120.0;
+
 	var config:Config;
 	var view:View;
 	var sphere = new Sphere(CELL, DEPTH, ERROR);
@@ -105,6 +109,7 @@ class OrbView extends Sprite {
 	var dragYaw = 0.0;
 	var dragPitch = 0.0;
 	var keys = new Map<Int, Bool>();
+	var lastTick = -1;
 
 	#if viewer_android
 	var touches = new Map<Int, Point>();
@@ -362,16 +367,20 @@ class OrbView extends Sprite {
 
 	function onFrame(_) {
 		var w = Lib.current.stage.stageWidth, h = Lib.current.stage.stageHeight;
-		var step = view.fov / 90;
+		// Turning speeds are per second, so a slow player turns as far as a fast one.
+		var now = Lib.getTimer();
+		var seconds = lastTick < 0 ? 0 : Config.clamp((now - lastTick) / 1000, 0, 0.25);
+		lastTick = now;
+		var step = seconds * view.fov / 90;
 		var dYaw = 0.0, dPitch = 0.0;
-		if (keys.exists(Keyboard.LEFT)) dYaw -= 1.5 * step;
-		if (keys.exists(Keyboard.RIGHT)) dYaw += 1.5 * step;
-		if (keys.exists(Keyboard.UP)) dPitch += 1.5 * step;
-		if (keys.exists(Keyboard.DOWN)) dPitch -= 1.5 * step;
+		if (keys.exists(Keyboard.LEFT)) dYaw -= KEY_SPEED * step;
+		if (keys.exists(Keyboard.RIGHT)) dYaw += KEY_SPEED * step;
+		if (keys.exists(Keyboard.UP)) dPitch += KEY_SPEED * step;
+		if (keys.exists(Keyboard.DOWN)) dPitch -= KEY_SPEED * step;
 		if (dragging && config.panningMode == 1 && w > 0 && h > 0) {
 			// Half Area: turn toward the pointer's side of the centre, faster further out.
-			dYaw += 4 * step * Config.clamp((mouseX - w / 2) / (w / 2), -1, 1);
-			dPitch -= 4 * step * Config.clamp((mouseY - h / 2) / (h / 2), -1, 1);
+			dYaw += HALF_AREA_SPEED * step * Config.clamp((mouseX - w / 2) / (w / 2), -1, 1);
+			dPitch -= HALF_AREA_SPEED * step * Config.clamp((mouseY - h / 2) / (h / 2), -1, 1);
 		}
 		if ((dYaw != 0 || dPitch != 0) && view.turn(dYaw, dPitch))
 			turned();
