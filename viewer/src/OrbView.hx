@@ -15,6 +15,7 @@ import flash.events.SecurityErrorEvent;
 import flash.geom.Matrix;
 import flash.geom.Point;
 import flash.geom.Rectangle;
+import flash.media.SoundMixer;
 import flash.media.SoundTransform;
 import flash.media.Video;
 import flash.net.NetConnection;
@@ -356,10 +357,13 @@ class OrbView extends Sprite {
 		showPanel();
 	}
 
-	/** Volume, mute and the sound's direction: balance/100 * sin(yaw). **/
+	/**
+		Volume, mute and the sound's direction: balance/100 * sin(yaw). Set on
+		the whole player, whose only sound is the movie's: some players (Ruffle)
+		do not apply a stream's own sound transform.
+	**/
 	function sound() {
-		if (stream != null)
-			stream.soundTransform = new SoundTransform(muted ? 0 : volume, View.pan(view.yaw, config.balance));
+		SoundMixer.soundTransform = new SoundTransform(muted ? 0 : volume, View.pan(view.yaw, config.balance));
 		showPanel();
 	}
 
@@ -437,6 +441,9 @@ class OrbView extends Sprite {
 		}
 		var g = spinner.graphics;
 		g.clear();
+		g.beginFill(0x000000, 0.45);
+		g.drawCircle(0, 0, 13);
+		g.endFill();
 		for (i in 0...8) {
 			var a = i * Math.PI / 4;
 			g.beginFill(0xFFFFFF, 0.25 + i * 0.09);
