@@ -162,6 +162,10 @@ const CASES = [
         },
     },
     {
+        name: "a missing movie is reported, not buffered for ever", o: {}, noMovie: true, span: 3000,
+        check: (i) => expect(count(i, [255, 255, 255], 120, [0, i.height / 2 - 12, i.width, i.height / 2 + 12]) > 20, "no message"),
+    },
+    {
         name: "the movie plays and loops", o: { fov: 90, controls: false }, span: 6500,
         check: (i, shots) => {
             const xs = shots.map(squareAt);
@@ -190,6 +194,7 @@ async function run() {
             let problem;
             try {
                 L.publish(path.join(work, site), o, { movie: movies[c.movie || "sphere"], itemsDir, publisher });
+                if (c.noMovie) fs.rmSync(path.join(work, site, path.basename(movies.sphere)));
                 const { page, box, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
                 // Wait until the movie is on screen (the centre shows a pattern colour).
                 let img;
@@ -209,7 +214,7 @@ async function run() {
                     shots.push(await L.grab(page, box));
                 }
                 img = shots[shots.length - 1];
-                problem = centre(img) === null && !c.o.viewMode ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
+                problem = centre(img) === null && !c.o.viewMode && !c.noMovie ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
                 if (problem) fs.writeFileSync(path.join(work, `${site}-failed.png`), await page.screenshot({ clip: box }));
                 await page.close();
             } catch (e) {

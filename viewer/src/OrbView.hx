@@ -74,6 +74,9 @@ class OrbView extends Sprite {
 	static inline var KEY_SPEED = 45.0;
 	static inline var HALF_AREA_SPEED = 120.0;
 
+	/** How long to wait for the first bytes of the movie before telling the user. **/
+	static inline var NOTHING_ARRIVED_MS = 15000;
+
 	var config:Config;
 	var view:View;
 	var sphere = new Sphere(CELL, DEPTH, ERROR);
@@ -111,6 +114,7 @@ class OrbView extends Sprite {
 	var dragPitch = 0.0;
 	var keys = new Map<Int, Bool>();
 	var lastTick = -1;
+	var playStarted = -1;
 
 	#if viewer_android
 	var touches = new Map<Int, Point>();
@@ -249,6 +253,21 @@ class OrbView extends Sprite {
 		stream.bufferTime = config.bufferStart;
 		sound();
 		stream.play(movieUrl);
+		playStarted = Lib.getTimer();
+	}
+
+	/**
+		Not every player reports a missing movie: when nothing of it has
+		arrived after a while, say so instead of buffering for ever.
+	**/
+	function checkArrival() {
+		if (stream == null || movieW > 0 || playStarted < 0 || Lib.getTimer() - playStarted < NOTHING_ARRIVED_MS)
+			return;
+		playStarted = -1;
+		if (stream.bytesLoaded == 0) {
+			buffering = false;
+			say("The movie could not be loaded: " + config.movie);
+		}
 	}
 
 	function onMetaData(info:Dynamic) {
@@ -409,6 +428,7 @@ class OrbView extends Sprite {
 				restart();
 			}
 		}
+		checkArrival();
 		if (dirty)
 			redraw();
 		#if viewer_bench
