@@ -8,9 +8,10 @@
 # the published page, 30 frames per second and a black background. Builds
 # are reproducible: the same source gives the same bytes.
 #
-# A haxe compile server (`haxe --wait`) keeps the parsed source between the
-# 52 compiles; when no server can be started, the compiles run as plain
-# processes two at a time.
+# Each item is compiled by a fresh haxe process, as many at once as there are
+# cores. (A `haxe --wait` compile server would be quicker, but the bytes it
+# writes depend on what it compiled before, so an item would not come out the
+# same when built alone.)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,67 +27,33 @@ while [[ $# -gt 1 ]]; do
     esac
 done
 [[ $# -eq 1 ]] || { echo "usage: build-items.sh [--haxe PATH] [--only LIST] [--define NAME]... OUT_DIR" >&2; exit 2; }
-out="$1"
-mkdir -p "$out"
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+# The compiler runs in this folder with a relative class path: the bytes of an
+# item must not depend on where the source tree lies.
+cd "$here"
 
 # Stage sizes by window size number, as the published page writes them.
 sizes=(266:200 305:230 400:300 480:360 640:480 700:300 800:600 320:480 480:800 800:480 768:1024 1000:600 1200:720)
 targets=(viewer_web viewer_air viewer_android viewer_lite)
 
-common=(-cp "$here/src" -main OrbView -swf-version 11 -dce full --no-traces -D haxe-boot "${defines[@]}")
+common=(-cp src -main OrbView -swf-version 11 -dce full --no-traces -D haxe-boot "${defines[@]}")
 
 jobs=()
 for t in 1 2 3 4; do
     for n in $(seq 1 13); do
         id=$((100 * t + n))
         [[ -z "$only" || "$only" == *",$id,"* ]] || continue
-        jobs+=("$id -swf $out/viewer$id.swf.part -swf-header ${sizes[$((n - 1))]}:30:000000 -D ${targets[$((t - 1))]} -D viewer_target=$t")
+        jobs+=("$id ${sizes[$((n - 1))]} ${targets[$((t - 1))]} $t")
     done
 done
 
-server_pid=""
-stop_server() {
-    if [[ -n "$server_pid" ]]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-    fi
-    server_pid=""
-}
-trap stop_server EXIT
-
-# A port of our own for the compile server; parallel builds pick others.
-port=""
-if [[ ${#jobs[@]} -gt 2 ]]; then
-    for try in 1 2 3 4 5; do
-        candidate=$((20000 + (RANDOM % 20000)))
-        "$haxe" --wait "$candidate" >/dev/null 2>&1 &
-        server_pid=$!
-        for wait in 1 2 3 4 5 6 7 8 9 10; do
-            sleep 0.1
-            kill -0 "$server_pid" 2>/dev/null || break
-            if "$haxe" --connect "$candidate" -version >/dev/null 2>&1; then port="$candidate"; break 2; fi
-        done
-        stop_server
-    done
-fi
-
+# One item: its number, stage size, target define and target number.
 compile() {
-    local id="$1"; shift
-    if [[ -n "$port" ]]; then
-        "$haxe" --connect "$port" "${common[@]}" "$@"
-    else
-        "$haxe" "${common[@]}" "$@"
-    fi
+    local id="$1" size="$2" define="$3" target="$4"
+    "$haxe" "${common[@]}" -swf "$out/viewer$id.swf.part" -swf-header "$size:30:000000" -D "$define" -D "viewer_target=$target"
     mv -f "$out/viewer$id.swf.part" "$out/viewer$id.swf"
 }
-
-if [[ -n "$port" ]]; then
-    for job in "${jobs[@]}"; do
-        # shellcheck disable=SC2086
-        compile $job
-    done
-else
-    export haxe out
-    export -f compile
-    printf '%s\n' "${jobs[@]}" | xargs -P 2 -I{} bash -c "$(declare -p common); compile {}"
-fi
+export haxe out
+export -f compile
+printf '%s\n' "${jobs[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c "$(declare -p common); compile {}"
