@@ -96,7 +96,7 @@ class OrbView extends Sprite {
 	var texH = 0;
 	var pad = 0;
 	var drawMatrix = new Matrix();
-	var drawClip = new Rectangle();
+	var drawClips:Array<Rectangle> = [];
 	var duration = 0.0;
 	var lastTime = -1.0;
 	var stillFrames = 0;
@@ -327,9 +327,6 @@ class OrbView extends Sprite {
 		drawMatrix.identity();
 		drawMatrix.scale(texW / movieW, texH / movieH);
 		drawMatrix.translate(0, pad);
-		drawClip.setTo(0, pad, texW, texH);
-		// The current frame at once, also while paused.
-		texture.draw(video, drawMatrix, null, null, drawClip, config.smooth);
 		lastTime = -1;
 		dirty = true;
 	}
@@ -408,29 +405,22 @@ class OrbView extends Sprite {
 		if ((dYaw != 0 || dPitch != 0) && view.turn(dYaw, dPitch))
 			turned();
 
-		if (video != null && stream != null && !paused) {
+		// The view first, so that the movie frame is copied for what it shows.
+		var viewChanged = dirty;
+		if (dirty)
+			redraw();
+		if (video != null && stream != null && texture != null) {
 			var t = stream.time;
-			if (t != lastTime) {
+			if (viewChanged || (!paused && t != lastTime)) {
 				lastTime = t;
 				stillFrames = 0;
-				// Stays on the player's renderer: reading the texture's pixels
-				// here (copyPixels, getPixel) would fetch it back every frame.
-				#if viewer_bench
-				var started = flash.Lib.getTimer();
-				#end
-				texture.draw(video, drawMatrix, null, null, drawClip, config.smooth);
-				#if viewer_bench
-				drawMs += flash.Lib.getTimer() - started;
-				draws++;
-				#end
-			} else if (duration > 0 && t >= duration - 0.5 && ++stillFrames > FRAME_RATE) {
+				copyFrame();
+			} else if (!paused && duration > 0 && t >= duration - 0.5 && ++stillFrames > FRAME_RATE) {
 				// The end passed without a stop event: loop all the same.
 				restart();
 			}
 		}
 		checkArrival();
-		if (dirty)
-			redraw();
 		#if viewer_bench
 		triangles = sphere.triangles;
 		#end
@@ -439,11 +429,57 @@ class OrbView extends Sprite {
 			spinner.rotation += 30;
 	}
 
+	/**
+		Copies the movie's current frame into the texture, only where the view
+		shows it: a wide window on a large movie shows a third of it or less,
+		and the copy is most of the viewer's work per frame. Stays on the
+		player's renderer: reading the texture's pixels here (copyPixels,
+		getPixel) would fetch it back every frame.
+	**/
+	function copyFrame() {
+		#if viewer_bench
+		var started = flash.Lib.getTimer();
+		#end
+		for (clip in drawClips)
+			texture.draw(video, drawMatrix, null, null, clip, config.smooth);
+		#if viewer_bench
+		drawMs += flash.Lib.getTimer() - started;
+		draws++;
+		#end
+	}
+
+	/** The parts of the texture the view shows, with a margin; two across the seam. **/
+	function visibleClips() {
+		drawClips = [];
+		if (texture == null)
+			return;
+		var margin = 4 + texW / 180; // four pixels and two degrees
+		var top = pad + (0.5 - sphere.highest / (2 * view.coverage)) * texH - margin;
+		var bottom = pad + (0.5 - sphere.lowest / (2 * view.coverage)) * texH + margin;
+		top = Config.clamp(top, pad, pad + texH);
+		bottom = Config.clamp(bottom, pad, pad + texH);
+		if (bottom <= top)
+			return;
+		var west = (view.yaw / 360 + sphere.westmost + 0.5) * texW - margin;
+		var east = (view.yaw / 360 + sphere.eastmost + 0.5) * texW + margin;
+		if (sphere.eastmost - sphere.westmost > 0.9 || east - west >= texW) {
+			drawClips.push(new Rectangle(0, top, texW, bottom - top));
+			return;
+		}
+		var turns = Math.ffloor(west / texW);
+		west -= turns * texW;
+		east -= turns * texW;
+		drawClips.push(new Rectangle(west, top, Math.min(east, texW) - west, bottom - top));
+		if (east > texW)
+			drawClips.push(new Rectangle(0, top, east - texW, bottom - top));
+	}
+
 	function redraw() {
 		fitTexture();
 		dirty = false;
 		var stage = Lib.current.stage;
 		sphere.build(screen.graphics, texture, texW, texH, pad, view.coverage, view, stage.stageWidth, stage.stageHeight, config.smooth, config.stageColor);
+		visibleClips();
 	}
 
 	function turned() {

@@ -60,6 +60,19 @@ class Sphere {
 	public var triangles(default, null) = 0;
 
 	/**
+		What the last build shows of the movie: longitudes in turns from
+		`westmost` to `eastmost` (relative to the view's yaw, so the range runs
+		through the view even across the movie's seam) and latitudes in degrees
+		from `lowest` to `highest`, as met at the grid points.
+	**/
+	public var westmost(default, null) = 0.0;
+	public var eastmost(default, null) = 0.0;
+	public var lowest(default, null) = 0.0;
+	public var highest(default, null) = 0.0;
+
+	var yawTurns = 0.0;
+
+	/**
 		`cellSize`: the starting grid, pixels; `depth`: how often a cell may be
 		split; `errorPixels`: how far the affine fill of a cell may stray from
 		the true projection before the cell is split.
@@ -84,6 +97,11 @@ class Sphere {
 		pad = padRows;
 		coverage = halfCoverage;
 		triangles = 0;
+		westmost = 1;
+		eastmost = -1;
+		lowest = 90;
+		highest = -90;
+		yawTurns = view.yaw / 360;
 
 		g.clear();
 		g.beginFill(backColour);
@@ -140,7 +158,14 @@ class Sphere {
 		var dy = fy * focal + uy * sy;
 		var dz = fz * focal + rz * sx + uz * sy;
 		latAt = Math.atan2(dy, Math.sqrt(dx * dx + dz * dz)) * 180 / Math.PI;
-		return Math.atan2(dx, dz) / (2 * Math.PI);
+		var lon = Math.atan2(dx, dz) / (2 * Math.PI);
+		var rel = lon - yawTurns;
+		rel -= Math.ffloor(rel + 0.5);
+		if (rel < westmost) westmost = rel;
+		if (rel > eastmost) eastmost = rel;
+		if (latAt < lowest) lowest = latAt;
+		if (latAt > highest) highest = latAt;
+		return lon;
 	}
 
 	/**
