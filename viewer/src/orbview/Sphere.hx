@@ -30,6 +30,7 @@ class Sphere {
 	var cell:Float;
 	var maxDepth:Int;
 	var tolerance:Float;
+	var limit = 1.0;
 	var pad = 0;
 	var pixelsPerDegree = 1.0;
 	var m = new Matrix();
@@ -75,7 +76,8 @@ class Sphere {
 	/**
 		`cellSize`: the starting grid, pixels; `depth`: how often a cell may be
 		split; `errorPixels`: how far the affine fill of a cell may stray from
-		the true projection before the cell is split.
+		the true projection before the cell is split, on a window up to 480
+		pixels high (in proportion on taller ones).
 	**/
 	public function new(cellSize:Float, depth:Int, errorPixels:Float) {
 		cell = cellSize;
@@ -109,6 +111,9 @@ class Sphere {
 		g.endFill();
 		if (texture == null || width < 1 || height < 1)
 			return;
+		// The allowed miss grows with the window: what counts is how far off
+		// it looks, and every triangle costs the player the same.
+		limit = tolerance * Math.max(1, height / 480);
 
 		var d2r = Math.PI / 180;
 		var cy = Math.cos(view.yaw * d2r), sy = Math.sin(view.yaw * d2r);
@@ -196,7 +201,7 @@ class Sphere {
 			var dLon = (um - (ua + ue) / 2) * 360 * Math.cos(lm * Math.PI / 180);
 			var dLat = lm - (la + le) / 2;
 			var miss = Math.sqrt(dLon * dLon + dLat * dLat) * pixelsPerDegree;
-			if (miss > tolerance || uMax - uMin > 0.25 || (crossesEdge && vSpan > pad)) {
+			if (miss > limit || uMax - uMin > 0.25 || (crossesEdge && vSpan > pad)) {
 				var uab = lonAt(xm, y0), lab = latAt;
 				var ube = lonAt(x1, ym), lbe = latAt;
 				var ude = lonAt(xm, y1), lde = latAt;
