@@ -123,8 +123,8 @@ export function pageText(o) {
         '             <param name="allowScriptAccess" value="sameDomain" />',
         '             <param name="allowFullScreen" value="true" />',
         "   <!--<![endif]-->",
-        '   <a href="https://get.adobe.com/flashplayer/">',
-        '       <img src="https://www.adobe.com/images/shared/download_buttons/get_flash_player.gif" alt="Load Adobe Flash Player" />',
+        '   <a href="https://ruffle.rs/downloads">',
+        '       <img src="https://ruffle.rs/assets/logo.svg" alt="Load Adobe Flash Player" />',
         "   </a>", "   <!--[if !IE]>-->", "        </object>", "   <!--<![endif]-->", "   </object>", "   </div>");
     if (o.border) lines.push("</div>", "</div>");
     lines.push("        <br><br>", "        </center>", "    </body>", "</html>");
