@@ -1,0 +1,337 @@
+// Helpers shared by the viewer's browser test and its frame-rate bench:
+// the published folder (written by veltrona-publish when it is there, by the
+// page and config.xml writers below otherwise), the test movie, a local web
+// server, headless Chromium with Ruffle and pixel reading.
+
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const rufflePath = path.join(here, "node_modules", "@ruffle-rs", "ruffle");
+
+// Stage size by window size number, as the published page writes it.
+export const SIZES = [null, [266, 200], [305, 230], [400, 300], [480, 360], [640, 480], [700, 300],
+    [800, 600], [320, 480], [480, 800], [800, 480], [768, 1024], [1000, 600], [1200, 720]];
+
+// ---------------------------------------------------------------- the movie
+
+// Colours of the test pattern, RGB. The band around the horizon changes colour
+// every 90 degrees of longitude; above it is white, below it grey.
+export const PATTERN = {
+    yaw0: [255, 0, 0], yaw90: [0, 255, 0], yaw180: [0, 0, 255], yaw270: [255, 255, 0],
+    top: [255, 255, 255], bottom: [128, 128, 128],
+};
+// Latitude that bounds the horizon band, degrees.
+export const BAND = 20;
+
+function hex([r, g, b]) {
+    return "0x" + [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("");
+}
+
+// Writes an equirectangular FLV (Sorenson H.263) test movie of w x h pixels:
+// a frame of 2:1 covers the sphere, a wider one a band of 360*h/w degrees.
+// A small black square runs once through the sector in front (longitude -40
+// to 40) during the movie, a little below the horizon, so that the picture
+// changes over time and jumps back when the movie starts again.
+export function makeMovie(file, w, h, seconds = 3) {
+    const cover = Math.min(180, (360 * h) / w) / 2;
+    const row = (lat) => Math.round((h * (cover - lat)) / (2 * cover));
+    const col = (lon) => Math.round((w * (lon + 180)) / 360);
+    const box = (x0, x1, y0, y1, c) =>
+        `drawbox=x=${x0}:y=${y0}:w=${x1 - x0}:h=${y1 - y0}:color=${hex(c)}:t=fill`;
+    const top = row(BAND), bottom = row(-BAND);
+    const square = Math.max(4, Math.round(h / 24));
+    const filters = [
+        box(col(-45), col(45), 0, h, PATTERN.yaw0),
+        box(col(45), col(135), 0, h, PATTERN.yaw90),
+        box(col(-135), col(-45), 0, h, PATTERN.yaw270),
+        box(0, w, 0, top, PATTERN.top),
+        box(0, w, bottom, h, PATTERN.bottom),
+    ];
+    const run = col(40) - col(-40) - square;
+    const graph = `[0]${filters.join(",")}[bg];[bg][1]overlay=x='${col(-40)}+${run}*t/${seconds}':y=${row(-12)}:shortest=1`;
+    execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
+        "-f", "lavfi", "-i", `color=c=${hex(PATTERN.yaw180)}:s=${w}x${h}:r=30:d=${seconds}`,
+        "-f", "lavfi", "-i", `color=c=black:s=${square}x${square}:r=30:d=${seconds}`,
+        "-filter_complex", graph, "-c:v", "flv1", "-q:v", "2", "-an", file]);
+}
+
+// ------------------------------------------------------- the published folder
+
+// One publish: the options a user sets, in the values config.xml carries.
+export const DEFAULTS = {
+    size: 4, target: 1, fov: 120, yaw: 0, pitch: 0, tilt: 90, controls: true, smooth: false,
+    volume: 50, stageColor: [0, 0, 0], htmlColor: [0, 0, 0], bufferSeconds: 1, viewMode: 0,
+    panningMode: 0, balance: 0, zoomMax: 130, title: "Viewer test", border: true,
+};
+
+const CRLF = "\r\n";
+const rgbHex = ([r, g, b]) => [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
+
+// The page exactly as the publisher's page writer writes it.
+export function pageText(o) {
+    const [w, h] = SIZES[o.size];
+    const c = rgbHex(o.htmlColor);
+    const q = "high", wmode = "direct";
+    const t = o.title.replace(/^ +| +$/g, "");
+    const lines = [
+        "<html>", "<head>", `    <title>${t}</title>`,
+        '    <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />',
+        '    <style type="text/css" media="screen">',
+        `        html, body { height:100%; background-COLOR: ${c};}`,
+        "        body { margin:0; padding:0; overflow:hidden; }",
+        "        #flashContent { width:100%; height:100%; }",
+        "    </style>", "</head>", "<body>", "    <center>", "        <br><br>",
+        `            ${t} `, "        <br><br>", "",
+    ];
+    if (o.border) {
+        lines.push('     <div style="width:100%;" >',
+            `     <div style="width: ${w}px; height: ${h}px; margin: 0 auto; border: solid 1px black;">`);
+    }
+    lines.push('<div ID="flashContent">',
+        `   <object classid="clsid:d27cdb6e-ae6d-11cf-96b8-444553540000" width=${w} height=${h} id="orbview" align="middle">`,
+        '       <param name="movie"             value="orbview.swf" />',
+        `       <param name="quality"           value="${q}" />`,
+        `       <param name="bgcolor"           value="#${c}" />`,
+        '       <param name="play"              value="true" />',
+        '       <param name="loop"              value="true" />',
+        `       <param name="wmode"             value="${wmode}" />`,
+        '       <param name="scale"             value="showall" />',
+        '       <param name="menu"              value="true" />',
+        '       <param name="devicefont"        value="false" />',
+        '       <param name="salign"            value="" />',
+        '       <param name="allowScriptAccess" value="sameDomain" />',
+        '       <param name="allowFullScreen" value="true" />',
+        "   <!--[if !IE]>-->",
+        `       <object type="application/x-shockwave-flash" data="orbview.swf" width=${w} height=${h}>`,
+        '             <param name="movie" value="orbview.swf" />',
+        `             <param name="quality" value="${q}" />`,
+        `             <param name="bgcolor" value="#${c}" />`,
+        '             <param name="play" value="true" />',
+        '             <param name="loop" value="true" />',
+        `             <param name="wmode" value="${wmode}" />`,
+        '             <param name="scale" value="showall" />',
+        '             <param name="menu" value="true" />',
+        '             <param name="devicefont" value="false" />',
+        '             <param name="salign" value="" />',
+        '             <param name="allowScriptAccess" value="sameDomain" />',
+        '             <param name="allowFullScreen" value="true" />',
+        "   <!--<![endif]-->",
+        '   <a href="https://ruffle.rs/downloads">',
+        '       <img src="https://ruffle.rs/assets/logo.svg" alt="Load Adobe Flash Player" />',
+        "   </a>", "   <!--[if !IE]>-->", "        </object>", "   <!--<![endif]-->", "   </object>", "   </div>");
+    if (o.border) lines.push("</div>", "</div>");
+    lines.push("        <br><br>", "        </center>", "    </body>", "</html>");
+    return lines.join(CRLF) + CRLF;
+}
+
+// config.xml exactly as the publisher's configuration writer writes it.
+export function configText(o, movieName) {
+    const ms = Math.max(100, Math.round(o.bufferSeconds * 1000));
+    const el = (name, value) => `                <${name}>${value}</${name}>`;
+    const lines = [
+        '\ufeff<?xml version="1.0" encoding="utf-8"?>', " <config>", "        <main>",
+        el("quality", o.smooth), el("movie", movieName), el("fov", o.fov), el("yaw", o.yaw),
+        el("pitch", o.pitch), el("tilt", o.tilt), el("controls", o.controls), el("volume", o.volume),
+        el("StageColor", "0x" + rgbHex(o.stageColor)), el("bufferingTime", ms), el("bufferingTimeL", ms),
+        el("ViewMode", o.viewMode), el("PanningMode", o.panningMode), el("balance", o.balance),
+        el("zoommax", o.zoomMax), "        </main>", "</config>",
+    ];
+    return lines.join(CRLF) + CRLF;
+}
+
+// The options file the publisher reads, for the same choices: list positions
+// counted from 1, colours as blue-green-red hex.
+export function optionsText(o) {
+    const bgr = ([r, g, b]) => rgbHex([b, g, r]);
+    const pitchPos = { 30: 2, 20: 3, 10: 4, 0: 5, "-10": 6, "-20": 7, "-30": 8 }[o.pitch];
+    const tiltPos = o.tilt === 90 ? 1 : (o.tilt - 35) / 5 + 1;
+    if (!pitchPos || !Number.isInteger(tiltPos)) throw new Error(`no list item for pitch ${o.pitch} / tilt ${o.tilt}`);
+    const lines = [
+        "Generatad by Veltrona Flash Internet Publisher, d'not edit!", "-".repeat(48),
+        `<WINDOW>${o.size}</WINDOW>`, `<SMOOTH>${o.smooth ? 1 : 0}</SMOOTH>`,
+        `<CONTROLS>${o.controls ? 1 : 0}</CONTROLS>`, `<ZOOM>${(o.fov - 30) / 10}</ZOOM>`,
+        `<YAW>${o.yaw / 30 + 2}</YAW>`, `<PITCH>${pitchPos}</PITCH>`, `<TILT>${tiltPos}</TILT>`,
+        `<AUDIO>${o.volume / 10 + 1}</AUDIO>`, `<HTMLBGCOLOR>${bgr(o.htmlColor)}</HTMLBGCOLOR>`,
+        `<HTMLTITLE>${o.title}</HTMLTITLE>`, `<STARTBUFFERINGTIME>${o.bufferSeconds}</STARTBUFFERINGTIME>`,
+        `<BORDER>${o.border ? 1 : 0}</BORDER>`,
+        `<VIEWMODE>${o.viewMode + 1}</VIEWMODE>  //   1 - classic, 2 - black areas`,
+        `<PANNINGMODE>${o.panningMode + 1}</PANNINGMODE>  //   1 - classic, 2 - Half Area`,
+        `<BLACKAREACOLOR>${bgr(o.stageColor)}</BLACKAREACOLOR>`, `<FLASHPLAYER>${o.target}</FLASHPLAYER>`,
+        "<OPTIMIZE>2</OPTIMIZE>", "<HTML_QUALITY>3</HTML_QUALITY>", "<TOOLTIPHELP>1</TOOLTIPHELP>",
+        `<BALANCE>${o.balance / 20 + 1}</BALANCE>`, `<ZOOMMAX>${o.zoomMax}</ZOOMMAX>`,
+        "<LOADDIR></LOADDIR>", "<SAVEDIR></SAVEDIR>",
+    ];
+    return lines.join(CRLF) + CRLF;
+}
+
+// Writes one published folder for options `o` and returns the page's path.
+// With a publisher binary the folder is its output; without one it is
+// written here the way the publisher writes it. `itemsDir` holds the viewer
+// items (viewer101.swf ...), `movie` the test movie.
+export function publish(dir, o, { movie, itemsDir, publisher }) {
+    fs.mkdirSync(dir, { recursive: true });
+    const page = path.join(dir, "index.html");
+    if (publisher) {
+        const options = path.join(dir, "..", path.basename(dir) + ".options");
+        fs.writeFileSync(options, optionsText(o), "latin1");
+        execFileSync(publisher, ["--movie", movie, "--page", page, "--options", options], { stdio: "pipe" });
+        return page;
+    }
+    const item = path.join(itemsDir, `viewer${100 * o.target + o.size}.swf`);
+    fs.copyFileSync(item, path.join(dir, "orbview.swf"));
+    fs.copyFileSync(movie, path.join(dir, path.basename(movie)));
+    fs.writeFileSync(page, pageText(o), "latin1");
+    fs.writeFileSync(path.join(dir, "config.xml"), configText(o, path.basename(movie)), "utf8");
+    return page;
+}
+
+// ------------------------------------------------------------ web server
+
+const TYPES = {
+    ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".swf": "application/x-shockwave-flash",
+    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".map": "application/json",
+};
+
+// Serves `root` on 127.0.0.1 and Ruffle under /__ruffle/; resolves to { url, close }.
+export function serve(root) {
+    const server = http.createServer((req, res) => {
+        let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
+        let file = p.startsWith("/__ruffle/") ? path.join(rufflePath, p.slice(10)) : path.join(root, p);
+        const base = p.startsWith("/__ruffle/") ? rufflePath : root;
+        if (!path.resolve(file).startsWith(path.resolve(base)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            res.writeHead(404);
+            res.end();
+            return;
+        }
+        res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+        url: `http://127.0.0.1:${server.address().port}`,
+        close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); }),
+    })));
+}
+
+// ---------------------------------------------------------------- browser
+
+// Headless Chromium with a fresh profile; resolves to { context, close }.
+export async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-chromium-"));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        viewport: { width: 1400, height: 1000 },
+        args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-quic",
+            "--autoplay-policy=no-user-gesture-required"],
+    });
+    return {
+        context,
+        close: async () => { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); },
+    };
+}
+
+// Opens a page with Ruffle injected (the page itself is served unchanged) and
+// waits until the viewer draws. Resolves to { page, box } where box is the
+// viewer's rectangle on the page.
+export async function openViewer(context, url) {
+    const page = await context.newPage();
+    const log = [];
+    page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
+    page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
+    await page.addInitScript((renderer) => {
+        window.RufflePlayer = window.RufflePlayer || {};
+        window.RufflePlayer.config = {
+            ...(renderer ? { preferredRenderer: renderer } : {}),
+            publicPath: "/__ruffle/", autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
+            letterbox: "off", warnOnUnsupportedContent: false, logLevel: "warn", openUrlMode: "deny",
+        };
+        document.addEventListener("DOMContentLoaded", () => {
+            const s = document.createElement("script");
+            s.src = "/__ruffle/ruffle.js";
+            document.head.appendChild(s);
+        });
+    }, process.env.RUFFLE_RENDERER || "");
+    await page.goto(url);
+    const player = page.locator("ruffle-object, ruffle-embed").first();
+    await player.waitFor({ state: "attached", timeout: 30000 });
+    const box = await player.boundingBox();
+    // Ruffle answers the first hover of a player on a software renderer with a
+    // notice about hardware acceleration that covers the movie and takes the
+    // pointer; the test's browser has no GPU, so the notice goes.
+    await page.evaluate(() => {
+        for (const p of document.querySelectorAll("ruffle-object, ruffle-embed"))
+            p.shadowRoot?.getElementById("hardware-acceleration-modal")?.remove();
+    });
+    return { page, box, log };
+}
+
+// ------------------------------------------------------------ pixels
+
+// Decodes an 8-bit RGB or RGBA, non-interlaced PNG (as Chromium writes them).
+export function decodePng(buf) {
+    let pos = 8, width = 0, height = 0, channels = 0;
+    const idat = [];
+    while (pos < buf.length) {
+        const len = buf.readUInt32BE(pos);
+        const type = buf.toString("latin1", pos + 4, pos + 8);
+        const data = buf.subarray(pos + 8, pos + 8 + len);
+        if (type === "IHDR") {
+            width = data.readUInt32BE(0);
+            height = data.readUInt32BE(4);
+            if (data[8] !== 8 || data[12] !== 0) throw new Error("unsupported PNG");
+            channels = { 2: 3, 6: 4 }[data[9]];
+            if (!channels) throw new Error("unsupported PNG colour type");
+        } else if (type === "IDAT") idat.push(data);
+        pos += 12 + len;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(idat));
+    const stride = width * channels;
+    const px = Buffer.alloc(width * height * 3);
+    let prev = Buffer.alloc(stride);
+    for (let y = 0; y < height; y++) {
+        const f = raw[y * (stride + 1)];
+        const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+        for (let i = 0; i < stride; i++) {
+            const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+            let v = line[i];
+            if (f === 1) v += a;
+            else if (f === 2) v += b;
+            else if (f === 3) v += (a + b) >> 1;
+            else if (f === 4) {
+                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
+            line[i] = v & 255;
+        }
+        for (let x = 0; x < width; x++) {
+            for (let k = 0; k < 3; k++) px[(y * width + x) * 3 + k] = line[x * channels + k];
+        }
+        prev = line;
+    }
+    return {
+        width, height,
+        at: (x, y) => { const i = (Math.round(y) * width + Math.round(x)) * 3; return [px[i], px[i + 1], px[i + 2]]; },
+    };
+}
+
+export async function grab(page, box) {
+    return decodePng(await page.screenshot({ clip: box, type: "png" }));
+}
+
+export function near(a, b, tolerance = 60) {
+    return Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) <= tolerance;
+}
+
+// Name of the pattern colour a pixel shows, or null.
+export function colourName(p, extra = {}) {
+    for (const [name, c] of Object.entries({ ...PATTERN, ...extra })) if (near(p, c, 90)) return name;
+    return null;
+}

@@ -1,0 +1,245 @@
+// Browser test of the viewer: each case publishes a folder (page, viewer item,
+// config.xml, test movie), opens the page in headless Chromium with Ruffle and
+// judges what the viewer shows from its pixels.
+//
+//   node viewer.test.mjs --items DIR [--publisher PATH] [--case TEXT]
+//
+// DIR holds the compiled viewer items (viewer101.swf ...). With --publisher
+// (or VELTRONA_PUBLISH) naming an existing veltrona-publish binary, the folders
+// are its output; otherwise they are written here as the publisher writes them.
+// --case runs only the cases whose name contains TEXT.
+
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import * as L from "./lib.mjs";
+
+function arg(name, fallback) {
+    const i = process.argv.indexOf(name);
+    return i > 0 ? process.argv[i + 1] : fallback;
+}
+const itemsDir = arg("--items", process.env.VELTRONA_VIEWER_ITEMS);
+const publisherArg = arg("--publisher", process.env.VELTRONA_PUBLISH);
+const only = arg("--case", "");
+const publisher = publisherArg && fs.existsSync(publisherArg) ? publisherArg : null;
+if (!itemsDir || !fs.existsSync(path.join(itemsDir, "viewer104.swf"))) {
+    console.error("viewer items not found: pass --items DIR (the build's viewer/items folder)");
+    process.exit(2);
+}
+
+const MAGENTA = [255, 0, 255];
+const PANEL = [40, 40, 40];
+
+// Names of the pattern colours along the centre row.
+function rowColours(img) {
+    const seen = new Set();
+    for (let x = 2; x < img.width - 2; x += 3) {
+        const n = L.colourName(img.at(x, img.height / 2));
+        if (n) seen.add(n);
+    }
+    return [...seen].sort();
+}
+
+function centre(img) {
+    return L.colourName(img.at(img.width / 2, img.height / 2));
+}
+
+function count(img, colour, tolerance, region = [0, 0, img.width, img.height]) {
+    let n = 0;
+    for (let y = region[1]; y < region[3]; y += 2)
+        for (let x = region[0]; x < region[2]; x += 2) if (L.near(img.at(x, y), colour, tolerance)) n++;
+    return n;
+}
+
+// The strip the panel's background fills when shown: 3 px below its top edge
+// (the panel is 30 px high, 8 px above the bottom), free of icons.
+function panelStrip(img) {
+    const y = img.height - 8 - 30 + 3;
+    let dark = 0, all = 0;
+    for (let x = img.width / 2 - 80; x < img.width / 2 + 80; x += 2, all++) if (L.near(img.at(x, y), PANEL, 60)) dark++;
+    return dark / all;
+}
+
+// Horizontal position of the running black square, or -1.
+function squareAt(img) {
+    let sum = 0, n = 0;
+    for (let y = img.height / 2; y < img.height * 0.85; y += 1)
+        for (let x = 0; x < img.width; x += 1)
+            if (L.near(img.at(x, y), [0, 0, 0], 60)) { sum += x; n++; }
+    return n > 4 ? Math.round(sum / n) : -1;
+}
+
+const expect = (ok, what) => (ok ? null : what);
+
+// One table: the options differing from the defaults, the movie, what the
+// user does once the movie shows, and what the pixels must show then.
+const CASES = [
+    { name: "yaw 0 faces the centre of the movie", o: { fov: 40, yaw: 0 }, check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`) },
+    { name: "yaw 90 faces right of the centre", o: { fov: 40, yaw: 90 }, check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`) },
+    { name: "yaw 180 faces the movie's edges", o: { fov: 40, yaw: 180 }, check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}, want yaw180`) },
+    { name: "yaw 270 faces left of the centre", o: { fov: 40, yaw: 270 }, check: (i) => expect(centre(i) === "yaw270", `centre ${centre(i)}, want yaw270`) },
+    { name: "pitch 30 looks up", o: { fov: 40, pitch: 30 }, check: (i) => expect(centre(i) === "top", `centre ${centre(i)}, want top`) },
+    { name: "pitch -30 looks down", o: { fov: 40, pitch: -30 }, check: (i) => expect(centre(i) === "bottom", `centre ${centre(i)}, want bottom`) },
+    {
+        name: "fov 120 shows three sectors across", o: { fov: 120 },
+        check: (i) => { const c = rowColours(i); return expect(["yaw0", "yaw270", "yaw90"].every((n) => c.includes(n)), `row shows ${c}`); },
+    },
+    {
+        name: "fov 40 shows less: one sector across", o: { fov: 40 },
+        check: (i) => { const c = rowColours(i); return expect(c.length === 1 && c[0] === "yaw0", `row shows ${c}`); },
+    },
+    {
+        name: "Black Areas paints the stage colour above a cylindrical movie", movie: "band",
+        o: { viewMode: 1, pitch: 30, fov: 120, stageColor: MAGENTA },
+        check: (i) => expect(L.near(i.at(i.width / 2, 6), MAGENTA, 40) && count(i, MAGENTA, 40) > 200, "no stage colour at the top"),
+    },
+    {
+        name: "Classic never shows the stage colour of a cylindrical movie", movie: "band",
+        o: { viewMode: 0, pitch: 30, fov: 120, stageColor: MAGENTA },
+        check: (i) => expect(count(i, MAGENTA, 60) === 0 && centre(i) !== null, `${count(i, MAGENTA, 60)} stage colour pixels`),
+    },
+    {
+        name: "Classic keeps a tall window inside the band", movie: "band",
+        o: { size: 9, viewMode: 0, pitch: -30, fov: 130, stageColor: MAGENTA },
+        check: (i) => expect(count(i, MAGENTA, 60) === 0 && centre(i) !== null, `${count(i, MAGENTA, 60)} stage colour pixels`),
+    },
+    {
+        name: "controls on shows the panel", o: { controls: true },
+        check: (i) => expect(panelStrip(i) > 0.9, `panel strip ${panelStrip(i).toFixed(2)} dark`),
+    },
+    {
+        name: "controls off shows no panel", o: { controls: false },
+        check: (i) => expect(panelStrip(i) < 0.1, `panel strip ${panelStrip(i).toFixed(2)} dark`),
+    },
+    {
+        name: "dragging to the left turns the view right", o: { fov: 40 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width - 10, b.y + b.height / 2);
+            await page.mouse.down();
+            await page.mouse.move(b.x + 10, b.y + b.height / 2, { steps: 12 });
+            await page.mouse.up();
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
+    },
+    {
+        name: "Half Area turns toward the pointer while the button is held", o: { fov: 40, panningMode: 1 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width - 5, b.y + b.height / 2);
+            await page.mouse.down();
+            await page.waitForTimeout(1500);
+            await page.mouse.up();
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
+    },
+    {
+        name: "the arrow keys turn the view", o: { fov: 40 },
+        act: async (page, b) => {
+            await page.mouse.click(b.x + b.width / 2, b.y + b.height / 2);
+            await page.keyboard.down("ArrowRight");
+            await page.waitForTimeout(3500);
+            await page.keyboard.up("ArrowRight");
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
+    },
+    {
+        name: "the wheel zooms in", o: { fov: 120 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
+            for (let k = 0; k < 20; k++) await page.mouse.wheel(0, -100);
+        },
+        check: (i) => { const c = rowColours(i); return expect(c.length === 1 && c[0] === "yaw0", `row shows ${c}`); },
+    },
+    {
+        name: "the panel's pause button stops the movie", o: { fov: 90 }, span: 2250,
+        act: async (page, b) => {
+            // The first button: 4 px into the panel, which is centred, 30 px high and 8 px above the bottom.
+            const panelWidth = 214;
+            await page.mouse.click(b.x + Math.round((b.width - panelWidth) / 2) + 4 + 13, b.y + b.height - 8 - 15);
+        },
+        check: (i, shots) => {
+            const xs = shots.map(squareAt);
+            return expect(xs[0] >= 0 && xs.every((x) => x === xs[0]), `square positions ${xs}`);
+        },
+    },
+    {
+        name: "a missing movie is reported, not buffered for ever", o: {}, noMovie: true, span: 3000,
+        check: (i) => expect(count(i, [255, 255, 255], 120, [0, i.height / 2 - 12, i.width, i.height / 2 + 12]) > 20, "no message"),
+    },
+    {
+        name: "the movie plays and loops", o: { fov: 90, controls: false }, span: 6500,
+        check: (i, shots) => {
+            const xs = shots.map(squareAt);
+            const moves = new Set(xs.filter((x) => x >= 0)).size;
+            const late = xs.slice(-4);
+            const lateMoves = late.some((x, k) => k > 0 && x !== late[k - 1]);
+            return expect(moves >= 4 && lateMoves, `square positions ${xs}`);
+        },
+    },
+];
+
+async function run() {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-test-"));
+    const movies = { sphere: path.join(work, "sphere.flv"), band: path.join(work, "band.flv") };
+    L.makeMovie(movies.sphere, 512, 256);
+    L.makeMovie(movies.band, 1024, 256); // 4:1, covering 90 degrees up and down
+    const server = await L.serve(work);
+    const chrome = await L.launch();
+    console.log(`folders written by ${publisher ? publisher : "the test's own page and config.xml writers"}`);
+    let passed = 0, failed = 0;
+    try {
+        for (const [k, c] of CASES.entries()) {
+            if (only && !c.name.includes(only)) continue;
+            const o = { ...L.DEFAULTS, ...c.o };
+            const site = `case${k + 1}`;
+            let problem;
+            try {
+                L.publish(path.join(work, site), o, { movie: movies[c.movie || "sphere"], itemsDir, publisher });
+                if (c.noMovie) fs.rmSync(path.join(work, site, path.basename(movies.sphere)));
+                const { page, box, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
+                // Wait until the movie is on screen (the centre shows a pattern colour).
+                let img;
+                for (let t = 0; t < 60; t++) {
+                    img = await L.grab(page, box);
+                    if (centre(img) !== null) break;
+                    await page.waitForTimeout(250);
+                }
+                if (c.act) {
+                    await c.act(page, box);
+                    await page.waitForTimeout(500);
+                    img = await L.grab(page, box);
+                }
+                const shots = [img];
+                for (let t = 0; t < (c.span || 0); t += 750) {
+                    await page.waitForTimeout(750);
+                    shots.push(await L.grab(page, box));
+                }
+                img = shots[shots.length - 1];
+                problem = centre(img) === null && !c.o.viewMode && !c.noMovie ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
+                if (problem) fs.writeFileSync(path.join(work, `${site}-failed.png`), await page.screenshot({ clip: box }));
+                await page.close();
+            } catch (e) {
+                problem = `error: ${e.message}`;
+            }
+            if (problem) {
+                failed++;
+                console.log(`FAIL ${c.name}: ${problem}`);
+            } else {
+                passed++;
+                console.log(`ok   ${c.name}`);
+            }
+        }
+    } finally {
+        await chrome.close();
+        await server.close();
+        if (failed === 0) fs.rmSync(work, { recursive: true, force: true });
+        else console.log(`folders and screenshots of failures kept in ${work}`);
+    }
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+}
+
+run().catch((e) => {
+    console.error(e);
+    console.log("0 passed, 1 failed");
+    process.exit(1);
+});

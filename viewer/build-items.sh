@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Compiles the 52 viewer items: orbview for each player target t = 1..4 and
+# window size n = 1..13, as OUT/viewer<100t+n>.swf.
+#
+#   build-items.sh [--haxe PATH] [--only 104,113] [--define NAME]... OUT_DIR
+#
+# Each item is a compressed SWF (CWS) whose header carries the stage size of
+# the published page, 30 frames per second and a black background. Builds
+# are reproducible: the same source gives the same bytes.
+#
+# Each item is compiled by a fresh haxe process, as many at once as there are
+# cores. (A `haxe --wait` compile server would be quicker, but the bytes it
+# writes depend on what it compiled before, so an item would not come out the
+# same when built alone.)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+haxe=haxe
+only=""
+defines=()
+while [[ $# -gt 1 ]]; do
+    case "$1" in
+        --haxe) haxe="$2"; shift 2 ;;
+        --only) only=",$2,"; shift 2 ;;
+        --define) defines+=(-D "$2"); shift 2 ;;
+        *) echo "build-items.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[[ $# -eq 1 ]] || { echo "usage: build-items.sh [--haxe PATH] [--only LIST] [--define NAME]... OUT_DIR" >&2; exit 2; }
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+# The compiler runs in this folder with a relative class path: the bytes of an
+# item must not depend on where the source tree lies.
+cd "$here"
+
+# Stage sizes by window size number, as the published page writes them.
+sizes=(266:200 305:230 400:300 480:360 640:480 700:300 800:600 320:480 480:800 800:480 768:1024 1000:600 1200:720)
+targets=(viewer_web viewer_air viewer_android viewer_lite)
+
+common=(-cp src -main OrbView -swf-version 11 -dce full --no-traces -D haxe-boot "${defines[@]}")
+
+jobs=()
+for t in 1 2 3 4; do
+    for n in $(seq 1 13); do
+        id=$((100 * t + n))
+        [[ -z "$only" || "$only" == *",$id,"* ]] || continue
+        jobs+=("$id ${sizes[$((n - 1))]} ${targets[$((t - 1))]} $t")
+    done
+done
+
+# One item: its number, stage size, target define and target number.
+compile() {
+    local id="$1" size="$2" define="$3" target="$4"
+    "$haxe" "${common[@]}" -swf "$out/viewer$id.swf.part" -swf-header "$size:30:000000" -D "$define" -D "viewer_target=$target"
+    mv -f "$out/viewer$id.swf.part" "$out/viewer$id.swf"
+}
+export haxe out
+export -f compile
+printf '%s\n' "${jobs[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c "$(declare -p common); compile {}"

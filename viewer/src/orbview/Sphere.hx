@@ -1,0 +1,272 @@
+package orbview;
+
+import flash.display.BitmapData;
+import flash.display.Graphics;
+import flash.geom.Matrix;
+
+/**
+	Draws the perspective view of an equirectangular texture into a Graphics.
+
+	The screen is cut into a grid of cells; for each grid point the ray through
+	it is turned into longitude and latitude, that is into a point of the
+	texture. Each cell is then drawn as two triangles, each with a bitmap fill
+	whose affine matrix maps its three texture points onto its three screen
+	points (players without textured triangle drawing still draw these).
+	Cells where the affine approximation would break down (near a pole, where
+	longitude turns quickly) or that cross the edge of a cylindrical movie are
+	split into four, a few levels deep.
+
+	The texture repeats horizontally, so longitudes past the seam simply wrap.
+	Above and below the movie the texture carries `pad` rows of the stage
+	colour, so a triangle reaching past the movie's edge shows that colour.
+
+	The geometry depends only on the view, so it is rebuilt only when the view
+	or the stage changes; new movie frames reach the screen through the bitmap.
+**/
+class Sphere {
+	/** Rows of stage colour above and below the movie in a Black Areas texture. **/
+	public static inline var PAD = 8;
+
+	var cell:Float;
+	var maxDepth:Int;
+	var tolerance:Float;
+	var limit = 1.0;
+	var pad = 0;
+	var pixelsPerDegree = 1.0;
+	var m = new Matrix();
+
+	// Camera basis of the current build, and the focal length in pixels.
+	var fx = 0.0; var fy = 0.0; var fz = 0.0;
+	var rx = 0.0; var rz = 0.0;
+	var ux = 0.0; var uy = 0.0; var uz = 0.0;
+	var focal = 1.0;
+	var halfW = 0.0; var halfH = 0.0;
+
+	// Texture layout.
+	var texW = 1.0;
+	var texH = 1.0;
+	var coverage = 90.0;
+
+	// Grid corners: screen x, y, longitude in turns (-0.5..0.5), latitude in degrees.
+	var gx:Array<Float> = [];
+	var gy:Array<Float> = [];
+	var gu:Array<Float> = [];
+	var gl:Array<Float> = [];
+
+	var g:Graphics;
+	var bitmap:BitmapData;
+	var smooth:Bool;
+
+	/** Triangles drawn by the last build. **/
+	public var triangles(default, null) = 0;
+
+	/**
+		What the last build shows of the movie: longitudes in turns from
+		`westmost` to `eastmost` (relative to the view's yaw, so the range runs
+		through the view even across the movie's seam) and latitudes in degrees
+		from `lowest` to `highest`, as met at the grid points.
+	**/
+	public var westmost(default, null) = 0.0;
+	public var eastmost(default, null) = 0.0;
+	public var lowest(default, null) = 0.0;
+	public var highest(default, null) = 0.0;
+
+	var yawTurns = 0.0;
+
+	/**
+		`cellSize`: the starting grid, pixels; `depth`: how often a cell may be
+		split; `errorPixels`: how far the affine fill of a cell may stray from
+		the true projection before the cell is split, on a window up to 480
+		pixels high (in proportion on taller ones).
+	**/
+	public function new(cellSize:Float, depth:Int, errorPixels:Float) {
+		cell = cellSize;
+		maxDepth = depth;
+		tolerance = errorPixels;
+	}
+
+	/**
+		Rebuilds `target` for the view. `movieW` x `movieH` is the movie part of
+		`texture`, which starts `padRows` rows down.
+	**/
+	public function build(target:Graphics, texture:BitmapData, movieW:Float, movieH:Float, padRows:Int, halfCoverage:Float, view:View,
+			width:Float, height:Float, smoothing:Bool, backColour:Int) {
+		g = target;
+		bitmap = texture;
+		smooth = smoothing;
+		texW = movieW;
+		texH = movieH;
+		pad = padRows;
+		coverage = halfCoverage;
+		triangles = 0;
+		westmost = 1;
+		eastmost = -1;
+		lowest = 90;
+		highest = -90;
+		yawTurns = view.yaw / 360;
+
+		g.clear();
+		g.beginFill(backColour);
+		g.drawRect(0, 0, width, height);
+		g.endFill();
+		if (texture == null || width < 1 || height < 1)
+			return;
+		// The allowed miss grows with the window: what counts is how far off
+		// it looks, and every triangle costs the player the same.
+		limit = tolerance * Math.max(1, height / 480);
+
+		var d2r = Math.PI / 180;
+		var cy = Math.cos(view.yaw * d2r), sy = Math.sin(view.yaw * d2r);
+		var cp = Math.cos(view.pitch * d2r), sp = Math.sin(view.pitch * d2r);
+		fx = cp * sy; fy = sp; fz = cp * cy;
+		rx = cy; rz = -sy;
+		ux = -sp * sy; uy = cp; uz = -sp * cy;
+		halfW = width / 2;
+		halfH = height / 2;
+		focal = halfH / Math.tan(view.fov * d2r / 2);
+		pixelsPerDegree = focal * d2r;
+
+		var cols = Std.int(Math.max(1, Math.ceil(width / cell)));
+		var rows = Std.int(Math.max(1, Math.ceil(height / cell)));
+		var n = (cols + 1) * (rows + 1);
+		gx.resize(n); gy.resize(n); gu.resize(n); gl.resize(n);
+		var i = 0;
+		for (r in 0...rows + 1) {
+			var y = height * r / rows;
+			for (c in 0...cols + 1) {
+				var x = width * c / cols;
+				gx[i] = x;
+				gy[i] = y;
+				gu[i] = lonAt(x, y);
+				gl[i] = latAt;
+				i++;
+			}
+		}
+		for (r in 0...rows) {
+			for (c in 0...cols) {
+				var a = r * (cols + 1) + c;
+				var b = a + 1;
+				var d = a + cols + 1;
+				var e = d + 1;
+				drawCell(gx[a], gy[a], gx[e], gy[e], gu[a], gl[a], gu[b], gl[b], gu[e], gl[e], gu[d], gl[d], 0);
+			}
+		}
+	}
+
+	// Latitude of the last lonAt call, in degrees.
+	var latAt = 0.0;
+
+	/** Longitude in turns of the ray through screen point (x, y); sets latAt. **/
+	function lonAt(x:Float, y:Float):Float {
+		var sx = x - halfW, sy = halfH - y;
+		var dx = fx * focal + rx * sx + ux * sy;
+		var dy = fy * focal + uy * sy;
+		var dz = fz * focal + rz * sx + uz * sy;
+		latAt = Math.atan2(dy, Math.sqrt(dx * dx + dz * dz)) * 180 / Math.PI;
+		var lon = Math.atan2(dx, dz) / (2 * Math.PI);
+		var rel = lon - yawTurns;
+		rel -= Math.ffloor(rel + 0.5);
+		if (rel < westmost) westmost = rel;
+		if (rel > eastmost) eastmost = rel;
+		if (latAt < lowest) lowest = latAt;
+		if (latAt > highest) highest = latAt;
+		return lon;
+	}
+
+	/**
+		One cell, corners clockwise from top left: a (x0,y0), b (x1,y0),
+		e (x1,y1), d (x0,y1); u in turns, l latitude in degrees.
+	**/
+	function drawCell(x0:Float, y0:Float, x1:Float, y1:Float, ua:Float, la:Float, ub:Float, lb:Float, ue:Float, le:Float, ud:Float, ld:Float,
+			depth:Int) {
+		// Outside the movie on one side at all four corners: the background shows.
+		if ((la > coverage && lb > coverage && le > coverage && ld > coverage)
+			|| (la < -coverage && lb < -coverage && le < -coverage && ld < -coverage))
+			return;
+		// Unwrap longitudes to the side of the first corner.
+		ub = near(ub, ua);
+		ue = near(ue, ua);
+		ud = near(ud, ua);
+		if (depth < maxDepth) {
+			var uMin = Math.min(Math.min(ua, ub), Math.min(ue, ud));
+			var uMax = Math.max(Math.max(ua, ub), Math.max(ue, ud));
+			var lMin = Math.min(Math.min(la, lb), Math.min(le, ld));
+			var lMax = Math.max(Math.max(la, lb), Math.max(le, ld));
+			var crossesEdge = (lMax > coverage && lMin < coverage) || (lMin < -coverage && lMax > -coverage);
+			var vSpan = (lMax - lMin) / (2 * coverage) * texH;
+			var xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+			var um = near(lonAt(xm, ym), ua), lm = latAt;
+			// How far the two triangles, which share the diagonal a-e, miss the
+			// true centre of the cell, in screen pixels.
+			var dLon = (um - (ua + ue) / 2) * 360 * Math.cos(lm * Math.PI / 180);
+			var dLat = lm - (la + le) / 2;
+			var miss = Math.sqrt(dLon * dLon + dLat * dLat) * pixelsPerDegree;
+			if (miss > limit || uMax - uMin > 0.25 || (crossesEdge && vSpan > pad)) {
+				var uab = lonAt(xm, y0), lab = latAt;
+				var ube = lonAt(x1, ym), lbe = latAt;
+				var ude = lonAt(xm, y1), lde = latAt;
+				var uad = lonAt(x0, ym), lad = latAt;
+				var k = depth + 1;
+				drawCell(x0, y0, xm, ym, ua, la, uab, lab, um, lm, uad, lad, k);
+				drawCell(xm, y0, x1, ym, uab, lab, ub, lb, ube, lbe, um, lm, k);
+				drawCell(xm, ym, x1, y1, um, lm, ube, lbe, ue, le, ude, lde, k);
+				drawCell(x0, ym, xm, y1, uad, lad, um, lm, ude, lde, ud, ld, k);
+				return;
+			}
+		}
+		var ta = tu(ua), va = tv(la);
+		var tb = tu(ub), vb = tv(lb);
+		var te = tu(ue), ve = tv(le);
+		var td = tu(ud), vd = tv(ld);
+		triangle(x0, y0, ta, va, x1, y0, tb, vb, x1, y1, te, ve);
+		triangle(x0, y0, ta, va, x1, y1, te, ve, x0, y1, td, vd);
+	}
+
+	static inline function near(u:Float, ref:Float):Float {
+		return u - ref > 0.5 ? u - 1 : (u - ref < -0.5 ? u + 1 : u);
+	}
+
+	inline function tu(u:Float):Float {
+		return (u + 0.5) * texW;
+	}
+
+	inline function tv(lat:Float):Float {
+		return pad + (0.5 - lat / (2 * coverage)) * texH;
+	}
+
+	/**
+		Fills the screen triangle p0 p1 p2 with the texture triangle t0 t1 t2.
+		The outline is pushed half a pixel outward so that neighbours overlap
+		and no hairline of background shows along shared edges.
+	**/
+	function triangle(x0:Float, y0:Float, s0:Float, t0:Float, x1:Float, y1:Float, s1:Float, t1:Float, x2:Float, y2:Float, s2:Float,
+			t2:Float) {
+		var ds1 = s1 - s0, dt1 = t1 - t0, ds2 = s2 - s0, dt2 = t2 - t0;
+		var det = ds1 * dt2 - ds2 * dt1;
+		if (Math.abs(det) < 1e-9)
+			return;
+		var dx1 = x1 - x0, dy1 = y1 - y0, dx2 = x2 - x0, dy2 = y2 - y0;
+		var a = (dx1 * dt2 - dx2 * dt1) / det;
+		var c = (dx2 * ds1 - dx1 * ds2) / det;
+		var b = (dy1 * dt2 - dy2 * dt1) / det;
+		var d = (dy2 * ds1 - dy1 * ds2) / det;
+		m.a = a;
+		m.b = b;
+		m.c = c;
+		m.d = d;
+		m.tx = x0 - a * s0 - c * t0;
+		m.ty = y0 - b * s0 - d * t0;
+
+		var cx = (x0 + x1 + x2) / 3, cy = (y0 + y1 + y2) / 3;
+		g.beginBitmapFill(bitmap, m, true, smooth);
+		g.moveTo(out(x0, cx), out(y0, cy));
+		g.lineTo(out(x1, cx), out(y1, cy));
+		g.lineTo(out(x2, cx), out(y2, cy));
+		g.endFill();
+		triangles++;
+	}
+
+	static inline function out(v:Float, centre:Float):Float {
+		return v > centre ? v + 0.5 : (v < centre ? v - 0.5 : v);
+	}
+}

@@ -1,0 +1,128 @@
+import orbview.Config;
+import orbview.View;
+
+/**
+	The viewer's reading of config.xml and its view limits, run with the Haxe
+	interpreter (haxe -cp src -cp tests -main LogicTest --interp).
+**/
+class LogicTest {
+	static var passed = 0;
+	static var failed = 0;
+
+	static function check(name:String, got:Dynamic, want:Dynamic) {
+		var ok = if (Std.isOfType(want, Float) && Std.isOfType(got, Float)) Math.abs((got : Float) - (want : Float)) < 1e-9 else got == want;
+		if (ok)
+			passed++;
+		else {
+			failed++;
+			Sys.println('FAIL $name: got $got, want $want');
+		}
+	}
+
+	static function file(elements:String):String {
+		return "\u{FEFF}<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n <config>\r\n        <main>\r\n" + elements + "        </main>\r\n</config>\r\n";
+	}
+
+	static function el(name:String, value:String):String {
+		return '                <$name>$value</$name>\r\n';
+	}
+
+	static function main() {
+		// The file the publisher writes with its default options.
+		var defaults = file(el("quality", "false") + el("movie", "tour.flv") + el("fov", "120") + el("yaw", "0") + el("pitch", "0")
+			+ el("tilt", "90") + el("controls", "true") + el("volume", "50") + el("StageColor", "0x000000") + el("bufferingTime", "30000")
+			+ el("bufferingTimeL", "30000") + el("ViewMode", "0") + el("PanningMode", "0") + el("balance", "0") + el("zoommax", "130"));
+		var c = Config.parse(defaults);
+		check("defaults movie", c.movie, "tour.flv");
+		check("defaults fov", c.fov, 120.0);
+		check("defaults smooth", c.smooth, false);
+		check("defaults controls", c.controls, true);
+		check("defaults buffer", c.bufferStart, 30.0);
+		check("defaults zoom limit", c.zoomMax, 130.0);
+
+		// One element changed at a time: [elements, what to read, expected].
+		var cases:Array<Array<Dynamic>> = [
+			[el("StageColor", "0xFF00FF"), "stageColor", 0xFF00FF],
+			[el("StageColor", "0x00FF"), "stageColor", 0x0000FF],
+			[el("StageColor", "red"), "stageColor", 0],
+			[el("movie", "..\\..\\secret\\tour.flv"), "movie", "tour.flv"],
+			[el("movie", "http://elsewhere/x.flv"), "movie", "x.flv"],
+			[el("movie", ".."), "movie", ""],
+			[el("fov", "10"), "fov", 40.0],
+			[el("fov", "500"), "fov", 130.0],
+			[el("fov", "abc"), "fov", 120.0],
+			[el("fov", "150") + el("zoommax", "160"), "fov", 150.0],
+			[el("zoommax", "0"), "zoomMax", 130.0],
+			[el("zoommax", "400"), "zoomMax", 160.0],
+			[el("zoommax", "20"), "zoomMax", 40.0],
+			[el("pitch", "-200"), "pitch", -90.0],
+			[el("tilt", "0"), "tilt", 1.0],
+			[el("volume", "150"), "volume", 100.0],
+			[el("balance", "60"), "balance", 60.0],
+			[el("bufferingTime", "0"), "bufferStart", 0.1],
+			[el("bufferingTime", "2500"), "bufferStart", 2.5],
+			[el("bufferingTimeL", "100"), "bufferPlay", 0.1],
+			[el("ViewMode", "1"), "viewMode", 1],
+			[el("ViewMode", "7"), "viewMode", 1],
+			[el("PanningMode", "1"), "panningMode", 1],
+			[el("controls", "false"), "controls", false],
+			[el("quality", "true"), "smooth", true],
+			["", "movie", ""],
+		];
+		for (k in cases) {
+			var got = Reflect.field(Config.parse(file(k[0])), k[1]);
+			check('${k[1]} from ${StringTools.trim(k[0])}', got, k[2]);
+		}
+		check("not XML", Config.parse("<config><main><fov>60").fov, 120.0);
+		check("empty file", Config.parse("").movie, "");
+		check("null", Config.parse(null).fov, 120.0);
+
+		// The viewer's own folder, where config.xml and the movie are.
+		var urls = [
+			["http://host/site/orbview.swf", "http://host/site/"],
+			["http://host/a/b/orbview.swf?v=1/2#x/y", "http://host/a/b/"],
+			["file:///C:/web/orbview.swf", "file:///C:/web/"],
+			["orbview.swf", ""],
+		];
+		for (u in urls)
+			check('folder of ${u[0]}', Config.folderOf(u[0]), u[1]);
+
+		// View limits: [view mode, tilt, movie w, h, asked fov, asked pitch, fov, pitch].
+		var limits:Array<Array<Float>> = [
+			[0, 90, 2000, 1000, 120, 0, 120, 0], // sphere: room to look
+			[0, 90, 2000, 1000, 120, 80, 120, 30], // the top edge stops at +90
+			[0, 90, 2000, 1000, 120, -80, 120, -30],
+			[0, 60, 2000, 1000, 120, 0, 120, 0], // tilt 60: 120 fits exactly
+			[0, 40, 2000, 1000, 120, 20, 80, 0], // tilt 40: the view shrinks to 80
+			[0, 90, 4000, 1000, 120, 30, 90, 0], // 4:1 band covers +-45
+			[0, 90, 4000, 1000, 60, 30, 60, 15],
+			[0, 90, 8000, 1000, 60, 0, 45, 0], // 8:1 covers +-22.5, below the least zoom
+			[1, 90, 4000, 1000, 120, 60, 120, 60], // Black Areas looks past the band
+			[1, 90, 4000, 1000, 20, 100, 40, 90],
+			[1, 40, 2000, 1000, 130, -95, 130, -90], // tilt only limits Classic
+		];
+		for (l in limits) {
+			var cfg = new Config();
+			cfg.viewMode = Std.int(l[0]);
+			cfg.tilt = l[1];
+			var v = new View(cfg);
+			v.setCoverage(View.coverageOf(l[2], l[3]));
+			v.set(0, l[5], l[4]);
+			var name = 'mode ${l[0]} tilt ${l[1]} movie ${l[2]}x${l[3]} fov ${l[4]} pitch ${l[5]}';
+			check(name + ": fov", v.fov, l[6]);
+			check(name + ": pitch", v.pitch, l[7]);
+		}
+		check("2:1 covers 90", View.coverageOf(1920, 960), 90.0);
+		check("4:1 covers 45", View.coverageOf(4096, 1024), 45.0);
+		check("1:1 covers 90", View.coverageOf(1000, 1000), 90.0);
+		check("no size covers 90", View.coverageOf(0, 0), 90.0);
+
+		for (w in [[0.0, 0.0], [270.0, -90.0], [-190.0, 170.0], [180.0, -180.0], [725.0, 5.0]])
+			check('wrap ${w[0]}', View.wrap(w[0]), w[1]);
+		for (p in [[90.0, 100.0, 1.0], [-90.0, 50.0, -0.5], [30.0, 100.0, 0.5], [90.0, 0.0, 0.0], [0.0, 100.0, 0.0]])
+			check('pan yaw ${p[0]} balance ${p[1]}', View.pan(p[0], p[1]), p[2]);
+
+		Sys.println('$passed passed, $failed failed');
+		Sys.exit(failed == 0 ? 0 : 1);
+	}
+}
