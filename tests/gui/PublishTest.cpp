@@ -1,5 +1,6 @@
 // Publishing from the main window, with the dialog seam answering for the user: the checks,
 // the save dialog, the files, the messages and the page opened afterwards.
+#include "../integration/ScratchFolder.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
@@ -13,20 +14,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace veltrona;
 namespace seam = veltrona::platform::dialog_seam;
 using platform::MessageIcon;
+using test::Entries;
+using test::Read;
+using test::UnwritableFolder;
 
 namespace {
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -37,37 +33,6 @@ void Write(const QString& path, const QByteArray& bytes) {
 QByteArray Viewer(const char* name) {
     return platform::ResourceBytes("rcdata", name).value_or(QByteArray());
 }
-
-QStringList Entries(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
-
-// While alive, the folder refuses new files, also for a test running as root.
-class UnwritableFolder {
-public:
-    explicit UnwritableFolder(const QString& folder) : folder_(folder) {
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
-        if (syscall(SYS_capget, &header_, saved_) == 0) {
-            __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-            reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
-            dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
-        }
-    }
-    ~UnwritableFolder() {
-        if (dropped_)
-            syscall(SYS_capset, &header_, saved_);
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-private:
-    QString folder_;
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-};
 
 const QStringList AllFiles = {"config.xml", "index.html", "orbview-app.xml", "orbview.swf",
                               "tour.flv"};
