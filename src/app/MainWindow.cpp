@@ -29,8 +29,12 @@ namespace {
 
 constexpr const char* kColourProperty = "colour";
 
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
-std::string ToUtf8(const QString& s) { return s.toStdString(); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string ToUtf8(const QString& s) {
+    return s.toStdString();
+}
 
 void SetColours(QWidget* w, const ControlSpec& spec) {
     QPalette pal = w->palette();
@@ -83,7 +87,9 @@ QString ShownText(const char* text) {
 
 } // namespace
 
-int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+int PointsToPixels(int points) {
+    return (points * 96 + 36) / 72;
+}
 
 MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Veltrona Flash Internet Publisher"));
@@ -245,13 +251,23 @@ void MainWindow::buildControls() {
     }
 }
 
-QWidget* MainWindow::control(int id) const { return m_controls.value(id, nullptr); }
+QWidget* MainWindow::control(int id) const {
+    return m_controls.value(id, nullptr);
+}
 
-QAction* MainWindow::menuAction(int commandId) const { return m_actions.value(commandId, nullptr); }
+QAction* MainWindow::menuAction(int commandId) const {
+    return m_actions.value(commandId, nullptr);
+}
 
-QComboBox* MainWindow::list(int id) const { return static_cast<QComboBox*>(control(id)); }
-QCheckBox* MainWindow::box(int id) const { return static_cast<QCheckBox*>(control(id)); }
-QLineEdit* MainWindow::field(int id) const { return static_cast<QLineEdit*>(control(id)); }
+QComboBox* MainWindow::list(int id) const {
+    return static_cast<QComboBox*>(control(id));
+}
+QCheckBox* MainWindow::box(int id) const {
+    return static_cast<QCheckBox*>(control(id));
+}
+QLineEdit* MainWindow::field(int id) const {
+    return static_cast<QLineEdit*>(control(id));
+}
 
 void MainWindow::setSwatch(int id, Colour colour) {
     QWidget* swatch = control(id);
@@ -373,7 +389,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (w && mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint()))
+        if (w && mouse->button() == Qt::LeftButton &&
+            w->rect().contains(mouse->position().toPoint()))
             emit labelClicked(w->property("controlId").toInt());
     }
     return QMainWindow::eventFilter(watched, event);

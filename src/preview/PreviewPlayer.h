@@ -48,7 +48,7 @@ private:
     void updateTime();
 
     QStackedWidget* m_screen = nullptr; // the picture, or the error text in its place
-    QWidget* m_blank = nullptr; // black, until the first movie
+    QWidget* m_blank = nullptr;         // black, until the first movie
     QVideoWidget* m_video = nullptr;
     QLabel* m_error = nullptr;
     QToolButton* m_playPause = nullptr;
