@@ -56,9 +56,9 @@ const std::string kInstructionHeading = "Instruction:" + std::string(60, ' ');
 
 } // namespace
 
-const std::vector<ControlSpec>& MainWindowControls() {
+const std::vector<ControlRow>& MainWindowControls() {
     // clang-format off
-    static const std::vector<ControlSpec> controls = {
+    static const std::vector<ControlRow> controls = {
         {ids::TitleShadow, K::Label, "Veltrona FLV/F4V Flash Internet Publisher", {106, 11, 800, 65}, {}, kBlue, Centred | TitleFont, nullptr},
         {ids::Title, K::Label, "Veltrona FLV/F4V Flash Internet Publisher", {105, 10, 800, 65}, {}, kWhite, Centred | TitleFont, nullptr},
         {ids::BuildLabel, K::Label, " Build 045.01", {910, 60, 70, 20}, {}, kBlue, 0, nullptr},

@@ -27,7 +27,7 @@ enum ControlFlag : unsigned {
     OwnerDrawn = 1u << 11,
 };
 
-struct ControlSpec {
+struct ControlRow {
     int id;
     ControlKind kind;
     const char* caption;              // UTF-8; for lists, unused
@@ -38,7 +38,7 @@ struct ControlSpec {
     const ItemList* (*items)(); // lists only
 };
 
-const std::vector<ControlSpec>& MainWindowControls();
+const std::vector<ControlRow>& MainWindowControls();
 
 // The five lines of the instruction label, each but the last ended by a carriage return.
 extern const char* const InstructionText;

@@ -36,18 +36,18 @@ std::string ToUtf8(const QString& s) {
     return s.toStdString();
 }
 
-void SetColours(QWidget* w, const ControlSpec& spec) {
+void SetColours(QWidget* w, const ControlRow& row) {
     QPalette pal = w->palette();
-    if (spec.background) {
-        pal.setColor(QPalette::Window, *spec.background);
-        pal.setColor(QPalette::Base, *spec.background);
-        pal.setColor(QPalette::Button, *spec.background);
+    if (row.background) {
+        pal.setColor(QPalette::Window, *row.background);
+        pal.setColor(QPalette::Base, *row.background);
+        pal.setColor(QPalette::Button, *row.background);
         w->setAutoFillBackground(true);
     }
-    if (spec.text) {
-        pal.setColor(QPalette::WindowText, *spec.text);
-        pal.setColor(QPalette::Text, *spec.text);
-        pal.setColor(QPalette::ButtonText, *spec.text);
+    if (row.text) {
+        pal.setColor(QPalette::WindowText, *row.text);
+        pal.setColor(QPalette::Text, *row.text);
+        pal.setColor(QPalette::ButtonText, *row.text);
     }
     w->setPalette(pal);
 }
@@ -119,9 +119,9 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
-    for (const MenuSpec& menuSpec : MainMenus()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuSpec.caption));
-        for (const MenuItemSpec& item : menuSpec.items) {
+    for (const MenuRow& menuRow : MainMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuRow.caption));
+        for (const MenuItemRow& item : menuRow.items) {
             if (!item.text) {
                 menu->addSeparator();
                 continue;
@@ -143,7 +143,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::installAccelerators() {
-    for (const AcceleratorSpec& key : MainAccelerators()) {
+    for (const AcceleratorRow& key : MainAccelerators()) {
         auto* shortcut = new QShortcut(key.key, this);
         shortcut->setObjectName(QStringLiteral("accel%1").arg(key.commandId));
         shortcut->setContext(Qt::WindowShortcut);
@@ -153,33 +153,33 @@ void MainWindow::installAccelerators() {
 }
 
 void MainWindow::buildControls() {
-    for (const ControlSpec& spec : MainWindowControls()) {
+    for (const ControlRow& row : MainWindowControls()) {
         QWidget* w = nullptr;
-        const QString caption = QString::fromUtf8(spec.caption);
-        const int id = spec.id;
-        switch (spec.kind) {
+        const QString caption = QString::fromUtf8(row.caption);
+        const int id = row.id;
+        switch (row.kind) {
         case ControlKind::Label: {
             QLabel* label = nullptr;
             if (id == ids::MoviePathLabel) {
                 m_pathLabel = new PathLabel(m_client);
                 label = m_pathLabel;
             } else {
-                label = new QLabel(ShownText(spec.caption), m_client);
+                label = new QLabel(ShownText(row.caption), m_client);
             }
             label->setTextFormat(Qt::PlainText);
-            label->setAlignment((spec.flags & Centred) ? Qt::AlignCenter
-                                                       : Qt::AlignLeft | Qt::AlignTop);
-            if (id == ids::MoviePathLabel || (spec.flags & Sunken))
-                label->setAlignment((spec.flags & Centred) ? Qt::AlignCenter
-                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+            label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
+                                                      : Qt::AlignLeft | Qt::AlignTop);
+            if (id == ids::MoviePathLabel || (row.flags & Sunken))
+                label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
             if (id == ids::InstructionText)
                 label->setWordWrap(true);
-            SetEdge(label, spec.flags);
-            if (spec.flags & TitleFont)
+            SetEdge(label, row.flags);
+            if (row.flags & TitleFont)
                 label->setFont(MakeTitleFont());
-            if (spec.flags & InstructionFont)
+            if (row.flags & InstructionFont)
                 label->setFont(MakeInstructionFont());
-            if (spec.flags & Notify)
+            if (row.flags & Notify)
                 label->installEventFilter(this);
             if (id == ids::HtmlBgColorSwatch || id == ids::BlackAreaColorSwatch)
                 label->setProperty(kColourProperty, 0u);
@@ -188,11 +188,11 @@ void MainWindow::buildControls() {
         }
         case ControlKind::Button: {
             QPushButton* button = nullptr;
-            if (spec.flags & OwnerDrawn) {
+            if (row.flags & OwnerDrawn) {
                 button = new CommandButton(caption, FaceBaseForCommand(id), m_client);
             } else {
                 button = new QPushButton(caption, m_client);
-                button->setFlat(spec.flags & Flat);
+                button->setFlat(row.flags & Flat);
                 button->setAutoFillBackground(true);
             }
             connect(button, &QPushButton::clicked, this, [this, id] { emit commandIssued(id, 0); });
@@ -206,16 +206,16 @@ void MainWindow::buildControls() {
             break;
         }
         case ControlKind::Frame: {
-            auto* frame = new FrameBox(caption, *spec.background, *spec.text, m_client);
+            auto* frame = new FrameBox(caption, *row.background, *row.text, m_client);
             w = frame;
             break;
         }
         case ControlKind::List: {
             auto* combo = new QComboBox(m_client);
-            for (const std::string& item : *spec.items())
+            for (const std::string& item : *row.items())
                 combo->addItem(FromUtf8(item));
-            combo->setProperty("openListHeight", spec.geometry.height());
-            const int rows = (spec.geometry.height() - ClosedListHeight) / 14;
+            combo->setProperty("openListHeight", row.geometry.height());
+            const int rows = (row.geometry.height() - ClosedListHeight) / 14;
             combo->setMaxVisibleItems(std::max(1, rows));
             connect(combo, &QComboBox::activated, this, [this, id] { emit commandIssued(id, 1); });
             w = combo;
@@ -223,10 +223,10 @@ void MainWindow::buildControls() {
         }
         case ControlKind::Field: {
             auto* edit = new QLineEdit(caption, m_client);
-            if (spec.flags & DigitsOnly)
+            if (row.flags & DigitsOnly)
                 edit->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[0-9]*")), edit));
-            if (spec.flags & Centred)
+            if (row.flags & Centred)
                 edit->setAlignment(Qt::AlignCenter);
             edit->setTextMargins(0, 0, 0, 0);
             w = edit;
@@ -240,13 +240,13 @@ void MainWindow::buildControls() {
         }
         w->setObjectName(QString::number(id));
         w->setProperty("controlId", id);
-        if (spec.kind == ControlKind::List)
-            w->setGeometry(spec.geometry.x(), spec.geometry.y(), spec.geometry.width(),
+        if (row.kind == ControlKind::List)
+            w->setGeometry(row.geometry.x(), row.geometry.y(), row.geometry.width(),
                            ClosedListHeight);
         else
-            w->setGeometry(spec.geometry);
-        if (spec.kind != ControlKind::Frame) // a frame colours only its caption
-            SetColours(w, spec);
+            w->setGeometry(row.geometry);
+        if (row.kind != ControlKind::Frame) // a frame colours only its caption
+            SetColours(w, row);
         m_controls.insert(id, w);
     }
 }

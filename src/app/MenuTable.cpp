@@ -4,8 +4,8 @@
 
 namespace veltrona {
 
-const std::vector<MenuSpec>& MainMenus() {
-    static const std::vector<MenuSpec> menus = {
+const std::vector<MenuRow>& MainMenus() {
+    static const std::vector<MenuRow> menus = {
         {"&File ",
          {{"&Load FLV/F4V movie", "Ctrl+L", ids::LoadMovie},
           {nullptr, nullptr, 0},
@@ -29,8 +29,8 @@ const std::vector<MenuSpec>& MainMenus() {
     return menus;
 }
 
-const std::vector<AcceleratorSpec>& MainAccelerators() {
-    static const std::vector<AcceleratorSpec> keys = {
+const std::vector<AcceleratorRow>& MainAccelerators() {
+    static const std::vector<AcceleratorRow> keys = {
         {QKeySequence(Qt::Key_F1), ids::ShortHelp},
         {QKeySequence(Qt::CTRL | Qt::Key_L), ids::LoadMovie},
         {QKeySequence(Qt::CTRL | Qt::Key_P), ids::Publish},

@@ -6,25 +6,25 @@
 
 namespace veltrona {
 
-struct MenuItemSpec {
+struct MenuItemRow {
     const char* text;     // nullptr: a separator
     const char* shortcut; // shown after a tab; nullptr: none
     int commandId;
 };
 
-struct MenuSpec {
+struct MenuRow {
     const char* caption;
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemRow> items;
 };
 
-const std::vector<MenuSpec>& MainMenus();
+const std::vector<MenuRow>& MainMenus();
 
-struct AcceleratorSpec {
+struct AcceleratorRow {
     QKeySequence key;
     int commandId;
 };
 
 // In the order they are installed. Alt+F4 is the window system's own close key.
-const std::vector<AcceleratorSpec>& MainAccelerators();
+const std::vector<AcceleratorRow>& MainAccelerators();
 
 } // namespace veltrona

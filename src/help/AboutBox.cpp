@@ -27,7 +27,7 @@ constexpr QPoint kIconUnits(10, 5);
 constexpr QRect kSeparatorUnits(10, 35, 190, 2);
 constexpr int kIconPixels = 32;
 
-struct AboutLabelSpec {
+struct AboutLabelRow {
     int id;
     QRect units;
     QString text;
@@ -93,7 +93,7 @@ void ShowAbout(QWidget* mainWindow, const QCursor& linkCursor) {
     picture->setGeometry(
         QRect(pixels(QRect(kIconUnits, QSize())).topLeft(), QSize(kIconPixels, kIconPixels)));
 
-    const std::vector<AboutLabelSpec> labels = {
+    const std::vector<AboutLabelRow> labels = {
         {AboutProductLabel, QRect(45, 5, 140, 30),
          ShownText("Veltrona Flash Internet Publisher\r\nby Veltrona Inc. "), true, false,
          kProductText, kBoxBlue},
@@ -105,32 +105,32 @@ void ShowAbout(QWidget* mainWindow, const QCursor& linkCursor) {
          kLinkText, kLinkNavy},
     };
     auto* events = new AboutEventFilter(&box);
-    for (const AboutLabelSpec& spec : labels) {
-        auto* label = new QLabel(spec.text, &box);
-        label->setObjectName(QString::number(spec.id));
+    for (const AboutLabelRow& row : labels) {
+        auto* label = new QLabel(row.text, &box);
+        label->setObjectName(QString::number(row.id));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        label->setGeometry(pixels(spec.units));
-        if (spec.sunken) {
+        label->setAlignment((row.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        label->setGeometry(pixels(row.units));
+        if (row.sunken) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(1);
         }
         QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, spec.textColour);
-        if (spec.background) {
-            colours.setColor(QPalette::Window, *spec.background);
+        colours.setColor(QPalette::WindowText, row.textColour);
+        if (row.background) {
+            colours.setColor(QPalette::Window, *row.background);
             label->setAutoFillBackground(true);
         }
         label->setPalette(colours);
-        if (spec.id == AboutProductLabel) {
+        if (row.id == AboutProductLabel) {
             // Created in table order, the separator comes right after the product label.
             auto* separator = new QFrame(&box);
             separator->setObjectName(QStringLiteral("separator"));
             separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
             separator->setGeometry(pixels(kSeparatorUnits));
         }
-        if (spec.id == AboutWebLink || spec.id == AboutMailLink) {
+        if (row.id == AboutWebLink || row.id == AboutMailLink) {
             label->setCursor(linkCursor);
             label->installEventFilter(events);
         }

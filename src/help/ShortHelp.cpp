@@ -21,28 +21,28 @@ QFont TimesFont(int points, bool italic) {
     return font;
 }
 
-void AddLabel(QDialog& window, const HelpLabelSpec& spec, const QFont& heading,
+void AddLabel(QDialog& window, const HelpLabelRow& row, const QFont& heading,
               const QFont& section) {
-    auto* label = new QLabel(ShownText(spec.text), &window);
-    label->setObjectName(QString::number(spec.id));
+    auto* label = new QLabel(ShownText(row.text), &window);
+    label->setObjectName(QString::number(row.id));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setGeometry(spec.geometry);
-    if (spec.font == HelpFont::Heading)
+    label->setGeometry(row.geometry);
+    if (row.font == HelpFont::Heading)
         label->setFont(heading);
-    else if (spec.font == HelpFont::Section)
+    else if (row.font == HelpFont::Section)
         label->setFont(section);
-    if (spec.edge == HelpEdge::Sunken)
+    if (row.edge == HelpEdge::Sunken)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    else if (spec.edge == HelpEdge::Static)
+    else if (row.edge == HelpEdge::Static)
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setLineWidth(1);
 
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, spec.textColour);
-    if (spec.background) {
-        palette.setColor(QPalette::Window, *spec.background);
+    palette.setColor(QPalette::WindowText, row.textColour);
+    if (row.background) {
+        palette.setColor(QPalette::Window, *row.background);
         label->setAutoFillBackground(true);
     }
     label->setPalette(palette);
@@ -67,8 +67,8 @@ void ShowShortHelp(QWidget* mainWindow) {
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 
-    for (const HelpLabelSpec& spec : ShortHelpLabels())
-        AddLabel(window, spec, heading, section);
+    for (const HelpLabelRow& row : ShortHelpLabels())
+        AddLabel(window, row, heading, section);
 
     auto* exit = new QPushButton(QStringLiteral("Exit Help"), &window);
     exit->setObjectName(QString::number(ShortHelpExitId));

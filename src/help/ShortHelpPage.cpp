@@ -10,18 +10,18 @@ const QColor kLight(192, 192, 192);    // the explanations and the section headi
 const QColor kCaption(85, 85, 85);     // the option names on the left
 const QColor kListGrey(128, 128, 128); // the output-file list
 
-HelpLabelSpec Caption(int id, QRect geometry, const char* text, HelpEdge edge = HelpEdge::Sunken) {
+HelpLabelRow Caption(int id, QRect geometry, const char* text, HelpEdge edge = HelpEdge::Sunken) {
     return {id, geometry, text, HelpFont::Normal, kCaption, kWhite, edge};
 }
 
-HelpLabelSpec Explanation(int id, int y, const char* text) {
+HelpLabelRow Explanation(int id, int y, const char* text) {
     return {id, QRect(123, y, 580, 19), text, HelpFont::Normal, kLight, kBlack, HelpEdge::None};
 }
 
 } // namespace
 
-const std::vector<HelpLabelSpec>& ShortHelpLabels() {
-    static const std::vector<HelpLabelSpec> labels = {
+const std::vector<HelpLabelRow>& ShortHelpLabels() {
+    static const std::vector<HelpLabelRow> labels = {
         {100, QRect(0, 0, 710, 38), "  Instruction:", HelpFont::Heading, kWhite, kBlack,
          HelpEdge::None},
         {101, QRect(10, 45, 300, 72),

@@ -11,7 +11,7 @@ namespace veltrona {
 enum class HelpFont { Normal, Heading, Section }; // Normal: the window's own font
 enum class HelpEdge { None, Sunken, Static };
 
-struct HelpLabelSpec {
+struct HelpLabelRow {
     int id;
     QRect geometry;
     const char* text; // UTF-8; lines joined by a carriage return
@@ -21,7 +21,7 @@ struct HelpLabelSpec {
     HelpEdge edge;
 };
 
-const std::vector<HelpLabelSpec>& ShortHelpLabels();
+const std::vector<HelpLabelRow>& ShortHelpLabels();
 
 // The close button, below the page.
 constexpr int ShortHelpExitId = 108;
