@@ -1,24 +1,13 @@
 #include "MovieLoading.h"
 
 #include "MainWindow.h"
+#include "options/Blanks.h"
 #include "preview/FileDialog.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace veltrona {
-
-namespace {
-
-bool IsBlank(const QString& text) {
-    for (QChar c : text)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-} // namespace
 
 void LoadMovie(MainWindow& window) {
     const FileDialogChoice choice =
@@ -32,12 +21,12 @@ void LoadMovie(MainWindow& window) {
     window.repaint();
     QCoreApplication::processEvents();
 
-    if (IsBlank(choice.fileName))
+    if (TrimBlanks(choice.fileName.toStdString()).empty())
         return;
     // The folder comes from the chosen file itself: the dialog does not move the process's
     // current folder.
     OptionSet options = window.readOptions();
-    options.loadDir = QFileInfo(choice.fileName).absolutePath().toStdString();
+    options.loadDir = choice.folder();
     options.moviePath = choice.fileName.toStdString();
     window.writeOptions(options);
     window.previewPlayer()->play(choice.fileName);

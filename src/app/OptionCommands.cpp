@@ -2,8 +2,6 @@
 
 #include "MainWindow.h"
 
-#include <QAbstractButton>
-
 namespace veltrona {
 
 void ResetOptionsToDefault(MainWindow& window) {
@@ -17,11 +15,9 @@ void ToggleTooltipHelp(MainWindow& window) {
 }
 
 void SelectExclusiveBoxes(MainWindow& window, ExclusiveGroup group, int n) {
-    const GroupShape shape = ShapeOf(group);
-    for (int k = 1; k <= shape.count; ++k) {
-        if (auto* box = qobject_cast<QAbstractButton*>(window.control(shape.firstId + k - 1)))
-            box->setChecked(k == n);
-    }
+    OptionSet options = window.readOptions();
+    SelectExclusive(options, group, n);
+    window.writeOptions(options);
 }
 
 } // namespace veltrona

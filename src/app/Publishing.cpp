@@ -13,7 +13,6 @@
 #include "publish_io/PublishMessages.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace veltrona {
 
@@ -46,7 +45,7 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
     const std::string name = chosen.fileName.toStdString();
     if (TrimBlanks(name).empty())
         return {};
-    saveDir = QFileInfo(chosen.fileName).absolutePath().toStdString();
+    saveDir = chosen.folder();
     return QString::fromStdString(WithHtmlExtension(name));
 }
 

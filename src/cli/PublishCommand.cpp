@@ -1,12 +1,11 @@
 #include "PublishCommand.h"
 
 #include "options/OptionSet.h"
-#include "options/OptionsFile.h"
-#include "platform/Files.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
+#include "publish_io/OptionsFileIo.h"
 #include "publish_io/PublishFolder.h"
 #include "publish_io/PublishMessages.h"
 
@@ -81,13 +80,12 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
             return options;
         file = beside;
     }
-    const auto text = platform::ReadWholeFile(file);
-    if (!text || !QFileInfo(file).isFile()) {
+    const std::optional<OptionSet> read =
+        QFileInfo(file).isFile() ? ReadOptionsFile(file, options, platform::CurrentFolder())
+                                 : std::nullopt;
+    if (!read)
         err << "Cannot read the options file " << file << "\n";
-        return std::nullopt;
-    }
-    ApplyOptionsText(text->toStdString(), options, currentFolder);
-    return options;
+    return read;
 }
 
 } // namespace

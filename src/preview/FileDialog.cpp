@@ -3,9 +3,14 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace veltrona {
+
+std::string FileDialogChoice::folder() const {
+    return QFileInfo(fileName).absolutePath().toStdString();
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 class QWidget;
 
@@ -13,6 +14,9 @@ namespace veltrona {
 struct FileDialogChoice {
     bool confirmed = false; // the user chose a file
     QString fileName;       // the chosen full path; the given name when not confirmed
+
+    // The folder of the chosen file: the one the next dialog starts in.
+    std::string folder() const;
 };
 
 // Shows the open dialog (mode 0) or the save dialog (any other mode) for one file.
