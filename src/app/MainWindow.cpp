@@ -8,6 +8,7 @@
 #include "PathLabel.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
+#include "platform/ShownText.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
@@ -67,7 +68,7 @@ void SetEdge(QFrame* frame, unsigned flags) {
 
 QFont MakeTitleFont() {
     QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(PointsToPixels(25));
+    f.setPixelSize(FontPointsToPixels(25));
     f.setBold(true);
     f.setItalic(true);
     return f;
@@ -75,21 +76,12 @@ QFont MakeTitleFont() {
 
 QFont MakeInstructionFont() {
     QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(PointsToPixels(16));
+    f.setPixelSize(FontPointsToPixels(16));
     f.setBold(true);
     return f;
 }
 
-// Texts of the program use a carriage return between lines; Qt's labels break at a line feed.
-QString ShownText(const char* text) {
-    return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 } // namespace
-
-int PointsToPixels(int points) {
-    return (points * 96 + 36) / 72;
-}
 
 MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Veltrona Flash Internet Publisher"));

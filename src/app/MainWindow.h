@@ -91,7 +91,4 @@ private:
     std::string m_saveDir;
 };
 
-// The pixel size of a font of that many points on the 96-dpi screen the layout was drawn for.
-int PointsToPixels(int points);
-
 } // namespace veltrona

@@ -1,10 +1,10 @@
 #include "AboutBox.h"
 
 #include "DialogUnits.h"
-#include "HelpText.h"
 #include "MakerAddresses.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
+#include "platform/ShownText.h"
 
 #include <QCursor>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "ShortHelp.h"
 
-#include "HelpText.h"
 #include "ShortHelpPage.h"
 #include "platform/ResourceImages.h"
+#include "platform/ShownText.h"
 #include "platform/Sound.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-// Small helpers shared by the help windows.
+// Texts and fonts as the program's windows show them.
 #pragma once
 
 #include <QString>
