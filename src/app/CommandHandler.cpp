@@ -84,12 +84,8 @@ void CommandHandler::handle(int id, int code) {
         PublishWithBusyCursor(m_window, 0);
     } else if (id == ids::SaveOptions) {
         SaveOptions(m_window);
-    } else if (id >= ids::FlashPlayerFirst && id <= ids::FlashPlayerFirst + 3) {
-        SelectExclusiveBoxes(m_window, ExclusiveGroup::FlashPlayer, id - 161);
-    } else if (id >= ids::OptimizeFirst && id <= ids::OptimizeFirst + 2) {
-        SelectExclusiveBoxes(m_window, ExclusiveGroup::Optimize, id - 170);
-    } else if (id >= ids::HtmlQualityFirst && id <= ids::HtmlQualityFirst + 3) {
-        SelectExclusiveBoxes(m_window, ExclusiveGroup::HtmlQuality, id - 174);
+    } else if (const auto box = GroupBoxOf(id)) {
+        SelectExclusiveBoxes(m_window, box->group, box->position);
     } else if (id == ids::PublishTest) {
         PublishWithBusyCursor(m_window, 1);
     } else if (id == ids::UsersGuide) {

@@ -69,12 +69,10 @@ void Publish(MainWindow& window, int mode) {
         DerivePublishValues(options, options.moviePath, page.toStdString());
     std::vector<platform::FileError> failures;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         MovieCopyProgress progress(&window, ProgressDelayMs);
         failures = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
             return progress.update(copied, total);
         });
-        QApplication::restoreOverrideCursor();
     }
 
     if (!failures.empty()) {

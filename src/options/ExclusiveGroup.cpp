@@ -32,6 +32,16 @@ int GroupPosition(const OptionSet& o, ExclusiveGroup group) {
     return GroupPosition(const_cast<OptionSet&>(o), group);
 }
 
+std::optional<GroupBox> GroupBoxOf(int controlId) {
+    for (ExclusiveGroup group :
+         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
+        const GroupShape shape = ShapeOf(group);
+        if (controlId >= shape.firstId && controlId < shape.firstId + shape.count)
+            return GroupBox{group, controlId - shape.firstId + 1};
+    }
+    return std::nullopt;
+}
+
 void SelectExclusive(OptionSet& o, ExclusiveGroup group, int n) {
     const GroupShape shape = ShapeOf(group);
     GroupPosition(o, group) = (n >= 1 && n <= shape.count) ? n : 0;
