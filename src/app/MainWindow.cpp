@@ -8,7 +8,7 @@
 #include "PathLabel.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "platform/ShownText.h"
+#include "platform/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
@@ -35,22 +35,6 @@ QString FromUtf8(const std::string& s) {
 }
 std::string ToUtf8(const QString& s) {
     return s.toStdString();
-}
-
-void SetColours(QWidget* w, const ControlRow& row) {
-    QPalette pal = w->palette();
-    if (row.background) {
-        pal.setColor(QPalette::Window, *row.background);
-        pal.setColor(QPalette::Base, *row.background);
-        pal.setColor(QPalette::Button, *row.background);
-        w->setAutoFillBackground(true);
-    }
-    if (row.text) {
-        pal.setColor(QPalette::WindowText, *row.text);
-        pal.setColor(QPalette::Text, *row.text);
-        pal.setColor(QPalette::ButtonText, *row.text);
-    }
-    w->setPalette(pal);
 }
 
 void SetEdge(QFrame* frame, unsigned flags) {
@@ -238,7 +222,7 @@ void MainWindow::buildControls() {
         else
             w->setGeometry(row.geometry);
         if (row.kind != ControlKind::Frame) // a frame colours only its caption
-            SetColours(w, row);
+            SetControlColours(w, row.background, row.text);
         m_controls.insert(id, w);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "DialogUnits.h"
 #include "MakerAddresses.h"
+#include "platform/ControlLook.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
-#include "platform/ShownText.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -116,13 +116,7 @@ void ShowAbout(QWidget* mainWindow, const QCursor& linkCursor) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(1);
         }
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, row.textColour);
-        if (row.background) {
-            colours.setColor(QPalette::Window, *row.background);
-            label->setAutoFillBackground(true);
-        }
-        label->setPalette(colours);
+        SetControlColours(label, row.background, row.textColour);
         if (row.id == AboutProductLabel) {
             // Created in table order, the separator comes right after the product label.
             auto* separator = new QFrame(&box);

@@ -1,8 +1,8 @@
 #include "ShortHelp.h"
 
 #include "ShortHelpPage.h"
+#include "platform/ControlLook.h"
 #include "platform/ResourceImages.h"
-#include "platform/ShownText.h"
 #include "platform/Sound.h"
 
 #include <QDialog>
@@ -38,14 +38,7 @@ void AddLabel(QDialog& window, const HelpLabelRow& row, const QFont& heading,
     else if (row.edge == HelpEdge::Static)
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setLineWidth(1);
-
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, row.textColour);
-    if (row.background) {
-        palette.setColor(QPalette::Window, *row.background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(palette);
+    SetControlColours(label, row.background, row.textColour);
 }
 
 } // namespace
