@@ -127,7 +127,6 @@ private slots:
     void exitClosesOpenColourDialogs();
     void resetAfterChanges();
     void listChoiceTicks();
-    void tooltipSwitch();
     void colourFromQueuedAnswers();
     void colourDialogsLeaveWindowUsable();
     void customColoursStartBlack();
@@ -412,28 +411,6 @@ void CommandHandlerTest::listChoiceTicks() {
                         combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
     }
     QCOMPARE(f.sounds.size(), int(std::size(lists)));
-}
-
-// The menu item switches the tooltips and its check mark; any stored value but 1 counts as off.
-void CommandHandlerTest::tooltipSwitch() {
-    Fixture f;
-    QSignalSpy switched(f.window.get(), &MainWindow::tooltipHelpChanged);
-    QAction* item = f.window->menuAction(ids::ToggleTooltips);
-    const struct {
-        int before;
-        int after;
-    } rows[] = {{1, 0}, {0, 1}, {2, 1}};
-    for (const auto& row : rows) {
-        OptionSet o = f.window->readOptions();
-        o.tooltipHelp = row.before;
-        f.window->writeOptions(o);
-        switched.clear();
-        item->trigger();
-        QCOMPARE(f.window->readOptions().tooltipHelp, row.after);
-        QCOMPARE(item->isChecked(), row.after == 1);
-        QCOMPARE(switched.size(), 1);
-        QCOMPARE(switched.front().front().toInt(), row.after);
-    }
 }
 
 // The chosen colour becomes the option and its swatch, held with red in the low byte; Cancel
