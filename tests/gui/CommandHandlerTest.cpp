@@ -440,8 +440,9 @@ void CommandHandlerTest::colourFromQueuedAnswers() {
         QCOMPARE(request.initial, QColor(255, 255, 255));
 }
 
-// The real dialogs: no owner, not modal, custom colours shown, no alpha; one per button at a
-// time, both buttons at once; the main window keeps taking commands meanwhile.
+// The real dialogs: transients of the main window but not modal, custom colours shown, no
+// alpha; one per button at a time, both buttons at once; the main window keeps taking commands
+// meanwhile.
 void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     Fixture f;
     const auto dialogs = VisibleColourDialogs;
@@ -449,7 +450,7 @@ void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     QTest::mouseClick(f.control<QPushButton>(ids::HtmlBgColorButton), Qt::LeftButton);
     QCOMPARE(dialogs().size(), 1);
     QColorDialog* background = dialogs().front();
-    QCOMPARE(background->parentWidget(), nullptr);
+    QCOMPARE(background->parentWidget(), f.window.get());
     QCOMPARE(background->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(background->testOption(QColorDialog::DontUseNativeDialog));
