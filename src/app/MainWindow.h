@@ -69,6 +69,7 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void setFocusOrder();
     void installAccelerators();
     QComboBox* list(int id) const;
     QCheckBox* box(int id) const;

@@ -1,6 +1,7 @@
 // The main window as the user first sees it: every control in creation order with its kind,
 // caption, place, colours and start state; the menus and accelerators; the options file name.
 #include "app/MainWindow.h"
+#include "app/OptionList.h"
 #include "app/PathLabel.h"
 #include "platform/ProgramPaths.h"
 #include "preview/PreviewPlayer.h"
@@ -184,7 +185,7 @@ void MainWindowTest::everyControlOfTheTable() {
         if (row.kind == List) {
             QCOMPARE(w->pos(), row.geometry.topLeft());
             QCOMPARE(w->width(), row.geometry.width());
-            QCOMPARE(w->property("openListHeight").toInt(), row.geometry.height());
+            QCOMPARE(qobject_cast<OptionList*>(w)->openHeight(), row.geometry.height());
         } else {
             QVERIFY2(w->geometry() == row.geometry, where);
         }
