@@ -242,6 +242,9 @@ void MainWindow::setFocusOrder() {
     }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // The window opens with the focus on the first of them.
+    if (!chain.isEmpty())
+        chain.front()->setFocus();
 }
 
 QWidget* MainWindow::control(int id) const {

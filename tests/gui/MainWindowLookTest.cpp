@@ -117,9 +117,8 @@ private slots:
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QWidget* first = window.control(100);
-        first->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(first->hasFocus());
+        // The window opens with the focus on the first command button.
+        QTRY_VERIFY(window.control(100)->hasFocus());
 
         QList<int> visited;
         for (int step = 0; visited.size() < expected.size() && step < 80; ++step) {
