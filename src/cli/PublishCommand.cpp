@@ -1,13 +1,13 @@
 #include "PublishCommand.h"
 
+#include "disk/OptionsFileIo.h"
+#include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 #include "options/OptionSet.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
-#include "publish_io/OptionsFileIo.h"
-#include "publish_io/PublishFolder.h"
-#include "publish_io/PublishMessages.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "DialogUnits.h"
 #include "MakerAddresses.h"
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
 
