@@ -1,14 +1,9 @@
 #include "ControlsTable.h"
 
+#include "help/InstructionText.h"
 #include "options/ControlIds.h"
 
 namespace veltrona {
-
-const char* const InstructionText = " 1. Select any FLV/F4V movie \r"
-                                    " 2. Choose necessary options \r"
-                                    " 3. Add any text and URL \r"
-                                    " 4. Press the button \"Publish FLV/F4V\"\r"
-                                    " 5. Set all output files to your Web page";
 
 namespace {
 
