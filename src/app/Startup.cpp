@@ -2,6 +2,7 @@
 
 #include "CommandHandler.h"
 #include "MainWindow.h"
+#include "MovieLoading.h"
 #include "OptionsStore.h"
 #include "help/Tooltips.h"
 #include "platform/Dialogs.h"
@@ -35,12 +36,14 @@ std::unique_ptr<MainWindow> StartMainWindow(const QString& optionsFile,
     return window;
 }
 
-int RunPublisher(QApplication& app) {
+int RunPublisher(QApplication& app, const QString& moviePath) {
     // The colour dialog's 16 custom colours start black in every run.
     platform::ResetCustomColours();
     const std::unique_ptr<MainWindow> window =
         StartMainWindow(platform::OptionsFilePath(), platform::CurrentFolder());
     window->show();
+    if (!moviePath.isEmpty())
+        LoadMovieAtStart(*window, moviePath);
     return app.exec();
 }
 

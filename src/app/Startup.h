@@ -20,6 +20,7 @@ std::unique_ptr<MainWindow> StartMainWindow(const QString& optionsFile,
                                             const QString& currentFolder);
 
 // Starts the main window with the options file beside the program and runs it until it closes.
-int RunPublisher(QApplication& app);
+// moviePath: the movie named on the command line, loaded once the window shows; empty for none.
+int RunPublisher(QApplication& app, const QString& moviePath);
 
 } // namespace veltrona
