@@ -1,5 +1,5 @@
 // Turns the user's guide, kept as Markdown text, into the PDF that ships beside the program.
-// Usage: guide-pdf INPUT.md OUTPUT.pdf
+// Usage: guide-pdf INPUT.md OUTPUT.pdf [PICTURES-FOLDER]
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,8 +66,8 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: guide-pdf INPUT.md OUTPUT.pdf\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: guide-pdf INPUT.md OUTPUT.pdf [PICTURES-FOLDER]\n");
         return 2;
     }
     QFile input(QString::fromLocal8Bit(argv[1]));
@@ -79,10 +79,11 @@ int main(int argc, char* argv[]) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(10);
     document.setDefaultFont(font);
-    // Pictures are named relative to the guide's own folder.
-    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(input).absolutePath() + QLatin1Char('/')));
     document.setMarkdown(QString::fromUtf8(input.readAll()));
-    if (!EmbedPictures(document, QFileInfo(input).absolutePath()))
+    // Pictures are named relative to the folder given, or else to the guide's own folder.
+    const QString pictures =
+        argc == 4 ? QString::fromLocal8Bit(argv[3]) : QFileInfo(input).absolutePath();
+    if (!EmbedPictures(document, pictures))
         return 1;
 
     // Written to a temporary file and renamed into place only when complete.

@@ -12,7 +12,7 @@
 #include "SunkenField.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
