@@ -14,7 +14,8 @@ class MainWindow;
 // The main window as start-up leaves it, ready to be shown: every control at its start value
 // with both folders at currentFolder, the options file read into the controls, the tooltips
 // attached and switched on or off by TooltipHelp (and following its later changes), the
-// commands handled, the link cursor and the icon set. The program and the tests start the
+// commands handled, the colour dialogs' custom colours black, the link cursor and the icon set.
+// The program and the tests start the
 // window through this one function.
 std::unique_ptr<MainWindow> StartMainWindow(const QString& optionsFile,
                                             const QString& currentFolder);

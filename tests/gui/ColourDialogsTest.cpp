@@ -3,9 +3,8 @@
 // comes to the front with the focus when its button is clicked while it is open. Their custom
 // colours are the program's own: Qt's settings file that every Qt program of the user shares is
 // left byte for byte as it was.
-#include "app/ColourButtons.h"
-#include "app/CommandHandler.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "options/ControlIds.h"
 #include "platform/Dialogs.h"
 
@@ -94,15 +93,12 @@ QColorDialog* DialogTitled(const QString& title) {
     return nullptr;
 }
 
-// The main window with its commands, as start-up makes it.
+// The main window as the program starts it, custom colours included.
 struct Started {
     std::unique_ptr<MainWindow> window;
-    CommandHandler* handler = nullptr;
     Started() {
-        window = std::make_unique<MainWindow>(StartOptions(QDir::tempPath().toStdString()));
-        window->setOptionsFilePath(Home()->filePath(QStringLiteral("publisher.ini")));
-        platform::ResetCustomColours();
-        handler = InstallCommandHandler(*window);
+        window =
+            StartMainWindow(Home()->filePath(QStringLiteral("publisher.ini")), QDir::tempPath());
         window->show();
     }
     QPushButton* button(int id) const { return qobject_cast<QPushButton*>(window->control(id)); }
@@ -156,8 +152,9 @@ private slots:
         QCOMPARE(platform::dialog_seam::ShownColourDialogs().size(), std::size_t(2));
     }
 
-    // Custom colours start black and stay shared by both dialogs for the run; choosing,
-    // cancelling, adding a custom colour and closing the program leave the shared file as it was.
+    // Custom colours start black, whatever other programs keep in the shared file, and stay
+    // shared by both dialogs for the run; choosing, cancelling, adding a custom colour and
+    // closing the program leave the shared file as it was.
     void sharedSettingsLeftAlone() {
         const QStringList before = QDir(Home()->filePath(QStringLiteral("config"))).entryList();
         {

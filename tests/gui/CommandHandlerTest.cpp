@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QMediaPlayer>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -119,7 +118,6 @@ QList<QColorDialog*> VisibleColourDialogs() {
 class CommandHandlerTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void everyCommand_data();
     void everyCommand();
     void groupClicks();
@@ -130,20 +128,10 @@ private slots:
     void listChoiceTicks();
     void colourFromQueuedAnswers();
     void colourDialogsLeaveWindowUsable();
-    void customColoursStartBlack();
     void busyCursorEndsWithPublishing();
     void soundWithoutRecorderReturns();
     void usersGuideBesideProgram();
 };
-
-void CommandHandlerTest::initTestCase() {
-    // Qt keeps the colour dialog's custom colours from earlier runs in its own settings file;
-    // the program must not show them.
-    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
-    for (int i = 0; i < 16; ++i)
-        qt.setValue(QStringLiteral("Qt/customColors/%1").arg(i), 0xFF00FF00u);
-    qt.sync();
-}
 
 // One row per kind of command: what it shows, starts and plays. Message boxes are answered
 // Cancel, file dialogs cancelled.
@@ -484,15 +472,6 @@ void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     // Open again after closing.
     QTest::mouseClick(f.control<QPushButton>(ids::HtmlBgColorButton), Qt::LeftButton);
     QCOMPARE(dialogs().size(), 1);
-}
-
-// Custom colours that Qt kept from an earlier run are not shown: every run starts all black.
-void CommandHandlerTest::customColoursStartBlack() {
-    QCOMPARE(QColorDialog::customColor(0), QColor(0, 255, 0)); // as Qt kept it
-    platform::ResetCustomColours();
-    QCOMPARE(QColorDialog::customCount(), 16);
-    for (int i = 0; i < 16; ++i)
-        QCOMPARE(QColorDialog::customColor(i), QColor(0, 0, 0));
 }
 
 // Publishing shows the hourglass, and the normal cursor is back when it has returned, whatever
