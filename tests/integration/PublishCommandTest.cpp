@@ -77,11 +77,12 @@ TEST_F(PublishCommand, DefaultOptionsComeFromTheDesktopProgramsFile) {
     ASSERT_EQ(
         Publish({"--movie", movie, "--page", site + "/a.html", "--start-values"}, program).exit, 0);
     EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer104"));
-    const CommandRun set = Publish({"--movie", movie, "--page", site + "/a.html", "--set",
-                                    "FLASHPLAYER=3", "--set", "HTMLTITLE= My tour "},
-                                   program);
+    const CommandRun set =
+        Publish({"--movie", movie, "--page", site + "/a.html", "--set", "FLASHPLAYER=3", "--set",
+                 "WINDOW=4", "--set", "HTMLTITLE= My tour "},
+                program);
     ASSERT_EQ(set.exit, 0) << set.err.toStdString();
-    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer301"));
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer304"));
     EXPECT_TRUE(Read(site + "/a.html").contains("<title>My tour</title>"));
 }
 
