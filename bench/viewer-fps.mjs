@@ -56,11 +56,17 @@ async function measure(site) {
     return { fps: ((f1 - f0) * 1000) / (t1 - t0), cpu: (c1 - c0) / Math.max(1, f1 - f0), triangles, renderer, drawMs };
 }
 
+// Publishes a folder with `item` as its viewer for the window size `size`
+// and the view { fov, pitch, viewMode } and measures it. The publisher's
+// pitch list stops at 30 degrees, so a steeper pitch is written into
+// config.xml afterwards.
 let pages = 0;
-async function measureItem(item, options) {
-    const site = `page${++pages}`;
-    L.publish(path.join(work, site), { ...L.DEFAULTS, ...options }, { movie, itemsDir });
-    fs.copyFileSync(path.join(itemsDir, item), path.join(work, site, "orbview.swf"));
+async function measureItem(item, { size, fov = 120, pitch = 0, viewMode = 0 }) {
+    const site = `page${++pages}`, dir = path.join(work, site);
+    L.publish(dir, { ...L.DEFAULTS, WINDOW: size, ZOOM: (fov - 30) / 10, VIEWMODE: viewMode + 1 }, { movie });
+    const config = path.join(dir, "config.xml");
+    fs.writeFileSync(config, fs.readFileSync(config, "utf8").replace(/<pitch>[^<]*<\/pitch>/, `<pitch>${pitch}</pitch>`));
+    fs.copyFileSync(path.join(itemsDir, item), path.join(dir, "orbview.swf"));
     return measure(site);
 }
 
