@@ -1,7 +1,7 @@
 // The two fonts of the main window's own: the title's and the instruction heading's.
 #pragma once
 
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
 
 #include <QFont>
 
