@@ -23,7 +23,7 @@ namespace {
 
 // Screenshots are as wide as the program's window; in the PDF they take at most the text width
 // (the guide is laid out in points: 170 mm of A4 between the margins are 481 points).
-constexpr int kMaxPictureWidth = 470;
+constexpr int MaxPictureWidth = 470;
 
 // Loads every picture the guide names into the document, at a width that fits the page, keeping
 // its proportions. A picture that cannot be read stops the build: the guide would silently lack
@@ -48,7 +48,7 @@ bool EmbedPictures(QTextDocument& document, const QString& folder) {
             return false;
         }
         document.addResource(QTextDocument::ImageResource, QUrl(p.format.name()), picture);
-        const int width = std::min(picture.width(), kMaxPictureWidth);
+        const int width = std::min(picture.width(), MaxPictureWidth);
         p.format.setWidth(width);
         p.format.setHeight(double(picture.height()) * width / picture.width());
         QTextCursor cursor(&document);

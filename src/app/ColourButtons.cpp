@@ -19,7 +19,7 @@ struct DialogLook {
     const char* title;
     QPoint offset;
 };
-constexpr DialogLook kLooks[] = {
+constexpr DialogLook DialogLooks[] = {
     {ids::HtmlBgColorButton, "Html BGColor", {0, 0}},
     {ids::BlackAreaColorButton, "Black Area Color", {48, 48}},
 };
@@ -73,7 +73,7 @@ void ColourButtons::click(int buttonId) {
         return;
     }
     const auto look =
-        std::find_if(std::begin(kLooks), std::end(kLooks),
+        std::find_if(std::begin(DialogLooks), std::end(DialogLooks),
                      [buttonId](const DialogLook& l) { return l.buttonId == buttonId; });
     p->open = true;
     p->dialog = PickColor(&m_window, this, QString::fromUtf8(look->title), look->offset,

@@ -4,15 +4,16 @@
 #include "ControlsTable.h"
 #include "FlatButton.h"
 #include "FocusOrder.h"
+#include "Fonts.h"
 #include "FrameBox.h"
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
 #include "OptionList.h"
 #include "PathLabel.h"
 #include "SunkenField.h"
+#include "look/ControlLook.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "look/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
@@ -52,21 +53,6 @@ void SetEdge(QFrame* frame, unsigned flags) {
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
     }
-}
-
-QFont MakeTitleFont() {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(FontPointsToPixels(25));
-    f.setBold(true);
-    f.setItalic(true);
-    return f;
-}
-
-QFont MakeInstructionFont() {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(FontPointsToPixels(16));
-    f.setBold(true);
-    return f;
 }
 
 } // namespace

@@ -14,9 +14,9 @@ namespace veltrona {
 
 namespace {
 
-constexpr int kEdge = 2;        // the sunken edge
-constexpr int kArrowWidth = 13; // the arrow button
-constexpr int kTextIndent = 2;  // between the edge and the text
+constexpr int EdgeWidth = 2;   // the sunken edge
+constexpr int ArrowWidth = 13; // the arrow button
+constexpr int TextIndent = 2;  // between the edge and the text
 
 // The application's style, except that an open list drops below its box as a plain list that
 // shows a given number of rows, instead of opening over the box as a menu.
@@ -56,14 +56,14 @@ OptionList::OptionList(int openHeight, QWidget* parent)
 }
 
 QRect OptionList::arrowArea() const {
-    const QRect inside = rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
-    return QRect(inside.right() - kArrowWidth + 1, inside.top(), kArrowWidth, inside.height());
+    const QRect inside = rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
+    return QRect(inside.right() - ArrowWidth + 1, inside.top(), ArrowWidth, inside.height());
 }
 
 QRect OptionList::textArea() const {
-    const QRect inside = rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
-    return QRect(inside.left() + kTextIndent, inside.top(),
-                 arrowArea().left() - 1 - inside.left() - kTextIndent, inside.height());
+    const QRect inside = rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
+    return QRect(inside.left() + TextIndent, inside.top(),
+                 arrowArea().left() - 1 - inside.left() - TextIndent, inside.height());
 }
 
 void OptionList::showPopup() {
@@ -83,7 +83,7 @@ void OptionList::showPopup() {
 
 void OptionList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect inside = rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    const QRect inside = rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
     painter.fillRect(inside, palette().color(QPalette::Base));
     DrawSunkenEdge(painter, rect());
 

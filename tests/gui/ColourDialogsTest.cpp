@@ -33,13 +33,13 @@ QTemporaryDir* Home() {
 
 // What another Qt program of the user left in the shared file: its own custom colours and
 // other settings, written as Qt writes them.
-const QByteArray kSharedSettings = "[FileDialog]\n"
-                                   "history=/home/user/Videos\n"
-                                   "\n"
-                                   "[Qt]\n"
-                                   "customColors\\0=4294901760\n"
-                                   "customColors\\1=4278255360\n"
-                                   "customColors\\2=4278190335\n";
+const QByteArray SharedSettings = "[FileDialog]\n"
+                                  "history=/home/user/Videos\n"
+                                  "\n"
+                                  "[Qt]\n"
+                                  "customColors\\0=4294901760\n"
+                                  "customColors\\1=4278255360\n"
+                                  "customColors\\2=4278190335\n";
 
 QString SharedSettingsFile() {
     return Home()->filePath(QStringLiteral("config/QtProject.conf"));
@@ -183,7 +183,7 @@ private slots:
         }
         QFile shared(SharedSettingsFile());
         QVERIFY(shared.open(QIODevice::ReadOnly));
-        QCOMPARE(shared.readAll(), kSharedSettings);
+        QCOMPARE(shared.readAll(), SharedSettings);
         QCOMPARE(QDir(Home()->filePath(QStringLiteral("config"))).entryList(), before);
     }
 };
@@ -194,8 +194,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir* home = Home();
     QDir(home->path()).mkpath(QStringLiteral("config"));
     QFile shared(SharedSettingsFile());
-    if (!shared.open(QIODevice::WriteOnly) ||
-        shared.write(kSharedSettings) != kSharedSettings.size())
+    if (!shared.open(QIODevice::WriteOnly) || shared.write(SharedSettings) != SharedSettings.size())
         return 1;
     shared.close();
     qputenv("HOME", home->path().toLocal8Bit());
