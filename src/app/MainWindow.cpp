@@ -122,7 +122,7 @@ void MainWindow::buildControls() {
         switch (row.kind) {
         case ControlKind::Label: {
             QLabel* label = nullptr;
-            if (id == ids::MoviePathLabel) {
+            if (row.flags & MoviePath) {
                 m_pathLabel = new PathLabel(m_client);
                 label = m_pathLabel;
             } else {
@@ -131,11 +131,10 @@ void MainWindow::buildControls() {
             label->setTextFormat(Qt::PlainText);
             label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
                                                       : Qt::AlignLeft | Qt::AlignTop);
-            if (id == ids::MoviePathLabel || (row.flags & Sunken))
+            if (row.flags & Sunken)
                 label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-            if (id == ids::InstructionText)
-                label->setWordWrap(true);
+            label->setWordWrap(row.flags & WordWrap);
             SetEdge(label, row.flags);
             if (row.flags & TitleFont)
                 label->setFont(MakeTitleFont());
@@ -143,7 +142,7 @@ void MainWindow::buildControls() {
                 label->setFont(MakeInstructionFont());
             if (row.flags & Notify)
                 label->installEventFilter(this);
-            if (id == ids::HtmlBgColorSwatch || id == ids::BlackAreaColorSwatch)
+            if (row.flags & Swatch)
                 label->setProperty(kColourProperty, 0u);
             w = label;
             break;
