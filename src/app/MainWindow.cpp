@@ -7,9 +7,9 @@
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
 #include "PathLabel.h"
+#include "look/ControlLook.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "look/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
@@ -220,14 +220,27 @@ QAction* MainWindow::menuAction(int commandId) const {
     return m_actions.value(commandId, nullptr);
 }
 
+namespace {
+
+// The control as the kind the controls table gives it. An ID of another kind (or none) is a
+// fault of the program: it stops with a message naming the ID, not with a wild pointer.
+template <typename T> T* Checked(QWidget* control, int id) {
+    T* typed = qobject_cast<T*>(control);
+    if (!typed)
+        qFatal("Main window control %d is not a %s", id, T::staticMetaObject.className());
+    return typed;
+}
+
+} // namespace
+
 QComboBox* MainWindow::list(int id) const {
-    return static_cast<QComboBox*>(control(id));
+    return Checked<QComboBox>(control(id), id);
 }
 QCheckBox* MainWindow::box(int id) const {
-    return static_cast<QCheckBox*>(control(id));
+    return Checked<QCheckBox>(control(id), id);
 }
 QLineEdit* MainWindow::field(int id) const {
-    return static_cast<QLineEdit*>(control(id));
+    return Checked<QLineEdit>(control(id), id);
 }
 
 void MainWindow::setSwatch(int id, Colour colour) {
