@@ -1,5 +1,6 @@
-// The one seam through which every message box and file dialog of the program is shown. Tests
-// queue answers here, so no modal dialog ever waits for a person; each request is recorded.
+// The one seam through which every message box and dialog of the program is shown. Tests set an
+// answerer here, so no modal dialog ever waits for a person; the program itself sets none and
+// keeps nothing of the requests.
 #pragma once
 
 #include <QColor>
@@ -8,7 +9,6 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QColorDialog;
 class QObject;
@@ -76,16 +76,17 @@ void CloseColourDialog(QColorDialog* dialog);
 // untouched.
 void ResetCustomColours();
 
-// Test seam: queued answers are taken in order instead of showing a dialog.
-namespace dialog_seam {
-void PushMessageAnswer(MessageAnswer answer);
-void PushFileAnswer(const FileDialogResult& answer);
-// A colour, or nothing for Cancel; delivered from the event loop, as a person would answer.
-void PushColourAnswer(std::optional<QColor> answer);
-const std::vector<MessageRequest>& ShownMessages();
-const std::vector<FileDialogRequest>& ShownFileDialogs();
-const std::vector<ColourRequest>& ShownColourDialogs();
-void Clear(); // forgets queued answers and recorded requests
-} // namespace dialog_seam
+// Test seam, one style for every dialog (as for the shell and the sound): while an answerer is
+// set, each request goes to it first. An answer it gives is the dialog's result and no dialog
+// shows; no answer lets the real dialog show. Pass an empty function to take it away.
+struct ColourAnswer {
+    std::optional<QColor> colour; // nothing: Cancel
+};
+void SetMessageAnswerer(
+    std::function<std::optional<MessageAnswer>(const MessageRequest&)> answerer);
+void SetFileAnswerer(
+    std::function<std::optional<FileDialogResult>(const FileDialogRequest&)> answerer);
+// A colour answer is delivered from the event loop, as a person would answer.
+void SetColourAnswerer(std::function<std::optional<ColourAnswer>(const ColourRequest&)> answerer);
 
 } // namespace veltrona::platform

@@ -93,6 +93,14 @@ QColorDialog* DialogTitled(const QString& title) {
     return nullptr;
 }
 
+int OpenColourDialogs() {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QColorDialog*>(w) && w->isVisible())
+            ++open;
+    return open;
+}
+
 // The main window as the program starts it, custom colours included.
 struct Started {
     std::unique_ptr<MainWindow> window;
@@ -143,13 +151,13 @@ private slots:
         QTRY_COMPARE(x.topmost(), Window(background->winId()));
         QTRY_COMPARE(x.focus(), Window(background->winId()));
         QTRY_COMPARE(QApplication::activeWindow(), background);
-        QCOMPARE(platform::dialog_seam::ShownColourDialogs().size(), std::size_t(2));
+        QCOMPARE(OpenColourDialogs(), 2);
 
         // The same for the other one.
         QTest::mouseClick(s.button(ids::BlackAreaColorButton), Qt::LeftButton);
         QTRY_COMPARE(x.topmost(), Window(blackArea->winId()));
         QTRY_COMPARE(x.focus(), Window(blackArea->winId()));
-        QCOMPARE(platform::dialog_seam::ShownColourDialogs().size(), std::size_t(2));
+        QCOMPARE(OpenColourDialogs(), 2);
     }
 
     // Custom colours start black, whatever other programs keep in the shared file, and stay
