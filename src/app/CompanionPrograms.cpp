@@ -7,8 +7,10 @@
 namespace veltrona {
 
 void OpenUsersGuide() {
-    platform::RunAndWait(QStringLiteral("xdg-open"),
-                         {platform::ProgramFolder() + QStringLiteral("/orbview.pdf")});
+    // Detached: where no session helper is running, xdg-open runs the viewer itself in the
+    // foreground, and waiting for it would freeze the window for as long as the guide is open.
+    platform::StartDetached(QStringLiteral("xdg-open"),
+                            {platform::ProgramFolder() + QStringLiteral("/orbview.pdf")});
 }
 
 void LaunchRedirectUtility() {

@@ -17,14 +17,15 @@ int RunPublisher(QApplication& app) {
     // ZoomMax 130 are the start values of the option set.
     const OptionSet start = StartOptions(platform::CurrentFolder().toStdString());
     const QCursor linkCursor = platform::LoadCursorResource(QStringLiteral("autor"));
-    const QString optionsFile = platform::OptionsFilePath();
+    // Saved beside the program where its folder can be written, else in the user's folder.
+    const platform::OptionsFileLocation options = platform::OptionsLocation();
 
     MainWindow window(start);
-    window.setOptionsFilePath(optionsFile);
+    window.setOptionsFilePath(options.savePath);
     window.setLinkCursor(linkCursor);
 
     // The saved options are read after every control exists and before the tooltips.
-    LoadOptions(window);
+    LoadOptions(window, options.readPath);
 
     AttachTooltips(&window);
     SetTooltipsActive(&window, window.readOptions().tooltipHelp == 1);

@@ -1,6 +1,7 @@
 #include "PublishCommand.h"
 
 #include "options/OptionSet.h"
+#include "platform/PathBytes.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
@@ -39,8 +40,7 @@ struct Options {
     QCommandLineOption options{
         QStringLiteral("options"),
         QStringLiteral("An options file, as the desktop program saves it. Default: the desktop "
-                       "program's options file beside this program when there is one, else the "
-                       "start values."),
+                       "program's saved options when there are any, else the start values."),
         QStringLiteral("FILE")};
     QCommandLineOption customWidth{
         QStringLiteral("custom-width"),
@@ -64,28 +64,30 @@ struct Options {
                             QStringLiteral("Shows this help.")};
 };
 
-// The options the publish starts from: the given file, else the desktop program's file beside
-// this program when there is one, else the start values. Nothing when a given file is unreadable.
+// The options the publish starts from: the given file, else the desktop program's saved options
+// (beside it, or in the user's configuration folder when it is installed where it cannot write)
+// when there are any, else the start values. Nothing, with the reason said, when the file is
+// there but cannot be read as an options file: a batch job must not publish other options than
+// the ones it was given.
 std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const Options& flags,
                                          const QString& programFolder, QTextStream& err) {
-    const std::string currentFolder = platform::CurrentFolder().toStdString();
-    OptionSet options = StartOptions(currentFolder);
-    QString file;
-    if (parser.isSet(flags.options)) {
-        file = parser.value(flags.options);
-    } else {
-        const QString beside = platform::OptionsFilePathFor(programFolder + QLatin1Char('/') +
-                                                            QLatin1String(DesktopProgramName));
-        if (!QFileInfo(beside).isFile())
-            return options;
-        file = beside;
-    }
-    const std::optional<OptionSet> read =
-        QFileInfo(file).isFile() ? ReadOptionsFile(file, options, platform::CurrentFolder())
-                                 : std::nullopt;
-    if (!read)
-        err << "Cannot read the options file " << file << "\n";
-    return read;
+    OptionSet options = StartOptions(platform::PathByteString(platform::CurrentFolder()));
+    const bool given = parser.isSet(flags.options);
+    const QString file = given
+                             ? parser.value(flags.options)
+                             : platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
+                                                                  QLatin1String(DesktopProgramName))
+                                   .readPath;
+    const OptionsFileRead read = ReadOptionsFile(file, options, platform::CurrentFolder());
+    if (read.options)
+        return read.options;
+    if (read.error)
+        err << "Cannot read the options file " << file << ": " << read.error->reason << "\n";
+    else if (given)
+        err << "Cannot read the options file " << file << ": it does not exist\n";
+    else
+        return options;
+    return std::nullopt;
 }
 
 } // namespace

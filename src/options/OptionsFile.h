@@ -27,12 +27,12 @@ std::map<std::string_view, std::string_view> TaggedValues(std::string_view text)
 std::string_view TagValue(std::string_view text, std::string_view tag);
 
 // Puts every option the text holds into o. A text that is not valid UTF-8 is an older file
-// written in Latin-1 and is read as such; a leading byte-order mark is passed over. Loading rules: list positions outside their
-// list leave no selection (0); view mode, panning mode and balance take 0 as 1; a group value
-// outside its group leaves the group as it was; check boxes are on for any value but 0; titles,
-// buffering times and folders lose their blanks at both ends; empty folders become
-// currentFolder; a ZoomMax of 0 or below becomes 130. Options the file does not hold (the custom
-// size, the manual limit, the movie path) are left as they are.
+// written in Latin-1 and is read as such; a leading byte-order mark is passed over. Loading rules:
+// list positions outside their list leave no selection (0); view mode, panning mode and balance
+// take 0 as 1; a group value outside its group leaves the group as it was; check boxes are on for
+// any value but 0; titles, buffering times and folders lose their blanks at both ends; empty
+// folders become currentFolder; a ZoomMax of 0 or below becomes 130. Options the file does not hold
+// (the custom size, the manual limit, the movie path) are left as they are.
 void ApplyOptionsText(std::string_view text, OptionSet& o, const std::string& currentFolder);
 
 // The saver writes only while a movie is loaded, that is while the movie path holds more than

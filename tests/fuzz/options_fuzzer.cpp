@@ -51,10 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(written.ends_with("</SAVEDIR>\r\n"));
 
     OptionSet expected = loaded;
-    const auto bufferingLine = written.find("<STARTBUFFERINGTIME>");
-    const auto bufferingEnd = written.find("</STARTBUFFERINGTIME>");
-    CHECK(bufferingLine != std::string::npos && bufferingEnd != std::string::npos);
-    expected.bufferingTime = written.substr(bufferingLine + 20, bufferingEnd - bufferingLine - 20);
+    // The buffering time comes back as the number written on its own line (a title before it
+    // may hold the same tags).
+    const auto bufferingLine = written.find("\r\n<STARTBUFFERINGTIME>");
+    CHECK(bufferingLine != std::string::npos);
+    const auto bufferingStart = bufferingLine + 22;
+    const auto bufferingEnd = written.find("</STARTBUFFERINGTIME>\r\n", bufferingStart);
+    CHECK(bufferingEnd != std::string::npos);
+    expected.bufferingTime = written.substr(bufferingStart, bufferingEnd - bufferingStart);
     expected.tooltipHelp = loaded.tooltipHelp == 1 ? 1 : 0;
     // A view mode, panning mode or balance beyond its list leaves no selection, which is saved
     // as 0 and read back as the first item.

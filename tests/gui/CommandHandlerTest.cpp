@@ -173,7 +173,7 @@ void CommandHandlerTest::everyCommand_data() {
     QTest::newRow("134 publish and test, no movie")
         << 134 << 0 << 1 << none << "FLV file not selected" << 0 << 0 << 0;
     QTest::newRow("159 user's guide")
-        << 159 << 0 << 1 << "wait xdg-open " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
+        << 159 << 0 << 1 << "detached xdg-open " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
     QTest::newRow("133 short help, F1") << 133 << 1 << 1 << none << none << 0 << 1 << 0;
     QTest::newRow("129 colour") << 129 << 0 << 1 << none << none << 0 << 0 << 1;
     QTest::newRow("149 colour") << 149 << 0 << 1 << none << none << 0 << 0 << 1;

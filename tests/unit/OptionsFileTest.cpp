@@ -220,12 +220,12 @@ TEST(OptionsFile, EachOptionIsReadFromTheLineThatBeginsWithItsTag) {
         {"<ZOOM>3</ZOOM>", "3"},
         {"  <ZOOM>3</ZOOM>  // note", "3"},
         {"<ZOOM>3</ZOOM>\r\n<ZOOM>5</ZOOM>", "3"}, // the first place counts
-        {"<YAW>1</YAW> <ZOOM>4</ZOOM>", "4"},     // hand-made: one option after another
+        {"<YAW>1</YAW> <ZOOM>4</ZOOM>", "4"},      // hand-made: one option after another
         {"<ZOOM>6\r\n<YAW>1</YAW>", "6"},          // no closing tag: to the end of the line
         {"<ZOOM>1<ZOOM>2</ZOOM>", "1<ZOOM>2"},
         {"<ZOOM>a</ZOOM>b</ZOOM>", "a</ZOOM>b"}, // to the last closing tag of the line
         {"<ZOOM></ZOOM>", ""},
-        {"x<ZOOM>3</ZOOM>", ""},           // not at the start of a line
+        {"x<ZOOM>3</ZOOM>", ""},             // not at the start of a line
         {"<YAW>1</YAW>x<ZOOM>3</ZOOM>", ""}, // nor right after an option
         {"<TITLE>a <ZOOM>3</ZOOM></TITLE>", ""},
         {"<zoom>7</zoom>", ""},       // case matters
@@ -263,7 +263,8 @@ TEST(OptionsFile, OlderLatin1FilesAreReadAsLatin1AndSavedAsUtf8) {
         {"<HTMLTITLE>Caf\xE9</HTMLTITLE>", "Caf\xC3\xA9"},                 // Latin-1
         {"<HTMLTITLE>Caf\xC3\xA9</HTMLTITLE>", "Caf\xC3\xA9"},             // UTF-8 unchanged
         {"\xEF\xBB\xBF<HTMLTITLE>Caf\xC3\xA9</HTMLTITLE>", "Caf\xC3\xA9"}, // mark passed over
-        {"<HTMLTITLE>\xC0\xAF \xED\xA0\x80</HTMLTITLE>", "\xC3\x80\xC2\xAF \xC3\xAD\xC2\xA0\xC2\x80"},
+        {"<HTMLTITLE>\xC0\xAF \xED\xA0\x80</HTMLTITLE>",
+         "\xC3\x80\xC2\xAF \xC3\xAD\xC2\xA0\xC2\x80"},
     };
     for (const auto& c : cases) {
         const OptionSet o = Loaded(c.bytes);
