@@ -5,13 +5,13 @@
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
+#include "publish/PublishChecks.h"
 #include "publish/PublishValues.h"
 #include "publish_io/OptionsFileIo.h"
 #include "publish_io/PublishFolder.h"
 #include "publish_io/PublishMessages.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace veltrona {
@@ -26,7 +26,8 @@ const char* const Description =
     "PAGE it writes the page, the viewer orbview.swf, config.xml, for the AIR targets\n"
     "orbview-app.xml, and a copy of the movie. It prints \"Publishing succeeded\" and exits 0;\n"
     "otherwise it prints what went wrong on the error output and exits 1 (2 for a wrong\n"
-    "command line).";
+    "command line). Every file is written whole before any is put in place: a publish that\n"
+    "fails or is interrupted leaves the folder as it was.";
 
 struct Options {
     QCommandLineOption movie{QStringLiteral("movie"),
@@ -44,9 +45,9 @@ struct Options {
         QStringLiteral("FILE")};
     QCommandLineOption customWidth{
         QStringLiteral("custom-width"),
-        QStringLiteral("Turns \"Html custom size\" on with this width field (a missing "
-                       "--custom-height is an empty field). The page uses the custom size only "
-                       "when both fields read as numbers above 0."),
+        QStringLiteral("Turns \"Html custom size\" on with this width field: digits only, as in "
+                       "the desktop program (a missing --custom-height is an empty field). The "
+                       "page uses the custom size only when both fields read as numbers above 0."),
         QStringLiteral("TEXT")};
     QCommandLineOption customHeight{
         QStringLiteral("custom-height"),
@@ -119,7 +120,17 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "No page given: --page PAGE names the web page to write.\n";
         return PublishExitUsage;
     }
-    const std::string movie = parser.value(flags.movie).toStdString();
+    // The same texts as the desktop program's fields take: digits only, and not too many.
+    for (const QCommandLineOption* field : {&flags.customWidth, &flags.customHeight}) {
+        const QString text = parser.value(*field);
+        if (!IsCustomSizeText(text.toStdString())) {
+            err << "--" << field->names().constFirst() << " takes a number of pixels: up to "
+                << CustomSizeDigits << " digits 0-9 and nothing else, not \"" << text << "\".\n";
+            return PublishExitUsage;
+        }
+    }
+    // File names are bytes and reach the files as given, valid UTF-8 or not.
+    const std::string movie = platform::PathByteString(parser.value(flags.movie));
     if (const auto problem = CheckMovie(movie)) {
         err << *problem << "\n";
         return PublishExitFailed;
@@ -137,19 +148,19 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         options->manualLimit = parser.value(flags.manualLimit).toStdString();
 
     // A relative page lies in the current folder, which is then the output folder.
-    const QString page =
-        QFileInfo(QString::fromStdString(WithHtmlExtension(pageGiven.toStdString())))
-            .absoluteFilePath();
-    const PublishValues values = DerivePublishValues(*options, movie, page.toStdString());
-    const auto failures = WritePublishFolder(*options, values);
-    if (!failures.empty()) {
-        err << PublishResultText(failures) << "\n";
+    std::string page = WithHtmlExtension(platform::PathByteString(pageGiven));
+    if (!page.starts_with('/'))
+        page = platform::PathByteString(platform::CurrentFolder()) + "/" + page;
+    const PublishValues values = DerivePublishValues(*options, movie, page);
+    const PublishResult result = WritePublishFolder(*options, values);
+    if (!result.succeeded()) {
+        err << PublishResultText(result) << "\n";
         return PublishExitFailed;
     }
-    out << PublishResultText(failures) << "\n";
+    out << PublishResultText(result) << "\n";
     out.flush();
     if (parser.isSet(flags.open))
-        platform::OpenWithDesktop(page);
+        platform::OpenWithDesktop(platform::PathText(page));
     return PublishExitOk;
 }
 

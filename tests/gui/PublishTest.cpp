@@ -194,9 +194,9 @@ private slots:
         }
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         const platform::MessageRequest& shown = seam::ShownMessages()[0];
-        QVERIFY(shown.text.startsWith("Publishing failed"));
-        for (const QString& name : AllFiles)
-            QVERIFY2(shown.text.contains(site + "/" + name), qPrintable(name));
+        QCOMPARE(shown.text, "Publishing failed.\n\n" + site +
+                                 "/orbview.swf: Permission denied.\n\nNothing in the folder "
+                                 "was changed.");
         QCOMPARE(shown.caption, QString("Warning"));
         QCOMPARE(shown.icon, MessageIcon::Exclamation);
         QVERIFY(opened.isEmpty());

@@ -82,7 +82,7 @@ TEST_F(PublishCommand, PageNameRuleAndFieldFlags) {
         {{}, "page", "page.html", "width=480 height=360", "<tilt>90</tilt>"},
         {{}, "page.HTML", "page.HTML", "", ""},
         {{}, "page.htm", "page.htm.html", "", ""},
-        {{"--custom-width", "800", "--custom-height", " 450 "},
+        {{"--custom-width", "800", "--custom-height", "450"},
          "c",
          "c.html",
          "width=800 height=450",
