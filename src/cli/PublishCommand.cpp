@@ -1,15 +1,16 @@
 #include "PublishCommand.h"
 
+#include "disk/OptionsFileIo.h"
+#include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 #include "options/OptionSet.h"
+#include "options/OptionsFile.h"
 #include "platform/PathBytes.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
 #include "publish/PublishChecks.h"
 #include "publish/PublishValues.h"
-#include "publish_io/OptionsFileIo.h"
-#include "publish_io/PublishFolder.h"
-#include "publish_io/PublishMessages.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -43,6 +44,17 @@ struct Options {
         QStringLiteral("An options file, as the desktop program saves it. Default: the desktop "
                        "program's saved options when there are any, else the start values."),
         QStringLiteral("FILE")};
+    QCommandLineOption startValues{
+        QStringLiteral("start-values"),
+        QStringLiteral("Starts from the start values of the desktop program, not from an "
+                       "options file.")};
+    QCommandLineOption set{
+        QStringLiteral("set"),
+        QStringLiteral("Sets one option as the options file stores it, by its tag, e.g. "
+                       "--set WINDOW=9 --set HTMLTITLE=\"My tour\" (list positions count from 1). "
+                       "Repeatable; applied after the options file is read, the options then read "
+                       "as the desktop program reads its file."),
+        QStringLiteral("TAG=VALUE")};
     QCommandLineOption customWidth{
         QStringLiteral("custom-width"),
         QStringLiteral("Turns \"Html custom size\" on with this width field: digits only, as in "
@@ -73,6 +85,8 @@ struct Options {
 std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const Options& flags,
                                          const QString& programFolder, QTextStream& err) {
     OptionSet options = StartOptions(platform::PathByteString(platform::CurrentFolder()));
+    if (parser.isSet(flags.startValues))
+        return options;
     const bool given = parser.isSet(flags.options);
     const QString file = given
                              ? parser.value(flags.options)
@@ -91,6 +105,43 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
     return std::nullopt;
 }
 
+// The options with the --set values put in: the options file's text with those tags' values
+// replaced, read back. Nothing, and a message, for a setting that is not TAG=VALUE of a tag the
+// options file has.
+std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringList& settings,
+                                      QTextStream& err) {
+    if (settings.isEmpty())
+        return options;
+    std::string text = FormatOptionsFile(options);
+    for (const QString& setting : settings) {
+        const qsizetype equals = setting.indexOf(QLatin1Char('='));
+        const std::string tag = setting.left(equals).toStdString();
+        // The option's own line: a title may hold other tags.
+        const std::string open = "\r\n<" + tag + ">";
+        const std::string close = "</" + tag + ">";
+        const QString value = setting.mid(equals + 1);
+        std::size_t start = equals > 0 ? text.find(open) : std::string::npos;
+        const std::size_t lineEnd =
+            start == std::string::npos ? std::string::npos : text.find("\r\n", start + 2);
+        const std::size_t end =
+            lineEnd == std::string::npos ? std::string::npos : text.rfind(close, lineEnd);
+        if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+            err << "--set " << setting.left(equals) << ": a value is one line\n";
+            return std::nullopt;
+        }
+        if (end == std::string::npos || end < start + open.size()) {
+            err << "Not an option of the options file: --set " << setting
+                << " (TAG=VALUE, with a tag such as WINDOW)\n";
+            return std::nullopt;
+        }
+        start += open.size();
+        text.replace(start, end - start, value.toStdString());
+    }
+    OptionSet result = options;
+    ApplyOptionsText(text, result, platform::CurrentFolder().toStdString());
+    return result;
+}
+
 } // namespace
 
 int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
@@ -98,8 +149,9 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(Description));
     const Options flags;
-    parser.addOptions({flags.movie, flags.page, flags.options, flags.customWidth,
-                       flags.customHeight, flags.manualLimit, flags.open, flags.help});
+    parser.addOptions({flags.movie, flags.page, flags.options, flags.startValues, flags.set,
+                       flags.customWidth, flags.customHeight, flags.manualLimit, flags.open,
+                       flags.help});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << "\n"
             << "Try --help.\n";
@@ -139,6 +191,9 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     std::optional<OptionSet> options = StartingOptions(parser, flags, programFolder, err);
     if (!options)
         return PublishExitFailed;
+    options = WithSettings(*options, parser.values(flags.set), err);
+    if (!options)
+        return PublishExitUsage;
     if (parser.isSet(flags.customWidth) || parser.isSet(flags.customHeight)) {
         options->htmlCustomSize = true;
         options->customWidth = parser.value(flags.customWidth).toStdString();

@@ -4,7 +4,7 @@
 // set of files, and never a stray file.
 #include "ScratchFolder.h"
 
-#include "publish_io/PublishFolder.h"
+#include "disk/PublishFolder.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
