@@ -195,7 +195,7 @@ private slots:
     void unwritableFolderIsReported() {
         setOptions(3, 4, movie);
         publish(0, site + "/index.html");
-        setOptions(2, 1, movie);
+        setOptions(1, 1, movie);
         {
             const UnwritableFolder locked(site);
             publish(1, site + "/index.html");

@@ -142,7 +142,7 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
             before[name] = Read(site + "/" + name);
 
         scratch.write("tour.flv", QByteArray(200000, 'q')); // larger than any viewer
-        OptionSet second = Options(2, 7);
+        OptionSet second = Options(1, 1);
         second.htmlTitle = "Second";
         const PublishValues v = Values(second, movie, site + "/index.html");
         PublishResult result;
