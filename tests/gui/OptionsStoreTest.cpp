@@ -2,6 +2,7 @@
 // controls, what the saver writes from them, and that no failure ever damages the old file.
 #include "app/OptionsStore.h"
 #include "../integration/ScratchFolder.h"
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/PathLabel.h"
 #include "options/OptionsFile.h"
@@ -27,7 +28,7 @@
 #include <unistd.h>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // files hold and how a second publish or a locked folder treats them is the publish tests'
 // (tests/integration), which drive the same folder writer.
 #include "../integration/ScratchFolder.h"
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
@@ -27,7 +28,7 @@
 #include <unistd.h>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 using platform::MessageIcon;
 using test::Entries;
 using test::Read;
@@ -66,7 +67,7 @@ int PublishChild(const QByteArray& movie, const QByteArray& page) {
     window.writeOptions(o);
     seam::PushFileAnswer({true, platform::PathText(page)});
     seam::PushMessageAnswer(platform::MessageAnswer::Ok);
-    Publish(window, 0);
+    Publish(window, PublishMode::Publish);
     return 0;
 }
 
@@ -91,7 +92,7 @@ private:
     }
 
     // Publishes with the save dialog answering pageName (or cancelled when empty).
-    void publish(int mode, const QString& pageName) {
+    void publish(PublishMode mode, const QString& pageName) {
         seam::Clear();
         seam::PushFileAnswer({!pageName.isEmpty(), pageName});
         seam::PushMessageAnswer(platform::MessageAnswer::Ok);
@@ -125,7 +126,7 @@ private slots:
 
     void publishTestWritesEveryFileThenOpensThePage() {
         setOptions(3, 4, movie);
-        publish(1, site + "/index");
+        publish(PublishMode::PublishAndTest, site + "/index");
 
         QCOMPARE(seam::ShownFileDialogs().size(), size_t(1));
         const platform::FileDialogRequest& dialog = seam::ShownFileDialogs()[0];
@@ -153,7 +154,7 @@ private slots:
 
     void publishDoesNotOpenThePage() {
         setOptions(1, 4, movie);
-        publish(0, site + "/page.HTML");
+        publish(PublishMode::Publish, site + "/page.HTML");
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
         QVERIFY(opened.isEmpty());
@@ -173,7 +174,7 @@ private slots:
         setOptions(1, 4, moviePath);
         seam::Clear();
         seam::PushMessageAnswer(platform::MessageAnswer::Ok);
-        Publish(*window, 1);
+        Publish(*window, PublishMode::PublishAndTest);
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         QCOMPARE(seam::ShownMessages()[0].text, message);
         QCOMPARE(seam::ShownMessages()[0].caption, QString("Warning"));
@@ -185,7 +186,7 @@ private slots:
 
     void cancelledDialogWritesNothing() {
         setOptions(1, 4, movie);
-        publish(1, QString());
+        publish(PublishMode::PublishAndTest, QString());
         QVERIFY(seam::ShownMessages().empty());
         QVERIFY(Entries(site).isEmpty());
         QCOMPARE(window->readOptions().saveDir, startDir.toStdString());
@@ -194,11 +195,11 @@ private slots:
 
     void unwritableFolderIsReported() {
         setOptions(3, 4, movie);
-        publish(0, site + "/index.html");
+        publish(PublishMode::Publish, site + "/index.html");
         setOptions(1, 1, movie);
         {
             const UnwritableFolder locked(site);
-            publish(1, site + "/index.html");
+            publish(PublishMode::PublishAndTest, site + "/index.html");
         }
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         const platform::MessageRequest& shown = seam::ShownMessages()[0];
@@ -274,7 +275,7 @@ private slots:
         const QString earlier = scratch.path() + "/old.flv";
         Write(earlier, "the earlier movie");
         setOptions(1, 4, earlier);
-        publish(0, platform::PathText(folder + "/index.html"));
+        publish(PublishMode::Publish, platform::PathText(folder + "/index.html"));
         QCOMPARE(seam::ShownMessages().back().text, QString("Publishing succeeded"));
         const QByteArray outside = QFile::encodeName(scratch.path() + "/private");
         Write(QFile::decodeName(outside), "root's own");
@@ -339,7 +340,7 @@ private slots:
             QVERIFY(child.waitForFinished(20000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         } else {
-            publish(0, platform::PathText(page));
+            publish(PublishMode::Publish, platform::PathText(page));
         }
         atByte.stop();
         qunsetenv("SHIM_COPY_DELAY_US");
