@@ -93,6 +93,10 @@ QColorDialog* DialogTitled(const QString& title) {
     return nullptr;
 }
 
+QString OptionsFile() {
+    return Home()->filePath(QStringLiteral("publisher.ini"));
+}
+
 int OpenColourDialogs() {
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -105,8 +109,7 @@ int OpenColourDialogs() {
 struct Started {
     std::unique_ptr<MainWindow> window;
     Started() {
-        window =
-            StartMainWindow(Home()->filePath(QStringLiteral("publisher.ini")), QDir::tempPath());
+        window = StartMainWindow({OptionsFile(), OptionsFile()}, QDir::tempPath());
         window->show();
     }
     QPushButton* button(int id) const { return qobject_cast<QPushButton*>(window->control(id)); }
