@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <cstdio>
 
 using namespace veltrona;
@@ -35,8 +34,8 @@ int main(int argc, char* argv[]) {
     window.show();
 
     int frames = 0;
-    QObject::connect(window.previewPlayer()->videoWidget()->videoSink(),
-                     &QVideoSink::videoFrameChanged, &window, [&frames] { ++frames; });
+    QObject::connect(window.previewPlayer()->videoSink(), &QVideoSink::videoFrameChanged, &window,
+                     [&frames] { ++frames; });
     QMediaPlayer* player = window.previewPlayer()->mediaPlayer();
 
     QTimer::singleShot(200, &window, [&window, moviePath] {

@@ -1,0 +1,152 @@
+#include "ViewProjector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+namespace veltrona {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+// The frame pixel as 0x00RRGGBB.
+template <PixelLayout L> inline std::uint32_t Rgb(std::uint32_t word) {
+    if constexpr (L == PixelLayout::Xrgb32) {
+        return word & 0xFFFFFFu;
+    } else if constexpr (std::endian::native == std::endian::little) {
+        // Bytes R, G, B, A read as the word 0xAABBGGRR.
+        return ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
+    } else {
+        return word >> 8;
+    }
+}
+
+// Blends two pixels channel by channel, w of 256 parts toward b.
+inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t v = 256 - w;
+    const std::uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    const std::uint32_t ag =
+        ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+template <PixelLayout L, bool Smooth>
+void Sample(const std::uint32_t* source, const auto& taps, const TargetImage& target,
+            std::uint32_t background) {
+    const auto* tap = taps.data();
+    for (int y = 0; y < target.height; ++y) {
+        std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pixelsPerLine;
+        for (int x = 0; x < target.width; ++x, ++tap) {
+            if (tap->base < 0) {
+                out[x] = 0xFF000000u | background;
+                continue;
+            }
+            const std::uint32_t* p = source + tap->base;
+            std::uint32_t rgb;
+            if constexpr (Smooth) {
+                const std::uint32_t top = Blend(p[0], p[tap->right], tap->wx);
+                const std::uint32_t bottom =
+                    Blend(p[tap->down], p[tap->down + tap->right], tap->wx);
+                rgb = Rgb<L>(Blend(top, bottom, tap->wy));
+            } else {
+                rgb = Rgb<L>(p[0]);
+            }
+            out[x] = 0xFF000000u | rgb;
+        }
+    }
+}
+
+} // namespace
+
+void ViewProjector::build(const Key& key) {
+    m_key = key;
+    m_built = true;
+    m_taps.resize(static_cast<std::size_t>(key.width) * key.height);
+
+    const PanoramaView& view = key.view;
+    const double cy = std::cos(view.yaw * kDegree), sy = std::sin(view.yaw * kDegree);
+    const double cp = std::cos(view.pitch * kDegree), sp = std::sin(view.pitch * kDegree);
+    // Camera basis: forward, right (level), up.
+    const double fx = cp * sy, fy = sp, fz = cp * cy;
+    const double rx = cy, rz = -sy;
+    const double ux = -sp * sy, uy = cp, uz = -sp * cy;
+    const double halfW = key.width / 2.0, halfH = key.height / 2.0;
+    const double focal = halfH / std::tan(std::clamp(view.fov, 1.0, 179.0) * kDegree / 2);
+
+    const int w = key.frameWidth, h = key.frameHeight, stride = key.frameStride;
+    const double coverage = HalfCoverage(w, h);
+    Tap* tap = m_taps.data();
+    for (int py = 0; py < key.height; ++py) {
+        const double sv = halfH - (py + 0.5);
+        const double bx = fx * focal + ux * sv, by = fy * focal + uy * sv,
+                     bz = fz * focal + uz * sv;
+        for (int px = 0; px < key.width; ++px, ++tap) {
+            const double su = (px + 0.5) - halfW;
+            const double dx = bx + rx * su, dy = by, dz = bz + rz * su;
+            const double lat = std::atan2(dy, std::hypot(dx, dz)) / kDegree;
+            if (w <= 0 || h <= 0 || lat > coverage || lat < -coverage) {
+                *tap = Tap{-1, 0, 0, 0, 0};
+                continue;
+            }
+            const double lon = std::atan2(dx, dz) / (2 * std::numbers::pi); // turns, -0.5..0.5
+            double u = (lon + 0.5) * w;
+            double v = (0.5 - lat / (2 * coverage)) * h;
+            if (key.smooth) {
+                u -= 0.5;
+                v -= 0.5;
+            }
+            const double fu = std::floor(u), fv = std::floor(v);
+            int col = static_cast<int>(fu) % w;
+            if (col < 0)
+                col += w;
+            int row = static_cast<int>(fv);
+            std::uint16_t wy = static_cast<std::uint16_t>(std::lround((v - fv) * 256));
+            if (row < 0) {
+                row = 0;
+                wy = 0;
+            } else if (row >= h - 1) {
+                row = h - 1;
+                wy = 0;
+            }
+            std::uint16_t wx = static_cast<std::uint16_t>(std::lround((u - fu) * 256));
+            if (!key.smooth)
+                wx = wy = 0;
+            tap->base = row * stride + col;
+            tap->right = col + 1 < w ? 1 : 1 - w; // the seam wraps to the first column
+            tap->down = row + 1 < h ? stride : 0;
+            tap->wx = wx;
+            tap->wy = wy;
+        }
+    }
+}
+
+void ViewProjector::draw(const SourceFrame& frame, const ProjectionLook& look,
+                         const TargetImage& target) {
+    if (!target.pixels || target.width <= 0 || target.height <= 0)
+        return;
+    const bool hasFrame = frame.pixels && frame.width > 0 && frame.height > 0 &&
+                          frame.bytesPerLine >= frame.width * 4;
+    const std::uint32_t background = look.background & 0xFFFFFFu;
+    if (!hasFrame) {
+        for (int y = 0; y < target.height; ++y)
+            std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pixelsPerLine,
+                        target.width, 0xFF000000u | background);
+        return;
+    }
+    const Key key{look.view,    look.smooth,  frame.width, frame.height, frame.bytesPerLine / 4,
+                  target.width, target.height};
+    if (!m_built || !(key == m_key))
+        build(key);
+    const auto* source = reinterpret_cast<const std::uint32_t*>(frame.pixels);
+    const bool rgbx = frame.layout == PixelLayout::Rgbx8888;
+    if (look.smooth)
+        rgbx ? Sample<PixelLayout::Rgbx8888, true>(source, m_taps, target, background)
+             : Sample<PixelLayout::Xrgb32, true>(source, m_taps, target, background);
+    else
+        rgbx ? Sample<PixelLayout::Rgbx8888, false>(source, m_taps, target, background)
+             : Sample<PixelLayout::Xrgb32, false>(source, m_taps, target, background);
+}
+
+} // namespace veltrona
