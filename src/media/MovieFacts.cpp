@@ -72,10 +72,10 @@ std::string Problem(GstDiscovererResult result, const GError* error) {
     default:
         break;
     }
-    std::string text = "This is not a movie that can be read";
+    std::string text = "This is not a movie that GStreamer can read.";
     if (error && error->message)
-        text += std::string(": ") + error->message;
-    return text + ".";
+        text += std::string(" ") + error->message;
+    return text;
 }
 
 } // namespace

@@ -55,7 +55,7 @@ std::string MovieFactsText(const MovieFacts& f, const std::string& fileName) {
     if (flv)
         t += "Flash emulator: plays.";
     else
-        t += "Flash emulator: only with \" Include the Flash emulator in the page\" on, which "
+        t += "Flash emulator: only with \"Include the Flash emulator in the page\" on, which "
              "publishes an FLV copy of it.";
     if (f.width > kPhoneMaxWidth)
         t += "\nWider than " + std::to_string(kPhoneMaxWidth) + " pixels: phones may not show it.";

@@ -2,6 +2,8 @@
 // pattern with a tone, three seconds long, 160 x 96 pixels.
 #pragma once
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace veltrona::fixtures {
@@ -19,6 +21,11 @@ constexpr int kMovieMs = 3000;
 // Makes the movie in the folder under the given file name and returns its full path; on failure
 // returns an empty text and puts the reason (ffmpeg missing, ffmpeg's own message) in *reason.
 QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, QString* reason);
+
+// A movie of one flat colour, one second long, of the given codec and size (tall movies are the
+// ones GStreamer labels BT.709).
+QString MakeColourMovie(Movie movie, QRgb colour, QSize size, const QString& folder,
+                        const QString& fileName, QString* reason);
 
 // A file with a movie's extension that holds no movie.
 QString MakeJunkMovie(const QString& folder, const QString& fileName);

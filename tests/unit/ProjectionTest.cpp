@@ -1,19 +1,17 @@
 // The preview's 360° view: the limits that hold a view, the Yaw/Pitch/Zoom items nearest a view,
 // and the picture of the viewer's coloured test movie, judged by the same colours the viewer's
 // browser test expects at the same views.
+#include "TestPattern.h"
 #include "projection/PanoramaView.h"
 #include "projection/StartView.h"
 #include "projection/ViewProjector.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
-#include <sstream>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 using namespace veltrona;
@@ -75,68 +73,15 @@ TEST(StartViewTest, NearestItemsNeverAuto) {
     EXPECT_EQ(s.view, (PanoramaView{270, 10, 50}));
 }
 
-namespace {
-
-// The facts that the test pattern's script writes, and its movies' first frames.
-struct Pattern {
-    std::map<std::string, std::vector<int>> facts; // "colour yaw0" -> 255 0 0, "movie band" -> w h
-    std::map<std::string, std::vector<std::uint8_t>> frames;
-
-    std::optional<std::string> name(std::uint32_t rgb) const {
-        const int tolerance = facts.at("tolerance")[0];
-        for (const auto& [key, c] : facts) {
-            if (key.rfind("colour ", 0) != 0)
-                continue;
-            const int d = std::abs(int(rgb >> 16 & 255) - c[0]) +
-                          std::abs(int(rgb >> 8 & 255) - c[1]) + std::abs(int(rgb & 255) - c[2]);
-            if (d <= tolerance)
-                return key.substr(7);
-        }
-        return std::nullopt;
-    }
-};
-
-std::optional<Pattern> MakePattern(std::string* reason) {
-#ifndef VELTRONA_NODE
-    *reason = "node is not installed: the test pattern cannot be made";
-    return std::nullopt;
-#else
-    const fs::path folder =
-        fs::temp_directory_path() / ("projection-test-" + std::to_string(getpid()));
-    const std::string command = std::string("\"") + VELTRONA_NODE + "\" \"" +
-                                VELTRONA_PATTERN_SCRIPT + "\" \"" + folder.string() + "\"";
-    if (std::system(command.c_str()) != 0) {
-        *reason = "the test pattern script failed: " + command;
-        return std::nullopt;
-    }
-    Pattern p;
-    std::ifstream facts(folder / "pattern.txt");
-    for (std::string line; std::getline(facts, line);) {
-        std::istringstream in(line);
-        std::string kind, name;
-        in >> kind;
-        if (kind == "colour" || kind == "movie")
-            in >> name, kind += " " + name;
-        for (int v; in >> v;)
-            p.facts[kind].push_back(v);
-    }
-    for (const char* movie : {"sphere", "band"}) {
-        std::ifstream in(folder / (std::string(movie) + ".rgba"), std::ios::binary);
-        p.frames[movie].assign(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::remove_all(folder);
-    return p;
-#endif
-}
-
-} // namespace
-
 // The picture of each view shows the pattern colours the viewer shows there: the sector in front
 // at the centre, the neighbouring sectors at the sides of a wide view, white above and grey below
 // the band, and the Black Area colour only where Black Areas lets the view leave a 4:1 movie.
 TEST(ViewProjectorTest, ShowsThePatternLikeTheViewer) {
     std::string reason;
-    const std::optional<Pattern> pattern = MakePattern(&reason);
+    const fs::path folder =
+        fs::temp_directory_path() / ("projection-test-" + std::to_string(getpid()));
+    const auto pattern = fixtures::MakeTestPattern(folder.string(), &reason);
+    fs::remove_all(folder);
     if (!pattern)
         GTEST_SKIP() << reason;
     constexpr std::uint32_t kMagenta = 0xFF00FF;
