@@ -1,5 +1,7 @@
 #include "MovieFacts.h"
 
+#include "GstHandles.h"
+
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
@@ -87,7 +89,10 @@ MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds)
         facts.problem = "The file does not exist.";
         return facts;
     }
-    gst_init(nullptr, nullptr);
+    if (std::string why = media::EnsureGstreamer(); !why.empty()) {
+        facts.problem = why;
+        return facts;
+    }
     gst_pb_utils_init();
 
     GError* error = nullptr;

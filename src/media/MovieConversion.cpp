@@ -1,0 +1,146 @@
+#include "MovieConversion.h"
+
+#include "ConversionPipeline.h"
+#include "GstHandles.h"
+#include "SourceStreams.h"
+#include "StagedFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace veltrona::media {
+
+namespace {
+
+// How often the progress function is told, and a cancel is seen.
+constexpr GstClockTime PollInterval = 100 * GST_MSECOND;
+
+// Progress from the stream position when the pipeline answers it, otherwise from the bytes
+// written so far against the source's size (repackaging keeps the size within a few percent).
+double Fraction(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes) {
+    gint64 position = 0;
+    if (durationNs > 0 && gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) &&
+        position > 0)
+        return std::clamp(static_cast<double>(position) / static_cast<double>(durationNs), 0.0,
+                          1.0);
+    struct stat written {};
+    if (sourceBytes > 0 && ::fstat(fd, &written) == 0)
+        return std::clamp(static_cast<double>(written.st_size) / sourceBytes, 0.0, 0.99);
+    return 0.0;
+}
+
+// The first error on the bus, in words.
+std::string ErrorText(GstMessage* message) {
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    g_free(debug);
+    const GErrorPtr owned(error);
+    return owned ? owned->message : "the conversion stopped with an error";
+}
+
+// Runs the pipeline to its end. Returns an empty text, or why it stopped.
+std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes,
+                const ConversionProgress& progress) {
+    if (progress && !progress(0.0))
+        return ConversionCancelled;
+    const GstPtr<GstBus> bus(gst_element_get_bus(pipeline));
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        // The reason is on the bus when an element said one.
+        GstMessage* message = gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR);
+        std::string reason = message ? ErrorText(message) : "the conversion could not start";
+        if (message)
+            gst_message_unref(message);
+        return reason;
+    }
+    for (;;) {
+        GstMessage* message = gst_bus_timed_pop_filtered(
+            bus.get(), PollInterval,
+            static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+        if (message) {
+            const bool eos = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+            std::string reason = eos ? std::string() : ErrorText(message);
+            gst_message_unref(message);
+            // A cancel at the very end still counts: the user said no before the file was placed.
+            if (eos && progress && !progress(1.0))
+                return ConversionCancelled;
+            return reason;
+        }
+        if (progress && !progress(Fraction(pipeline, durationNs, fd, sourceBytes)))
+            return ConversionCancelled;
+    }
+}
+
+// Stops the pipeline whatever state it is in when it goes out of scope.
+struct PipelineStopper {
+    GstElement* pipeline;
+    ~PipelineStopper() { gst_element_set_state(pipeline, GST_STATE_NULL); }
+};
+
+} // namespace
+
+std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 8> head{};
+    if (!in.read(head.data(), head.size()))
+        return std::nullopt;
+    if (std::memcmp(head.data(), "FLV", 3) == 0)
+        return MovieContainer::Flv;
+    // An ISO base media file starts with a box: 4 bytes of size, then its type.
+    static constexpr std::array<const char*, 6> Boxes = {"ftyp", "moov", "mdat",
+                                                         "free", "wide", "skip"};
+    for (const char* box : Boxes)
+        if (std::memcmp(head.data() + 4, box, 4) == 0)
+            return MovieContainer::Mp4;
+    return std::nullopt;
+}
+
+std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
+    if (std::string failure = EnsureGstreamer(); !failure.empty())
+        return failure;
+    const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
+    if (!sourceContainer)
+        return "it is neither an FLV nor an MP4/F4V movie";
+
+    const SourceStreamsResult streams = ReadSourceStreams(request.source);
+    if (!streams.failure.empty())
+        return streams.failure;
+    const PipelineChoice choice = ChoosePipeline(*sourceContainer, request, streams.streams);
+    if (choice.description.empty())
+        return choice.failure;
+
+    StagedFile output(request.target);
+    if (output.fd() < 0)
+        return output.failure();
+
+    GError* error = nullptr;
+    const GstPtr<GstElement> pipeline(gst_parse_launch(choice.description.c_str(), &error));
+    if (error) {
+        // A pipeline that parsed with a warning still comes back; any error counts.
+        const GErrorPtr owned(error);
+        return std::string("GStreamer cannot build the conversion: ") + owned->message;
+    }
+    {
+        const GstPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline.get()), "source"));
+        const GstPtr<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+        g_object_set(source.get(), "location", request.source.c_str(), nullptr);
+        g_object_set(sink.get(), "fd", output.fd(), nullptr);
+    }
+
+    std::error_code sizeError;
+    const auto sourceBytes = std::filesystem::file_size(request.source, sizeError);
+    std::string reason;
+    {
+        const PipelineStopper stopper{pipeline.get()};
+        reason = Run(pipeline.get(), streams.streams.durationNs, output.fd(),
+                     sizeError ? 0.0 : static_cast<double>(sourceBytes), progress);
+    }
+    if (!reason.empty())
+        return reason;
+    return output.commit();
+}
+
+} // namespace veltrona::media

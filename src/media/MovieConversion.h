@@ -1,0 +1,40 @@
+// Repackaging a movie into another container, for the web folder: an F4V/MP4 movie becomes an
+// FLV that the Flash emulator can read. Runs a GStreamer pipeline in constant memory; the caller
+// sees the progress and may cancel.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace veltrona::media {
+
+enum class MovieContainer { Flv, Mp4 };
+enum class VideoHandling { Copy, EncodeH264 };
+
+struct ConversionRequest {
+    std::filesystem::path source;
+    std::filesystem::path target;
+    MovieContainer container = MovieContainer::Flv;
+    VideoHandling video = VideoHandling::Copy;
+};
+
+// Told how far the conversion is (0..1); returns false to cancel.
+using ConversionProgress = std::function<bool(double fraction)>;
+
+// Converts request.source into request.target. The file is written under a temporary name in the
+// target's folder and renamed over the target only when complete; on failure or cancel the
+// temporary file is removed and an older target is left as it was. Returns an empty text on
+// success, otherwise the reason in plain words ("cancelled" when the progress function said so).
+std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress);
+
+// The container a movie file is in, judged from its first bytes (not its name): "FLV" for FLV,
+// an ISO media box ("ftyp", "moov", ...) for the MP4 family (F4V, MP4, M4V, MOV). Nothing when
+// the file cannot be read or is neither.
+std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file);
+
+// The reason text ConvertMovie returns when the progress function cancelled.
+inline constexpr const char* ConversionCancelled = "cancelled";
+
+} // namespace veltrona::media
