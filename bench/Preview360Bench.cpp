@@ -38,15 +38,16 @@ double Median(std::vector<double> v) {
 }
 
 QVideoFrame PatternFrame() {
-    QVideoFrame frame(QVideoFrameFormat(QSize(kFrameWidth, kFrameHeight),
-                                        QVideoFrameFormat::Format_YUV420P));
+    QVideoFrame frame(
+        QVideoFrameFormat(QSize(kFrameWidth, kFrameHeight), QVideoFrameFormat::Format_YUV420P));
     frame.map(QVideoFrame::WriteOnly);
     for (int plane = 0; plane < 3; ++plane) {
         const int h = plane == 0 ? kFrameHeight : kFrameHeight / 2;
         for (int y = 0; y < h; ++y) {
             uchar* row = frame.bits(plane) + y * frame.bytesPerLine(plane);
             for (int x = 0; x < frame.bytesPerLine(plane); ++x)
-                row[x] = uchar(plane == 0 ? 16 + (x + y) % 220 : 128 + ((x / 64 + y / 64) % 2) * 60);
+                row[x] =
+                    uchar(plane == 0 ? 16 + (x + y) % 220 : 128 + ((x / 64 + y / 64) % 2) * 60);
         }
     }
     frame.unmap();
@@ -126,8 +127,7 @@ int Memory(QApplication& app, const QString& movie, double rate) {
             std::fflush(stdout);
             nextMinute += 60000;
         }
-        if (player->mediaStatus() == QMediaPlayer::EndOfMedia ||
-            !preview.errorText().isEmpty()) {
+        if (player->mediaStatus() == QMediaPlayer::EndOfMedia || !preview.errorText().isEmpty()) {
             std::printf("end: resident %ld KiB, peak %ld KiB, frames drawn %d %s\n",
                         StatusKib("VmRSS:"), StatusKib("VmHWM:"), drawn,
                         qPrintable(preview.errorText()));
