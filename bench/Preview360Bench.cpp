@@ -1,4 +1,4 @@
-// Figures for the preview's 360° view.
+// Figures for the preview's 360° view. Times are the thread's CPU time.
 //
 //   preview-360-bench frames [COUNT]
 //     Medians over COUNT frames (default 300) of a 1920x960 movie frame (planar YUV 4:2:0, as
@@ -14,7 +14,6 @@
 #include "projection/ViewProjector.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace veltrona;
@@ -54,30 +54,38 @@ QVideoFrame PatternFrame() {
     return frame;
 }
 
+// Milliseconds of this thread's CPU time: the machine may be busy with other work.
 template <typename F> double Time(F&& f) {
-    QElapsedTimer t;
-    t.start();
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    const double start = now();
     f();
-    return t.nsecsElapsed() / 1e6;
+    return now() - start;
 }
 
 int Frames(int count) {
-    const QVideoFrame frame = PatternFrame();
     std::vector<double> qt, own, still, smooth, turning;
     QImage rgb;
     QImage picture(kPreviewWidth, kPreviewHeight, QImage::Format_RGB32);
     const TargetImage target{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
                              picture.height(), int(picture.bytesPerLine() / 4)};
-    ViewProjector projector;
+    ViewProjector projector, smoothProjector, turningProjector; // one lookup each
     for (int i = 0; i < count; ++i) {
+        // A new frame each time: a frame keeps the image Qt made of it.
+        const QVideoFrame frame = PatternFrame();
         qt.push_back(Time([&] { rgb = frame.toImage(); }));
         own.push_back(Time([&] { rgb = VideoFrameImage(frame); }));
         const SourceFrame source{rgb.constBits(), rgb.width(), rgb.height(),
                                  int(rgb.bytesPerLine()), PixelLayout::Xrgb32};
         still.push_back(Time([&] { projector.draw(source, {{30, 10, 90}, 0, false}, target); }));
-        smooth.push_back(Time([&] { projector.draw(source, {{30, 10, 90}, 0, true}, target); }));
+        smooth.push_back(Time([&] {
+            smoothProjector.draw(source, {{30, 10, 90}, 0, true}, target);
+        }));
         turning.push_back(Time([&] {
-            projector.draw(source, {{30.0 + i * 0.5, 10, 90}, 0, false}, target);
+            turningProjector.draw(source, {{30.0 + i * 0.5, 10, 90}, 0, false}, target);
         }));
     }
     const double base = Median(qt);

@@ -14,14 +14,21 @@ struct Matrix {
 constexpr Matrix kVideoRange{298, 16, 409, 100, 208, 516};
 constexpr Matrix kFullRange{256, 0, 359, 88, 183, 454};
 
-inline std::uint32_t Pixel(const Matrix& m, int y, int u, int v) {
-    const int yy = (y - m.yOffset) * m.y + 128;
+inline std::uint8_t Clamp(int v) {
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Two neighbouring pixels share their colour samples.
+inline void PixelPair(const Matrix& m, const std::uint8_t* y, int count, int u, int v,
+                      std::uint32_t* out) {
     u -= 128;
     v -= 128;
-    const int r = std::clamp((yy + m.rv * v) >> 8, 0, 255);
-    const int g = std::clamp((yy - m.gu * u - m.gv * v) >> 8, 0, 255);
-    const int b = std::clamp((yy + m.bu * u) >> 8, 0, 255);
-    return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+    const int r = m.rv * v, g = -m.gu * u - m.gv * v, b = m.bu * u;
+    for (int k = 0; k < count; ++k) {
+        const int yy = (y[k] - m.yOffset) * m.y + 128;
+        out[k] = 0xFF000000u | static_cast<std::uint32_t>(Clamp((yy + r) >> 8)) << 16 |
+                 static_cast<std::uint32_t>(Clamp((yy + g) >> 8)) << 8 | Clamp((yy + b) >> 8);
+    }
 }
 
 // Where the colour samples of a 4:2:0 frame lie: one plane each (I420, YV12) or one interleaved
@@ -45,9 +52,9 @@ QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, const Matrix
         const std::uint8_t* us = c.u + static_cast<std::ptrdiff_t>(row / 2) * c.uStride;
         const std::uint8_t* vs = c.v + static_cast<std::ptrdiff_t>(row / 2) * c.vStride;
         auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(row));
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w; x += 2) {
             const int k = (x / 2) * c.step;
-            out[x] = Pixel(m, ys[x], us[k], vs[k]);
+            PixelPair(m, ys + x, std::min(2, w - x), us[k], vs[k], out + x);
         }
     }
     return image;
