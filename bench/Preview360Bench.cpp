@@ -29,8 +29,8 @@ using namespace veltrona;
 
 namespace {
 
-constexpr int kFrameWidth = 1920, kFrameHeight = 960;
-constexpr int kPreviewWidth = 446, kPreviewHeight = 214; // the picture area of the preview
+constexpr int FrameWidth = 1920, FrameHeight = 960;
+constexpr int PreviewWidth = 446, PreviewHeight = 214; // the picture area of the preview
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -39,10 +39,10 @@ double Median(std::vector<double> v) {
 
 QVideoFrame PatternFrame() {
     QVideoFrame frame(
-        QVideoFrameFormat(QSize(kFrameWidth, kFrameHeight), QVideoFrameFormat::Format_YUV420P));
+        QVideoFrameFormat(QSize(FrameWidth, FrameHeight), QVideoFrameFormat::Format_YUV420P));
     frame.map(QVideoFrame::WriteOnly);
     for (int plane = 0; plane < 3; ++plane) {
-        const int h = plane == 0 ? kFrameHeight : kFrameHeight / 2;
+        const int h = plane == 0 ? FrameHeight : FrameHeight / 2;
         for (int y = 0; y < h; ++y) {
             uchar* row = frame.bits(plane) + y * frame.bytesPerLine(plane);
             for (int x = 0; x < frame.bytesPerLine(plane); ++x)
@@ -69,7 +69,7 @@ template <typename F> double Time(F&& f) {
 int Frames(int count) {
     std::vector<double> qt, own, still, smooth, turning;
     QImage rgb;
-    QImage picture(kPreviewWidth, kPreviewHeight, QImage::Format_RGB32);
+    QImage picture(PreviewWidth, PreviewHeight, QImage::Format_RGB32);
     const TargetImage target{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
                              picture.height(), int(picture.bytesPerLine() / 4)};
     ViewProjector projector, smoothProjector, turningProjector; // one lookup each
@@ -89,8 +89,8 @@ int Frames(int count) {
         }));
     }
     const double base = Median(qt);
-    std::printf("frame %dx%d YUV 4:2:0, picture %dx%d, %d frames; medians in ms:\n", kFrameWidth,
-                kFrameHeight, kPreviewWidth, kPreviewHeight, count);
+    std::printf("frame %dx%d YUV 4:2:0, picture %dx%d, %d frames; medians in ms:\n", FrameWidth,
+                FrameHeight, PreviewWidth, PreviewHeight, count);
     const auto row = [base](const char* what, double ms) {
         std::printf("  %-44s %8.3f  (%.2f x Qt's conversion)\n", what, ms, ms / base);
     };

@@ -57,8 +57,8 @@ std::string MovieFactsText(const MovieFacts& f, const std::string& fileName) {
     else
         t += "Flash emulator: only with \"Include the Flash emulator in the page\" on, which "
              "publishes an FLV copy of it.";
-    if (f.width > kPhoneMaxWidth)
-        t += "\nWider than " + std::to_string(kPhoneMaxWidth) + " pixels: phones may not show it.";
+    if (f.width > PhoneMaxWidth)
+        t += "\nWider than " + std::to_string(PhoneMaxWidth) + " pixels: phones may not show it.";
     return t;
 }
 

@@ -9,7 +9,7 @@
 namespace veltrona {
 
 // Widest movie that phones are sure to show.
-constexpr int kPhoneMaxWidth = 4096;
+constexpr int PhoneMaxWidth = 4096;
 
 // Lines separated by "\n", no line end after the last.
 std::string MovieFactsText(const MovieFacts& facts, const std::string& fileName);

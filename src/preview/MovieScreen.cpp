@@ -11,7 +11,7 @@ namespace veltrona {
 namespace {
 
 // Fov step of one wheel notch, degrees (as the viewer's).
-constexpr double kZoomStep = 5;
+constexpr double ZoomStep = 5;
 
 } // namespace
 
@@ -141,7 +141,7 @@ void MovieScreen::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
     if (!m_panorama || notches == 0)
         return;
-    setView({m_view.yaw, m_view.pitch, m_view.fov - notches * kZoomStep});
+    setView({m_view.yaw, m_view.pitch, m_view.fov - notches * ZoomStep});
     event->accept();
 }
 

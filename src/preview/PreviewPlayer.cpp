@@ -26,7 +26,7 @@ namespace veltrona {
 
 namespace {
 
-constexpr int kBarHeight = 24;
+constexpr int BarHeight = 24;
 
 QString Clock(qint64 ms) {
     const qint64 s = ms / 1000;
@@ -162,7 +162,7 @@ PreviewPlayer::~PreviewPlayer() {
 }
 
 void PreviewPlayer::buildControlBar(QWidget* bar) {
-    bar->setFixedHeight(kBarHeight);
+    bar->setFixedHeight(BarHeight);
     bar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 1, 4, 1);

@@ -11,8 +11,8 @@ namespace {
 struct Matrix {
     int y, yOffset, rv, gu, gv, bu;
 };
-constexpr Matrix kVideoRange{298, 16, 409, 100, 208, 516};
-constexpr Matrix kFullRange{256, 0, 359, 88, 183, 454};
+constexpr Matrix VideoRange{298, 16, 409, 100, 208, 516};
+constexpr Matrix FullRange{256, 0, 359, 88, 183, 454};
 
 inline std::uint8_t Clamp(int v) {
     return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
@@ -72,8 +72,8 @@ QImage VideoFrameImage(const QVideoFrame& frame) {
         if (!mapped.map(QVideoFrame::ReadOnly))
             return {};
         const Matrix& m = frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full
-                              ? kFullRange
-                              : kVideoRange;
+                              ? FullRange
+                              : VideoRange;
         ChromaPlanes c{};
         switch (format) {
         case QVideoFrameFormat::Format_YUV420P:

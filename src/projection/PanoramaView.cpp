@@ -14,7 +14,7 @@ double Top(const ViewLimits& limits) {
 }
 
 double ZoomLimit(const ViewLimits& limits) {
-    return std::clamp(limits.zoomMax, kMinFov, kMaxZoomLimit);
+    return std::clamp(limits.zoomMax, MinFov, MaxZoomLimit);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ double MaxFov(const ViewLimits& limits) {
 
 PanoramaView HoldView(const PanoramaView& wanted, const ViewLimits& limits) {
     const double maxFov = MaxFov(limits);
-    const double minFov = std::min(kMinFov, maxFov);
+    const double minFov = std::min(MinFov, maxFov);
     PanoramaView v;
     v.fov = std::clamp(std::isfinite(wanted.fov) ? wanted.fov : maxFov, minFov, maxFov);
     const double pitch = std::isfinite(wanted.pitch) ? wanted.pitch : 0;

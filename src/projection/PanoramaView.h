@@ -31,8 +31,8 @@ struct ViewLimits {
 };
 
 // Smallest fov the zoom reaches, and the largest zoom limit a perspective view can take.
-constexpr double kMinFov = 40;
-constexpr double kMaxZoomLimit = 160;
+constexpr double MinFov = 40;
+constexpr double MaxZoomLimit = 160;
 
 // Half the vertical angle an equirectangular frame of this size covers: 90 for 2:1 (or taller),
 // 180·H/W for a wider one; 90 for an empty size.
@@ -41,7 +41,7 @@ double HalfCoverage(int width, int height);
 // Yaw brought into [-180, 180).
 double WrapYaw(double degrees);
 
-// The view held inside the limits, as the viewer holds it: fov within kMinFov..the largest the
+// The view held inside the limits, as the viewer holds it: fov within MinFov..the largest the
 // mode allows, pitch so that the view stays inside (Classic) or within ±90 (Black Areas).
 PanoramaView HoldView(const PanoramaView& wanted, const ViewLimits& limits);
 

@@ -9,7 +9,7 @@ namespace veltrona {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
+constexpr double Degree = std::numbers::pi / 180;
 
 // The frame pixel as 0x00RRGGBB.
 template <PixelLayout L> inline std::uint32_t Rgb(std::uint32_t word) {
@@ -66,14 +66,14 @@ void ViewProjector::build(const Key& key) {
     m_taps.resize(static_cast<std::size_t>(key.width) * key.height);
 
     const PanoramaView& view = key.view;
-    const double cy = std::cos(view.yaw * kDegree), sy = std::sin(view.yaw * kDegree);
-    const double cp = std::cos(view.pitch * kDegree), sp = std::sin(view.pitch * kDegree);
+    const double cy = std::cos(view.yaw * Degree), sy = std::sin(view.yaw * Degree);
+    const double cp = std::cos(view.pitch * Degree), sp = std::sin(view.pitch * Degree);
     // Camera basis: forward, right (level), up.
     const double fx = cp * sy, fy = sp, fz = cp * cy;
     const double rx = cy, rz = -sy;
     const double ux = -sp * sy, uy = cp, uz = -sp * cy;
     const double halfW = key.width / 2.0, halfH = key.height / 2.0;
-    const double focal = halfH / std::tan(std::clamp(view.fov, 1.0, 179.0) * kDegree / 2);
+    const double focal = halfH / std::tan(std::clamp(view.fov, 1.0, 179.0) * Degree / 2);
 
     const int w = key.frameWidth, h = key.frameHeight, stride = key.frameStride;
     // Frame rows per degree of latitude and columns per turn of longitude. Single precision is
@@ -82,7 +82,7 @@ void ViewProjector::build(const Key& key) {
     const float rowsPerDegree = static_cast<float>(h / (2 * coverage));
     const float columnsPerRadian = static_cast<float>(w / (2 * std::numbers::pi));
     const float shift = key.smooth ? 0.5f : 0.0f;
-    const float top = static_cast<float>(coverage), radToDeg = static_cast<float>(1 / kDegree);
+    const float top = static_cast<float>(coverage), radToDeg = static_cast<float>(1 / Degree);
     Tap* tap = m_taps.data();
     for (int py = 0; py < key.height; ++py) {
         const double sv = halfH - (py + 0.5);

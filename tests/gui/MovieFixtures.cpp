@@ -73,12 +73,12 @@ QString MakeColourMovie(Movie movie, QRgb colour, QSize size, const QString& fol
 }
 
 QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, QString* reason) {
-    const QString seconds = QString::number(kMovieMs / 1000);
+    const QString seconds = QString::number(MovieMs / 1000);
     return RunFfmpeg(
         {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
          QStringLiteral("testsrc=size=%1x%2:rate=15:duration=%3")
-             .arg(kMovieWidth)
-             .arg(kMovieHeight)
+             .arg(MovieWidth)
+             .arg(MovieHeight)
              .arg(seconds),
          QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
          QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)},

@@ -16,9 +16,9 @@ enum class Movie {
     Mpeg4F4v,    // F4V, MPEG-4 Part 2 video (which FLV cannot carry), AAC sound
 };
 
-constexpr int kMovieWidth = 160;
-constexpr int kMovieHeight = 96;
-constexpr int kMovieMs = 3000;
+constexpr int MovieWidth = 160;
+constexpr int MovieHeight = 96;
+constexpr int MovieMs = 3000;
 
 // Makes the movie in the folder under the given file name and returns its full path; on failure
 // returns an empty text and puts the reason (ffmpeg missing, ffmpeg's own message) in *reason.

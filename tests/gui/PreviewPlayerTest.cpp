@@ -100,10 +100,10 @@ void PreviewPlayerTest::playsMovie() {
     playUntilPlaying(path);
     QMediaPlayer* player = m_preview->mediaPlayer();
     QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 10000);
-    QVERIFY2(qAbs(player->duration() - fixtures::kMovieMs) < 500,
+    QVERIFY2(qAbs(player->duration() - fixtures::MovieMs) < 500,
              qPrintable(QString::number(player->duration())));
     QTRY_VERIFY_WITH_TIMEOUT(frames >= 3, 10000);
-    QCOMPARE(lastPicture.size(), QSize(fixtures::kMovieWidth, fixtures::kMovieHeight));
+    QCOMPARE(lastPicture.size(), QSize(fixtures::MovieWidth, fixtures::MovieHeight));
     // The test pattern is colourful: most of the picture is far from black.
     int lit = 0;
     for (int y = 0; y < lastPicture.height(); y += 4)

@@ -84,7 +84,7 @@ TEST(ViewProjectorTest, ShowsThePatternLikeTheViewer) {
     fs::remove_all(folder);
     if (!pattern)
         GTEST_SKIP() << reason;
-    constexpr std::uint32_t kMagenta = 0xFF00FF;
+    constexpr std::uint32_t Magenta = 0xFF00FF;
     const char* any = "";
     const char* stage = "stage";
     const struct {
@@ -148,14 +148,14 @@ TEST(ViewProjectorTest, ShowsThePatternLikeTheViewer) {
                                 PixelLayout::Rgbx8888};
         const ViewLimits limits{c.mode, 90, 130, HalfCoverage(size[0], size[1])};
         const PanoramaView held = HoldView(c.view, limits);
-        projector.draw(frame, {held, kMagenta, c.smooth}, {picture.data(), W, H, W});
+        projector.draw(frame, {held, Magenta, c.smooth}, {picture.data(), W, H, W});
         const auto at = [&](int x, int y) { return picture[y * W + x] & 0xFFFFFF; };
         const auto shows = [&](const char* want, int x, int y) {
             if (want == any)
                 return testing::AssertionSuccess();
             const std::uint32_t rgb = at(x, y);
             const std::string seen =
-                rgb == kMagenta ? stage : pattern->name(rgb).value_or("no pattern colour");
+                rgb == Magenta ? stage : pattern->name(rgb).value_or("no pattern colour");
             if (seen == want)
                 return testing::AssertionSuccess();
             return testing::AssertionFailure()
@@ -172,7 +172,7 @@ TEST(ViewProjectorTest, ShowsThePatternLikeTheViewer) {
         if (c.mode == ViewMode::Classic) {
             int stagePixels = 0;
             for (std::uint32_t p : picture)
-                stagePixels += (p & 0xFFFFFF) == kMagenta;
+                stagePixels += (p & 0xFFFFFF) == Magenta;
             EXPECT_EQ(stagePixels, 0);
         }
     }
