@@ -2,6 +2,7 @@
 // the dialog seam) and, once the movie has played for a moment, saves a picture of the window.
 // Usage: preview_screenshot MOVIE OUTPUT.png [360]   (run on an X display, e.g. under Xvfb)
 // With 360, the preview shows its 360° view.
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/MovieLoading.h"
 #include "platform/Dialogs.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[]) {
     QMediaPlayer* player = window.previewPlayer()->mediaPlayer();
 
     QTimer::singleShot(200, &window, [&window, moviePath] {
-        platform::dialog_seam::PushFileAnswer({true, moviePath});
+        test::dialog_answers::PushFileAnswer({true, moviePath});
         LoadMovie(window);
     });
     int status = 1;
