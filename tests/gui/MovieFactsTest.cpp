@@ -1,6 +1,7 @@
 // Movie facts: what GStreamer's discoverer reads from real movies, the words the preview shows,
 // and the information button that shows them without holding up the window.
 #include "media/MovieFacts.h"
+#include "DialogAnswers.h"
 #include "MovieFixtures.h"
 #include "media/MovieFactsText.h"
 #include "platform/Dialogs.h"
@@ -13,7 +14,7 @@
 
 using namespace veltrona;
 using fixtures::Movie;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 
 class MovieFactsTest : public QObject {
     Q_OBJECT
