@@ -71,6 +71,7 @@ private:
     void buildControls();
     void setFocusOrder();
     void installAccelerators();
+    void connectPreview();
     QComboBox* list(int id) const;
     QCheckBox* box(int id) const;
     QLineEdit* field(int id) const;
