@@ -31,6 +31,12 @@ const std::vector<HelpLabelRow>& ShortHelpLabels() {
          " 4. Press the button \"Publish FLV/F4V\"\r"
          " 5. Set all output files to your Web page",
          HelpFont::Normal, std::nullopt, kBlack, HelpEdge::None},
+        {315, QRect(320, 45, 384, 72),
+         " Option menu, \" Include the Flash emulator in the page\":\r"
+         " puts the Ruffle Flash emulator (and an FLV copy of an\r"
+         " F4V movie) beside the page, so that it plays in every\r"
+         " current browser without Flash.",
+         HelpFont::Normal, kLight, kBlack, HelpEdge::None},
         {102, QRect(10, 120, 300, 24), " Common options:", HelpFont::Section, kLight, kBlack,
          HelpEdge::None},
         Caption(109, QRect(10, 150, 110, 19), "  Window Size"),

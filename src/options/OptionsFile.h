@@ -10,7 +10,8 @@
 namespace veltrona {
 
 // The whole options file for an option set: two header lines, then one tagged line per stored
-// option, each ended by CR LF. Texts are written unchanged (UTF-8), colours as "BBGGRR".
+// option, each ended by CR LF. Texts are written unchanged (UTF-8), colours as "BBGGRR". The
+// emulator line "<EMULATOR>1</EMULATOR>" follows the 25 lines only when that option is on.
 std::string FormatOptionsFile(const OptionSet& o);
 
 // The value of a tag in a file's text: what lies between the first "<TAG>" and the next

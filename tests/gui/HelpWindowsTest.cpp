@@ -137,6 +137,11 @@ private slots:
                    "and URL \r 4. Press the button \"Publish FLV/F4V\"\r 5. Set all output files "
                    "to your Web page"),
              QRect(10, 45, 300, 72), std::nullopt, kBlack, normal, kNone},
+            {"315",
+             Shown(" Option menu, \" Include the Flash emulator in the page\":\r puts the Ruffle "
+                   "Flash emulator (and an FLV copy of an\r F4V movie) beside the page, so that "
+                   "it plays in every\r current browser without Flash."),
+             QRect(320, 45, 384, 72), kLight, kBlack, normal, kNone},
             {"102", " Common options:", QRect(10, 120, 300, 24), kLight, kBlack, b, kNone},
             caption("109", QRect(10, 150, 110, 19), "  Window Size"),
             line("303", 150,
