@@ -1,5 +1,8 @@
 #include "PublishFolder.h"
 
+#include "EmulatorFolder.h"
+#include "MovieForTheWeb.h"
+
 #include "platform/Resources.h"
 #include "publish/AirDescriptor.h"
 #include "publish/HtmlPage.h"
@@ -17,8 +20,10 @@ QString InFolder(const PublishValues& v, const char* name) {
 } // namespace
 
 std::vector<platform::FileError> WritePublishFolder(const OptionSet& options,
-                                                    const PublishValues& v,
-                                                    const platform::CopyProgress& progress) {
+                                                    const PublishValues& values,
+                                                    const platform::CopyProgress& progress,
+                                                    const QString& emulatorSource) {
+    const PublishValues v = WithWebMovieName(values);
     std::vector<platform::FileError> failures;
     const auto record = [&failures](std::optional<platform::FileError> failure) {
         if (failure)
@@ -33,12 +38,13 @@ std::vector<platform::FileError> WritePublishFolder(const OptionSet& options,
     else
         failures.push_back({viewerPath, QStringLiteral("the program has no viewer %1").arg(item)});
 
-    // The movie, beside the viewer under its own name; not onto itself.
-    const QString movieSource = QString::fromStdString(v.moviePath);
-    const QString movieTarget =
-        QString::fromStdString(PathInFolder(v.outputFolder, v.movieFileName));
-    if (!platform::IsSameFile(movieSource, movieTarget))
-        record(platform::CopyFileAtomically(movieSource, movieTarget, progress));
+    // The movie, beside the viewer under its own name (not onto itself), or its FLV rendition.
+    record(WriteWebMovie(v, progress));
+
+    if (v.includeEmulator)
+        for (const platform::FileError& failure :
+             WriteEmulatorFolder(emulatorSource, v.outputFolder))
+            failures.push_back(failure);
 
     if (const auto descriptor = AirDescriptor(v.target))
         record(platform::WriteFileAtomically(InFolder(v, AirDescriptorFileName), *descriptor));

@@ -3,6 +3,7 @@
 // command-line publisher alike.
 #pragma once
 
+#include "EmulatorFolder.h"
 #include "options/OptionSet.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
@@ -12,13 +13,16 @@
 
 namespace veltrona {
 
-// Writes every file of the publish. Each file goes through a temporary name in the output
-// folder and is renamed into place, so an older file of that name is replaced whole or left
-// whole. A file that fails is recorded with the reason and the later files are still written.
-// A movie that already lies in the output folder is left as it is. The progress function sees
-// the movie copy and may cancel it. Returns the failures, none when the publish succeeded.
-std::vector<platform::FileError> WritePublishFolder(const OptionSet& options,
-                                                    const PublishValues& values,
-                                                    const platform::CopyProgress& progress = {});
+// Writes every file of the publish; with the emulator option also the folder ruffle/ (from
+// emulatorSource) and, for an F4V movie, its FLV rendition instead of the copy. Each file goes
+// through a temporary name in the output folder and is renamed into place, so an older file of that
+// name is replaced whole or left whole. A file that fails is recorded with the reason and the later
+// files are still written. A movie that already lies in the output folder is left as it is. The
+// progress function sees the movie copy and may cancel it. Returns the failures, none when the
+// publish succeeded.
+std::vector<platform::FileError>
+WritePublishFolder(const OptionSet& options, const PublishValues& values,
+                   const platform::CopyProgress& progress = {},
+                   const QString& emulatorSource = EmulatorSourceFolder());
 
 } // namespace veltrona

@@ -1,0 +1,25 @@
+// The movie in the published folder: a plain copy, or, when the page carries the Flash emulator
+// and the movie is an F4V (or any MP4-family file), an FLV rendition that the emulator can play,
+// with the same video and sound repackaged.
+#pragma once
+
+#include "platform/FileCopy.h"
+#include "publish/PublishValues.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace veltrona {
+
+// The values of the publish with the movie's name in the folder decided: the rendition's name
+// ("<base name>.flv") when one is written, the movie's own name otherwise. config.xml names it.
+PublishValues WithWebMovieName(const PublishValues& values);
+
+// Writes the movie into the output folder under values.movieFileName, as WithWebMovieName chose:
+// the copy (not onto itself), or the rendition. The progress function sees the work as bytes of
+// a total and may cancel it. Nothing when done.
+std::optional<platform::FileError> WriteWebMovie(const PublishValues& values,
+                                                 const platform::CopyProgress& progress);
+
+} // namespace veltrona
