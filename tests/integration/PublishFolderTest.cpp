@@ -1,5 +1,7 @@
 #include "ScratchFolder.h"
 
+#include "../gui/MovieFixtures.h"
+
 #include "platform/FileCopy.h"
 #include "platform/Resources.h"
 #include "publish/AirDescriptor.h"
@@ -197,6 +199,75 @@ TEST(PublishFolder, CancelledCopyLeavesNoPartialMovie) {
     EXPECT_TRUE(failures[0].reason.contains("cancel"));
     EXPECT_EQ(Read(site + "/tour.flv"), QByteArray(40000, 'p')); // the old copy, whole
     EXPECT_EQ(Entries(site), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.flv"}));
+}
+
+// The emulator's folder beside the page: files already there with the same bytes stay as they
+// are (same inode), a changed one is replaced, and the user's own files stay.
+TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
+    ScratchFolder scratch;
+    const QString program = scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js v2");
+    scratch.write("program/ruffle/core.wasm", QByteArray(100000, 'w'));
+    const QString movie = scratch.write("tour.flv", "m");
+    const QString site = scratch.make("site");
+    OptionSet o = Options(1, 4);
+    o.includeEmulator = true;
+    const PublishValues v = Values(o, movie, site + "/index.html");
+
+    scratch.make("site/ruffle");
+    scratch.write("site/ruffle/core.wasm", QByteArray(100000, 'w'));
+    scratch.write("site/ruffle/ruffle.js", "js v1");
+    scratch.write("site/ruffle/my-notes.txt", "mine");
+    struct stat before {};
+    ::stat(QFile::encodeName(site + "/ruffle/core.wasm").constData(), &before);
+
+    ASSERT_TRUE(WritePublishFolder(o, v, {}, program).empty());
+    struct stat after {};
+    ::stat(QFile::encodeName(site + "/ruffle/core.wasm").constData(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Read(site + "/ruffle/ruffle.js"), "js v2");
+    EXPECT_EQ(Read(site + "/ruffle/my-notes.txt"), "mine");
+    EXPECT_EQ(Entries(site + "/ruffle"), (QStringList{"core.wasm", "my-notes.txt", "ruffle.js"}));
+
+    // A program without the emulator's files says so.
+    const auto failures = WritePublishFolder(o, v, {}, scratch.path("nowhere"));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].reason.contains("emulator files are missing"));
+}
+
+// With the emulator, an F4V is written as an FLV rendition that config.xml names; a movie FLV
+// cannot carry fails that file with the reason. Without it the F4V is copied as always.
+TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
+    ScratchFolder scratch;
+    QString reason;
+    const QString f4v =
+        fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(), "tour.f4v", &reason);
+    const QString mpeg4 =
+        fixtures::MakeMovie(fixtures::Movie::Mpeg4F4v, scratch.path(), "old.f4v", &reason);
+    ASSERT_FALSE(f4v.isEmpty() || mpeg4.isEmpty()) << reason.toStdString();
+    const QString program = scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js");
+
+    OptionSet o = Options(1, 4);
+    o.includeEmulator = true;
+    const QString site = scratch.make("site");
+    ASSERT_TRUE(WritePublishFolder(o, Values(o, f4v, site + "/index.html"), {}, program).empty());
+    EXPECT_EQ(Entries(site),
+              (QStringList{"config.xml", "index.html", "orbview.swf", "ruffle", "tour.flv"}));
+    EXPECT_EQ(Read(site + "/tour.flv").left(3), "FLV");
+    EXPECT_TRUE(Read(site + "/config.xml").contains("<movie>tour.flv</movie>"));
+
+    const QString bad = scratch.make("bad");
+    const auto failures = WritePublishFolder(o, Values(o, mpeg4, bad + "/index.html"), {}, program);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, bad + "/old.flv");
+    EXPECT_TRUE(failures[0].reason.contains("cannot carry")) << failures[0].reason.toStdString();
+
+    o.includeEmulator = false;
+    const QString plain = scratch.make("plain");
+    ASSERT_TRUE(WritePublishFolder(o, Values(o, f4v, plain + "/index.html"), {}, program).empty());
+    EXPECT_EQ(Entries(plain), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.f4v"}));
+    EXPECT_EQ(Read(plain + "/tour.f4v"), Read(f4v));
 }
 
 TEST(FileCopy, CopiesFilesTheKernelCannotAndKeepsPermissions) {
