@@ -9,7 +9,7 @@
 #include "help/TooltipTexts.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,7 @@
 #include "ShortHelpPage.h"
 
+#include "InstructionText.h"
+
 namespace veltrona {
 
 namespace {
@@ -24,13 +26,8 @@ const std::vector<HelpLabelRow>& ShortHelpLabels() {
     static const std::vector<HelpLabelRow> labels = {
         {100, QRect(0, 0, 710, 38), "  Instruction:", HelpFont::Heading, kWhite, kBlack,
          HelpEdge::None},
-        {101, QRect(10, 45, 300, 72),
-         " 1. Select any FLV/F4V movie \r"
-         " 2. Choose necessary options \r"
-         " 3. Add any text and URL \r"
-         " 4. Press the button \"Publish FLV/F4V\"\r"
-         " 5. Set all output files to your Web page",
-         HelpFont::Normal, std::nullopt, kBlack, HelpEdge::None},
+        {101, QRect(10, 45, 300, 72), InstructionText, HelpFont::Normal, std::nullopt, kBlack,
+         HelpEdge::None},
         {315, QRect(320, 45, 384, 72),
          " Option menu, \" Include the Flash emulator in the page\":\r"
          " puts the Ruffle Flash emulator (and an FLV copy of an\r"
