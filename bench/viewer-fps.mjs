@@ -15,7 +15,7 @@ const chrome = await L.launch();
 
 
 async function measure(site) {
-    const { page, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
+    const { page, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`, { injectRuffle: true });
     const frames = () => page.evaluate(() => {
         const p = document.querySelector("ruffle-object, ruffle-embed");
         return p && typeof p.benchFrames === "function" ? p.benchFrames() : null;
