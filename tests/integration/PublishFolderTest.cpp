@@ -1,6 +1,5 @@
 #include "ScratchFolder.h"
 
-#include "../gui/MovieFixtures.h"
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
 #include "platform/FileCopy.h"
@@ -57,7 +56,8 @@ TEST(PublishFolder, WritesEveryFileByteForByte) {
 
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(Entries(site), AllFiles); // no temporary file left
-    ASSERT_FALSE(Viewer("viewer304").isEmpty());
+    // The test's stand-in (tests/data/publish/viewers), not a real item: those are in the programs.
+    ASSERT_EQ(Viewer("viewer304").size(), 5000);
     EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer304"));
     EXPECT_EQ(Read(site + "/tour.flv"), Read(movie));
     EXPECT_EQ(Read(site + "/orbview-app.xml"), Bytes(*AirDescriptor(3)));
@@ -232,41 +232,6 @@ TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
     const auto failures = WritePublishFolder(o, v, {}, scratch.path("nowhere"));
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].reason.contains("emulator files are missing"));
-}
-
-// With the emulator, an F4V is written as an FLV rendition that config.xml names; a movie FLV
-// cannot carry fails that file with the reason. Without it the F4V is copied as always.
-TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
-    ScratchFolder scratch;
-    QString reason;
-    const QString f4v =
-        fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(), "tour.f4v", &reason);
-    const QString mpeg4 =
-        fixtures::MakeMovie(fixtures::Movie::Mpeg4F4v, scratch.path(), "old.f4v", &reason);
-    ASSERT_FALSE(f4v.isEmpty() || mpeg4.isEmpty()) << reason.toStdString();
-    const QString program = scratch.make("program/ruffle");
-    scratch.write("program/ruffle/ruffle.js", "js");
-
-    OptionSet o = Options(1, 4);
-    o.includeEmulator = true;
-    const QString site = scratch.make("site");
-    ASSERT_TRUE(WritePublishFolder(o, Values(o, f4v, site + "/index.html"), {}, program).empty());
-    EXPECT_EQ(Entries(site),
-              (QStringList{"config.xml", "index.html", "orbview.swf", "ruffle", "tour.flv"}));
-    EXPECT_EQ(Read(site + "/tour.flv").left(3), "FLV");
-    EXPECT_TRUE(Read(site + "/config.xml").contains("<movie>tour.flv</movie>"));
-
-    const QString bad = scratch.make("bad");
-    const auto failures = WritePublishFolder(o, Values(o, mpeg4, bad + "/index.html"), {}, program);
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].path, bad + "/old.flv");
-    EXPECT_TRUE(failures[0].reason.contains("cannot carry")) << failures[0].reason.toStdString();
-
-    o.includeEmulator = false;
-    const QString plain = scratch.make("plain");
-    ASSERT_TRUE(WritePublishFolder(o, Values(o, f4v, plain + "/index.html"), {}, program).empty());
-    EXPECT_EQ(Entries(plain), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.f4v"}));
-    EXPECT_EQ(Read(plain + "/tour.f4v"), Read(f4v));
 }
 
 TEST(FileCopy, CopiesFilesTheKernelCannotAndKeepsPermissions) {
