@@ -2,6 +2,7 @@
 // starts and plays; the exclusive groups; the exit question on every way out; "Options by
 // default"; the tooltip switch; the colour buttons and their dialogs; the busy cursor.
 #include "app/CommandHandler.h"
+#include "DialogAnswers.h"
 #include "MovieFixtures.h"
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
@@ -32,7 +33,7 @@
 #include <memory>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 using platform::MessageAnswer;
 
 namespace {

@@ -3,6 +3,7 @@
 // files hold and how a second publish or a locked folder treats them is the publish tests'
 // (tests/integration), which drive the same folder writer.
 #include "../integration/ScratchFolder.h"
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
@@ -22,7 +23,7 @@
 #include <QTimer>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 using platform::MessageIcon;
 using test::Entries;
 using test::Read;
