@@ -10,8 +10,8 @@ namespace veltrona {
 inline const QString kRedirectUtilityTitle =
     QStringLiteral("Veltrona Flash - Html5 WebGl Selector Utility");
 
-// Opens orbview.pdf from the program's folder with the desktop's opener and waits until the
-// opener has ended. A failed start is silent.
+// Opens orbview.pdf from the program's folder with the desktop's opener, started detached; returns
+// at once. A failed start is silent.
 void OpenUsersGuide();
 
 // Raises and focuses the running redirect utility; when none runs, starts viewswitch from the

@@ -8,10 +8,12 @@
 #include "MenuTable.h"
 #include "PathLabel.h"
 #include "help/TooltipTexts.h"
+#include "look/ControlLook.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "look/ControlLook.h"
+#include "platform/PathBytes.h"
 #include "preview/PreviewPlayer.h"
+#include "publish/PublishChecks.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -130,7 +132,7 @@ void MainWindow::buildControls() {
         switch (row.kind) {
         case ControlKind::Label: {
             QLabel* label = nullptr;
-            if (id == ids::MoviePathLabel) {
+            if (row.flags & MoviePath) {
                 m_pathLabel = new PathLabel(m_client);
                 label = m_pathLabel;
             } else {
@@ -139,11 +141,10 @@ void MainWindow::buildControls() {
             label->setTextFormat(Qt::PlainText);
             label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
                                                       : Qt::AlignLeft | Qt::AlignTop);
-            if (id == ids::MoviePathLabel || (row.flags & Sunken))
+            if (row.flags & Sunken)
                 label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-            if (id == ids::InstructionText)
-                label->setWordWrap(true);
+            label->setWordWrap(row.flags & WordWrap);
             SetEdge(label, row.flags);
             if (row.flags & TitleFont)
                 label->setFont(MakeTitleFont());
@@ -151,7 +152,7 @@ void MainWindow::buildControls() {
                 label->setFont(MakeInstructionFont());
             if (row.flags & Notify)
                 label->installEventFilter(this);
-            if (id == ids::HtmlBgColorSwatch || id == ids::BlackAreaColorSwatch)
+            if (row.flags & Swatch)
                 label->setProperty(kColourProperty, 0u);
             w = label;
             break;
@@ -196,6 +197,9 @@ void MainWindow::buildControls() {
             if (row.flags & DigitsOnly)
                 edit->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            // The custom size goes into the page as typed: digits, and not too many of them.
+            if (id == ids::CustomWidthField || id == ids::CustomHeightField)
+                edit->setMaxLength(static_cast<int>(CustomSizeDigits));
             if (row.flags & Centred)
                 edit->setAlignment(Qt::AlignCenter);
             edit->setTextMargins(0, 0, 0, 0);
@@ -229,14 +233,27 @@ QAction* MainWindow::menuAction(int commandId) const {
     return m_actions.value(commandId, nullptr);
 }
 
+namespace {
+
+// The control as the kind the controls table gives it. An ID of another kind (or none) is a
+// fault of the program: it stops with a message naming the ID, not with a wild pointer.
+template <typename T> T* Checked(QWidget* control, int id) {
+    T* typed = qobject_cast<T*>(control);
+    if (!typed)
+        qFatal("Main window control %d is not a %s", id, T::staticMetaObject.className());
+    return typed;
+}
+
+} // namespace
+
 QComboBox* MainWindow::list(int id) const {
-    return static_cast<QComboBox*>(control(id));
+    return Checked<QComboBox>(control(id), id);
 }
 QCheckBox* MainWindow::box(int id) const {
-    return static_cast<QCheckBox*>(control(id));
+    return Checked<QCheckBox>(control(id), id);
 }
 QLineEdit* MainWindow::field(int id) const {
-    return static_cast<QLineEdit*>(control(id));
+    return Checked<QLineEdit>(control(id), id);
 }
 
 void MainWindow::setSwatch(int id, Colour colour) {
@@ -283,7 +300,7 @@ OptionSet MainWindow::readOptions() const {
     o.manualLimit = ToUtf8(field(ids::ManualLimitField)->text());
     o.customWidth = ToUtf8(field(ids::CustomWidthField)->text());
     o.customHeight = ToUtf8(field(ids::CustomHeightField)->text());
-    o.moviePath = ToUtf8(m_pathLabel->path());
+    o.moviePath = platform::PathByteString(m_pathLabel->path()); // a file name: bytes
 
     o.htmlBgColor = control(ids::HtmlBgColorSwatch)->property(kColourProperty).toUInt();
     o.blackAreaColor = control(ids::BlackAreaColorSwatch)->property(kColourProperty).toUInt();
@@ -335,7 +352,7 @@ void MainWindow::writeOptions(const OptionSet& o) {
     setText(ids::ManualLimitField, o.manualLimit);
     setText(ids::CustomWidthField, o.customWidth);
     setText(ids::CustomHeightField, o.customHeight);
-    m_pathLabel->setPath(FromUtf8(o.moviePath));
+    m_pathLabel->setPath(platform::PathText(o.moviePath));
 
     setSwatch(ids::HtmlBgColorSwatch, o.htmlBgColor);
     setSwatch(ids::BlackAreaColorSwatch, o.blackAreaColor);

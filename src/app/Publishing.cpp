@@ -7,11 +7,11 @@
 #include "options/Blanks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
+#include "platform/PathBytes.h"
 #include "platform/Shell.h"
 #include "preview/PreviewPlayer.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
-
 #include "webserver/LocalWebServer.h"
 
 #include <QApplication>
@@ -64,14 +64,14 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
         parent->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    const std::string name = chosen.fileName.toStdString();
+    const std::string name = platform::PathByteString(chosen.fileName);
     if (TrimBlanks(name).empty())
         return {};
     saveDir = chosen.folder();
-    return QString::fromStdString(WithHtmlExtension(name));
+    return platform::PathText(WithHtmlExtension(name));
 }
 
-void Publish(MainWindow& window, int mode) {
+void Publish(MainWindow& window, PublishMode mode) {
     if (const auto problem = CheckMovie(window.readOptions().moviePath)) {
         Warn(&window, *problem);
         return;
@@ -88,23 +88,23 @@ void Publish(MainWindow& window, int mode) {
     window.writeOptions(options);
 
     const PublishValues values =
-        DerivePublishValues(options, options.moviePath, page.toStdString());
-    std::vector<platform::FileError> failures;
+        DerivePublishValues(options, options.moviePath, platform::PathByteString(page));
+    PublishResult result;
     {
         MovieCopyProgress progress(&window, ProgressDelayMs);
-        failures = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
+        result = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
             return progress.update(copied, total);
         });
     }
 
-    if (!failures.empty()) {
-        Warn(&window, PublishResultText(failures));
+    if (!result.succeeded()) {
+        Warn(&window, PublishResultText(result));
         return;
     }
     platform::ShowMessageBox(&window,
-                             {PublishResultText(failures), QStringLiteral("Information:"),
+                             {PublishResultText(result), QStringLiteral("Information:"),
                               platform::MessageIcon::Information, platform::MessageButtons::Ok});
-    if (mode != 0)
+    if (mode == PublishMode::PublishAndTest)
         ShowThroughLocalServer(window, page);
 }
 

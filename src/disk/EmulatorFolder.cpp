@@ -1,9 +1,7 @@
 #include "EmulatorFolder.h"
 
-#include "platform/FileCopy.h"
 #include "platform/ProgramPaths.h"
 #include "publish/EmulatorFiles.h"
-#include "publish/PublishValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,31 +35,23 @@ QString EmulatorSourceFolder() {
     return platform::ProgramFolder() + QLatin1Char('/') + QLatin1String(EmulatorFolderName);
 }
 
-std::vector<platform::FileError> WriteEmulatorFolder(const QString& sourceFolder,
-                                                     const std::string& outputFolder) {
+std::optional<platform::FileError> StageEmulatorFolder(const QString& sourceFolder,
+                                                       platform::StagedFolder& folder) {
     const QFileInfoList files =
         QDir(sourceFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     if (files.isEmpty())
-        return {
-            {sourceFolder, QStringLiteral("the program's Flash emulator files are missing "
-                                          "(scripts/deps fetches them, the build copies them)")}};
-
-    const QString target = QString::fromStdString(PathInFolder(outputFolder, EmulatorFolderName));
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isDir()))
-        return {{target, QStringLiteral("is there but is not a folder")}};
-    if (!targetInfo.exists() && !QDir().mkdir(target))
-        return {{target, QStringLiteral("the folder cannot be made")}};
-
-    std::vector<platform::FileError> failures;
+        return platform::FileError{sourceFolder,
+                                   QStringLiteral("the program's Flash emulator files are missing "
+                                                  "(scripts/deps fetches them, the build copies "
+                                                  "them)")};
     for (const QFileInfo& file : files) {
-        const QString into = target + QLatin1Char('/') + file.fileName();
-        if (SameBytes(file.absoluteFilePath(), into))
+        const QString name = QLatin1String(EmulatorFolderName) + QLatin1Char('/') + file.fileName();
+        if (SameBytes(file.absoluteFilePath(), folder.pathOf(name)))
             continue;
-        if (auto failure = platform::CopyFileAtomically(file.absoluteFilePath(), into))
-            failures.push_back(*failure);
+        if (auto failure = folder.addCopy(name, file.absoluteFilePath()))
+            return failure;
     }
-    return failures;
+    return std::nullopt;
 }
 
 } // namespace veltrona

@@ -3,22 +3,22 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "platform/StagedFolder.h"
 
 #include <QString>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace veltrona {
 
 // Where the program keeps the emulator's files: the folder "ruffle" beside the program.
 QString EmulatorSourceFolder();
 
-// Puts every file of sourceFolder into outputFolder/ruffle/, each through a temporary name. A
-// file that is already there with the same bytes is left alone; other files of that folder (the
-// user's own) are neither changed nor removed. Returns the failures, none on success; a source
-// folder without files is one failure that says the program lacks the emulator.
-std::vector<platform::FileError> WriteEmulatorFolder(const QString& sourceFolder,
-                                                     const std::string& outputFolder);
+// Stages every file of sourceFolder as ruffle/<name> of the publish. A file that is already there
+// with the same bytes is left alone; other files of that folder (the user's own) are neither
+// changed nor removed. A source folder without files is a failure that says the program lacks
+// the emulator.
+std::optional<platform::FileError> StageEmulatorFolder(const QString& sourceFolder,
+                                                       platform::StagedFolder& folder);
 
 } // namespace veltrona

@@ -1,8 +1,7 @@
 #include "MovieForTheWeb.h"
 
 #include "media/MovieConversion.h"
-
-#include <QFile>
+#include "platform/PathBytes.h"
 
 namespace veltrona {
 
@@ -11,12 +10,13 @@ namespace {
 // The rendition's progress, in the units of the copy's.
 constexpr qint64 ProgressSteps = 1000000;
 
-bool WantsRendition(const PublishValues& v) {
-    return v.includeEmulator &&
-           media::ContainerOfFile(
-               QFile::encodeName(QString::fromStdString(v.moviePath)).toStdString()) ==
-               media::MovieContainer::Mp4;
+} // namespace
+
+bool WantsFlvRendition(const PublishValues& v) {
+    return v.includeEmulator && media::ContainerOfFile(v.moviePath) == media::MovieContainer::Mp4;
 }
+
+namespace {
 
 std::string FlvName(const std::string& fileName) {
     const auto dot = fileName.rfind('.');
@@ -27,37 +27,28 @@ std::string FlvName(const std::string& fileName) {
 
 PublishValues WithWebMovieName(const PublishValues& values) {
     PublishValues v = values;
-    if (WantsRendition(v))
+    if (WantsFlvRendition(v))
         v.movieFileName = FlvName(FileNameOfPath(v.moviePath));
     return v;
 }
 
-std::optional<platform::FileError> WriteWebMovie(const PublishValues& v,
-                                                 const platform::CopyProgress& progress) {
-    const QString source = QString::fromStdString(v.moviePath);
-    const QString target = QString::fromStdString(PathInFolder(v.outputFolder, v.movieFileName));
-    if (!WantsRendition(v)) {
-        if (platform::IsSameFile(source, target))
-            return std::nullopt; // the movie already lies in the folder
-        return platform::CopyFileAtomically(source, target, progress);
-    }
-    if (platform::IsSameFile(source, target))
-        return platform::FileError{target, QStringLiteral("the FLV for the emulator would replace "
-                                                          "the movie itself")};
+std::optional<platform::FileError> WriteFlvRendition(const PublishValues& v, const QString& target,
+                                                     const platform::CopyProgress& progress) {
     const media::ConversionProgress fraction =
         progress ? media::ConversionProgress([&progress](double f) {
             return progress(static_cast<qint64>(f * ProgressSteps), ProgressSteps);
         })
                  : media::ConversionProgress();
-    const std::string reason = media::ConvertMovie(
-        {QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(),
-         media::MovieContainer::Flv, media::VideoHandling::Copy},
-        fraction);
+    const std::string reason =
+        media::ConvertMovie({v.moviePath, platform::PathByteString(target),
+                             media::MovieContainer::Flv, media::VideoHandling::Copy},
+                            fraction);
     if (reason.empty())
         return std::nullopt;
     return platform::FileError{
-        target, QStringLiteral("the movie cannot be repackaged as FLV for the emulator: %1")
-                    .arg(QString::fromStdString(reason))};
+        platform::PathText(PathInFolder(v.outputFolder, v.movieFileName)),
+        QStringLiteral("the movie cannot be repackaged as FLV for the emulator: %1")
+            .arg(QString::fromStdString(reason))};
 }
 
 } // namespace veltrona

@@ -16,10 +16,13 @@ namespace veltrona {
 // ("<base name>.flv") when one is written, the movie's own name otherwise. config.xml names it.
 PublishValues WithWebMovieName(const PublishValues& values);
 
-// Writes the movie into the output folder under values.movieFileName, as WithWebMovieName chose:
-// the copy (not onto itself), or the rendition. The progress function sees the work as bytes of
-// a total and may cancel it. Nothing when done.
-std::optional<platform::FileError> WriteWebMovie(const PublishValues& values,
-                                                 const platform::CopyProgress& progress);
+// True when the movie goes into the folder as an FLV rendition rather than as a copy.
+bool WantsFlvRendition(const PublishValues& values);
+
+// Writes the FLV rendition of the movie to target, whole or not at all. The progress function
+// sees the work as bytes of a total and may cancel it. Nothing when done.
+std::optional<platform::FileError> WriteFlvRendition(const PublishValues& values,
+                                                     const QString& target,
+                                                     const platform::CopyProgress& progress);
 
 } // namespace veltrona

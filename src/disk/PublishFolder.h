@@ -1,6 +1,7 @@
-// Writing the files of one publish into the output folder: the viewer, the movie copy, the AIR
-// descriptor, the page and config.xml, in that order. Used by the desktop program and by the
-// command-line publisher alike.
+// Writing the files of one publish into the output folder, all or nothing: the viewer, the movie
+// copy (or its FLV rendition for the Flash emulator), the AIR descriptor, the page, config.xml
+// and, with the emulator option, the emulator's files in ruffle/. Used by the desktop program and
+// by the command-line publisher alike.
 #pragma once
 
 #include "EmulatorFolder.h"
@@ -9,20 +10,26 @@
 #include "platform/Files.h"
 #include "publish/PublishValues.h"
 
-#include <vector>
+#include <optional>
 
 namespace veltrona {
 
-// Writes every file of the publish; with the emulator option also the folder ruffle/ (from
-// emulatorSource) and, for an F4V movie, its FLV rendition instead of the copy. Each file goes
-// through a temporary name in the output folder and is renamed into place, so an older file of that
-// name is replaced whole or left whole. A file that fails is recorded with the reason and the later
-// files are still written. A movie that already lies in the output folder is left as it is. The
-// progress function sees the movie copy and may cancel it. Returns the failures, none when the
-// publish succeeded.
-std::vector<platform::FileError>
-WritePublishFolder(const OptionSet& options, const PublishValues& values,
-                   const platform::CopyProgress& progress = {},
-                   const QString& emulatorSource = EmulatorSourceFolder());
+struct PublishResult {
+    std::optional<platform::FileError> failure; // nothing when the publish succeeded; an empty
+                                                // path when the values were refused
+    bool folderChanged = false; // a failure after some files were already put in place
+
+    bool succeeded() const { return !failure; }
+};
+
+// Checks the values (PublishProblem) and every file's place, then writes every file of the
+// publish whole into the locked output folder and puts them in place together. Until that last
+// step, a failure or a cancel of the movie copy leaves the folder exactly as it was. A movie
+// that already lies in the output folder is left as it is. The progress function sees the movie
+// copy (or the rendition) and may cancel it. With the emulator option the emulator's files come
+// from emulatorSource.
+PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
+                                 const platform::CopyProgress& progress = {},
+                                 const QString& emulatorSource = EmulatorSourceFolder());
 
 } // namespace veltrona

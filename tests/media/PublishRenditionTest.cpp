@@ -40,21 +40,26 @@ TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
     OptionSet o = Options(1, 4);
     o.includeEmulator = true;
     const QString site = scratch.make("site");
-    ASSERT_TRUE(WritePublishFolder(o, Values(o, f4v, site + "/index.html"), {}, program).empty());
+    ASSERT_TRUE(
+        WritePublishFolder(o, Values(o, f4v, site + "/index.html"), {}, program).succeeded());
     EXPECT_EQ(Entries(site),
               (QStringList{"config.xml", "index.html", "orbview.swf", "ruffle", "tour.flv"}));
     EXPECT_EQ(Read(site + "/tour.flv").left(3), "FLV");
     EXPECT_TRUE(Read(site + "/config.xml").contains("<movie>tour.flv</movie>"));
 
     const QString bad = scratch.make("bad");
-    const auto failures = WritePublishFolder(o, Values(o, mpeg4, bad + "/index.html"), {}, program);
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].path, bad + "/old.flv");
-    EXPECT_TRUE(failures[0].reason.contains("cannot carry")) << failures[0].reason.toStdString();
+    const PublishResult failed =
+        WritePublishFolder(o, Values(o, mpeg4, bad + "/index.html"), {}, program);
+    ASSERT_FALSE(failed.succeeded());
+    EXPECT_EQ(failed.failure->path, bad + "/old.flv");
+    EXPECT_TRUE(failed.failure->reason.contains("cannot carry"))
+        << failed.failure->reason.toStdString();
+    EXPECT_EQ(Entries(bad), QStringList{}); // all or nothing: no file, no temporary left
 
     o.includeEmulator = false;
     const QString plain = scratch.make("plain");
-    ASSERT_TRUE(WritePublishFolder(o, Values(o, f4v, plain + "/index.html"), {}, program).empty());
+    ASSERT_TRUE(
+        WritePublishFolder(o, Values(o, f4v, plain + "/index.html"), {}, program).succeeded());
     EXPECT_EQ(Entries(plain), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.f4v"}));
     EXPECT_EQ(Read(plain + "/tour.f4v"), Read(f4v));
 }
