@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/FileCopy.h"
+#include "platform/Files.h"
 #include "publish/PublishValues.h"
 
 #include <QString>
