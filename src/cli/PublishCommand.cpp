@@ -1,6 +1,7 @@
 #include "PublishCommand.h"
 
 #include "options/OptionSet.h"
+#include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
@@ -16,9 +17,6 @@
 namespace veltrona {
 
 namespace {
-
-// The desktop program beside this one; its options file is the default set of options.
-constexpr const char* DesktopProgramName = "veltrona-publisher";
 
 const char* const Description =
     "Publishes a 360-degree movie (FLV/F4V) as a ready-to-upload web folder: into the folder of\n"
@@ -75,7 +73,7 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
         file = parser.value(flags.options);
     } else {
         const QString beside = platform::OptionsFilePathFor(programFolder + QLatin1Char('/') +
-                                                            QLatin1String(DesktopProgramName));
+                                                            QLatin1String(platform::DesktopProgramName));
         if (!QFileInfo(beside).isFile())
             return options;
         file = beside;

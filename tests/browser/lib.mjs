@@ -196,7 +196,7 @@ export function publish(dir, o, { movie, itemsDir, publisher }) {
 
 const TYPES = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".swf": "application/x-shockwave-flash",
-    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".map": "application/json",
+    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".mp4": "video/mp4", ".map": "application/json",
 };
 
 // Serves `root` on 127.0.0.1 and Ruffle under /__ruffle/; resolves to { url, close }.
