@@ -1,0 +1,10 @@
+// viewswitch's tests run with a widget application on the offscreen platform, as the window
+// needs one.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
