@@ -6,8 +6,22 @@
 #include "preview/PreviewPlayer.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace veltrona {
+
+namespace {
+
+// The chosen movie: its folder is remembered, the path label shows it and the preview plays it.
+void ShowAndPlay(MainWindow& window, const QString& fileName, const std::string& folder) {
+    OptionSet options = window.readOptions();
+    options.loadDir = folder;
+    options.moviePath = fileName.toStdString();
+    window.writeOptions(options);
+    window.previewPlayer()->play(fileName);
+}
+
+} // namespace
 
 void LoadMovie(MainWindow& window) {
     const FileDialogChoice choice =
@@ -25,11 +39,16 @@ void LoadMovie(MainWindow& window) {
         return;
     // The folder comes from the chosen file itself: the dialog does not move the process's
     // current folder.
-    OptionSet options = window.readOptions();
-    options.loadDir = choice.folder();
-    options.moviePath = choice.fileName.toStdString();
-    window.writeOptions(options);
-    window.previewPlayer()->play(choice.fileName);
+    ShowAndPlay(window, choice.fileName, choice.folder());
+}
+
+void LoadMovieAtStart(MainWindow& window, const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        window.previewPlayer()->play(file.absoluteFilePath());
+        return;
+    }
+    ShowAndPlay(window, file.absoluteFilePath(), file.absolutePath().toStdString());
 }
 
 } // namespace veltrona

@@ -2,6 +2,7 @@
 
 #include "CommandHandler.h"
 #include "MainWindow.h"
+#include "MovieLoading.h"
 #include "OptionsStore.h"
 #include "help/Tooltips.h"
 #include "platform/Dialogs.h"
@@ -12,7 +13,7 @@
 
 namespace veltrona {
 
-int RunPublisher(QApplication& app) {
+int RunPublisher(QApplication& app, const QString& moviePath) {
     // LoadDir and SaveDir start at the current folder; HtmlBgColor 0, TooltipHelp on and
     // ZoomMax 130 are the start values of the option set.
     const OptionSet start = StartOptions(platform::CurrentFolder().toStdString());
@@ -37,6 +38,8 @@ int RunPublisher(QApplication& app) {
 
     window.setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
     window.show();
+    if (!moviePath.isEmpty())
+        LoadMovieAtStart(window, moviePath);
     return app.exec();
 }
 

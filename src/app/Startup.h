@@ -3,9 +3,11 @@
 #pragma once
 
 class QApplication;
+class QString;
 
 namespace veltrona {
 
-int RunPublisher(QApplication& app);
+// moviePath: the movie named on the command line, loaded once the window shows; empty for none.
+int RunPublisher(QApplication& app, const QString& moviePath);
 
 } // namespace veltrona

@@ -9,8 +9,12 @@ int main(int argc, char* argv[]) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrona Flash Internet Publisher"));
+    // Ties the windows to the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELTRONA_APP_ID));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     QApplication::setFont(font);
-    return veltrona::RunPublisher(app);
+    // The one argument: a movie to load at start, as a file manager hands it over.
+    const QStringList arguments = QApplication::arguments();
+    return veltrona::RunPublisher(app, arguments.size() > 1 ? arguments.at(1) : QString());
 }

@@ -1,32 +1,42 @@
-// Converting a movie into another container, with or without re-encoding its pictures, through
-// GStreamer. Memory use does not depend on the movie's length; the target appears only whole.
+// Repackaging a movie into another container, for the web folder: an F4V/MP4 movie becomes an
+// FLV that the Flash emulator can read; an FLV becomes the H.264 MP4 that every browser plays,
+// its pictures carried over (H.264) or encoded anew (Sorenson Spark, VP6), sound that MP4 cannot
+// carry encoded as AAC. Runs a GStreamer pipeline in constant memory; the caller sees the
+// progress and may cancel.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
-namespace veltrona {
+namespace veltrona::media {
 
 enum class MovieContainer { Flv, Mp4 };
 enum class VideoHandling { Copy, EncodeH264 };
 
 struct ConversionRequest {
-    std::filesystem::path source, target;
-    MovieContainer container = MovieContainer::Mp4;
+    std::filesystem::path source;
+    std::filesystem::path target;
+    MovieContainer container = MovieContainer::Flv;
     VideoHandling video = VideoHandling::Copy;
 };
 
-// Writes the source's pictures and sound into the container: with Copy the pictures are carried
-// over as they are, with EncodeH264 they are encoded anew in H.264 at a quality close to the
-// source. Sound the container cannot carry is encoded as AAC; other sound is carried over.
-// progress(fraction 0..1) may be null; it returns false to cancel.
-// Writes through a temporary name in the target's folder and renames on success; removes it on
-// failure/cancel. Returns an empty string on success, otherwise a plain-words reason.
-std::string ConvertMovie(const ConversionRequest& request,
-                         const std::function<bool(double)>& progress);
+// Told how far the conversion is (0..1); returns false to cancel.
+using ConversionProgress = std::function<bool(double fraction)>;
 
-// The reason ConvertMovie gives when progress asked it to stop.
-inline constexpr const char* ConversionCancelledText = "The conversion was cancelled.";
+// Converts request.source into request.target. The file is written under a temporary name in the
+// target's folder and renamed over the target only when complete; on failure or cancel the
+// temporary file is removed and an older target is left as it was. Returns an empty text on
+// success, otherwise the reason in plain words ("cancelled" when the progress function said so).
+std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress);
 
-} // namespace veltrona
+// The container a movie file is in, judged from its first bytes (not its name): "FLV" for FLV,
+// an ISO media box ("ftyp", "moov", ...) for the MP4 family (F4V, MP4, M4V, MOV). Nothing when
+// the file cannot be read or is neither.
+std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file);
+
+// The reason text ConvertMovie returns when the progress function cancelled.
+inline constexpr const char* ConversionCancelled = "cancelled";
+
+} // namespace veltrona::media

@@ -29,19 +29,30 @@ QString WriteMovie(const Survey& s, const Html5Progress& progress) {
     case MovieForm::Copy:
         if (platform::IsSameFile(s.movieFile, target))
             return {};
-        return Written(platform::CopyFileAtomically(
-            s.movieFile, target, [&](qint64 copied, qint64 total) {
-                return !progress || progress(total > 0 ? double(copied) / double(total) : 1.0);
-            }));
+        {
+            bool cancelled = false;
+            const auto error = platform::CopyFileAtomically(
+                s.movieFile, target, [&](qint64 copied, qint64 total) {
+                    cancelled = progress &&
+                                !progress(total > 0 ? double(copied) / double(total) : 1.0);
+                    return !cancelled;
+                });
+            return cancelled ? QString::fromLatin1(CancelledText) : Written(error);
+        }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
-        ConversionRequest request;
+        media::ConversionRequest request;
         request.source = s.movieFile.toStdString();
         request.target = target.toStdString();
-        request.container = MovieContainer::Mp4;
-        request.video = s.form == MovieForm::Encode ? VideoHandling::EncodeH264 : VideoHandling::Copy;
-        const std::string problem = ConvertMovie(request, progress);
-        return QString::fromStdString(problem);
+        request.container = media::MovieContainer::Mp4;
+        request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
+                                                    : media::VideoHandling::Copy;
+        const std::string problem = media::ConvertMovie(request, progress);
+        if (problem == media::ConversionCancelled)
+            return QString::fromLatin1(CancelledText);
+        return problem.empty() ? QString()
+                               : QStringLiteral("%1 could not be made: %2.")
+                                     .arg(s.mp4Name, QString::fromStdString(problem));
     }
     case MovieForm::Unusable: break;
     }

@@ -10,6 +10,9 @@
 
 namespace veltrona::html5 {
 
+// What MakeHtml5Site says when the progress function cancelled.
+inline constexpr const char* CancelledText = "Cancelled: nothing was written.";
+
 // Told how far the movie's part of the work is, 0..1; returns false to cancel.
 using Html5Progress = std::function<bool(double)>;
 

@@ -140,8 +140,9 @@ void ViewSwitchWindow::done(const QString& problem) {
                               .arg(m_survey->html5Page, m_survey->selectorPage));
     } else {
         m_progress->setValue(0);
-        m_result->setText(m_cancelled ? QStringLiteral("Cancelled: nothing half-written was left.")
-                                      : QStringLiteral("Failed: %1").arg(problem));
+        m_result->setText(problem == QLatin1String(CancelledText)
+                              ? problem
+                              : QStringLiteral("Failed: %1").arg(problem));
     }
     showState();
     emit finished(problem);

@@ -549,9 +549,9 @@ void CommandHandlerTest::soundWithoutRecorderReturns() {
     QTest::qWait(50);
 }
 
-// The guide that command 159 opens is made by the build and lies beside the program.
+// The guide that command 159 opens is made by the build and lies in the program folder.
 void CommandHandlerTest::usersGuideBesideProgram() {
-    QFile guide(Bin() + "/orbview.pdf");
+    QFile guide(QStringLiteral(VELTRONA_PROGRAM_DIR "/orbview.pdf"));
     QVERIFY(guide.open(QIODevice::ReadOnly));
     const QByteArray bytes = guide.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));

@@ -23,6 +23,12 @@ QStringList EncoderArgs(Movie movie) {
         return h264 + QStringList{QStringLiteral("-f"), QStringLiteral("flv")};
     case Movie::H264F4v:
         return h264 + QStringList{QStringLiteral("-f"), QStringLiteral("f4v")};
+    case Movie::SilentF4v:
+        return h264 +
+               QStringList{QStringLiteral("-an"), QStringLiteral("-f"), QStringLiteral("f4v")};
+    case Movie::Mpeg4F4v:
+        return {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                QStringLiteral("aac"),  QStringLiteral("-f"),    QStringLiteral("mp4")};
     }
     return {};
 }

@@ -10,6 +10,8 @@ enum class Movie {
     SorensonFlv, // FLV, flv1 (Sorenson Spark) video, MP3 sound
     H264Flv,     // FLV, H.264 video, AAC sound
     H264F4v,     // F4V, H.264 video, AAC sound
+    SilentF4v,   // F4V, H.264 video, no sound
+    Mpeg4F4v,    // F4V, MPEG-4 Part 2 video (which FLV cannot carry), AAC sound
 };
 
 constexpr int kMovieWidth = 160;

@@ -30,6 +30,8 @@ private slots:
     void cancelOrBlankNameKeepsPreviousMovie_data();
     void cancelOrBlankNameKeepsPreviousMovie();
     void unplayableMovieKeepsNewValues();
+    void movieNamedAtStart_data();
+    void movieNamedAtStart();
 
 private:
     void loadMovie(const QString& path);
@@ -169,6 +171,43 @@ void MovieLoadingTest::unplayableMovieKeepsNewValues() {
     QTRY_VERIFY_WITH_TIMEOUT(!preview->errorText().isEmpty(), 10000);
     QVERIFY(preview->errorText().contains(QStringLiteral("broken.flv")));
     QVERIFY(seam::ShownMessages().empty());
+}
+
+void MovieLoadingTest::movieNamedAtStart_data() {
+    QTest::addColumn<QString>("given"); // relative to the test's folder
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("relative name") << QStringLiteral("first/tour.flv") << true;
+    QTest::newRow("missing file") << QStringLiteral("first/gone.flv") << false;
+    QTest::newRow("folder") << QStringLiteral("first") << false;
+}
+
+// A movie named on the command line loads as if chosen in the dialog, without the dialog; a name
+// that is no file leaves the path label and LoadDir as they were and the preview says why.
+void MovieLoadingTest::movieNamedAtStart() {
+    if (m_movie.isEmpty())
+        QSKIP(qPrintable(m_movieReason));
+    QFETCH(QString, given);
+    QFETCH(bool, loads);
+    const OptionSet before = m_window->readOptions();
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    LoadMovieAtStart(*m_window, given);
+    QVERIFY(QDir::setCurrent(current));
+
+    QVERIFY(seam::ShownFileDialogs().empty());
+    QVERIFY(seam::ShownMessages().empty());
+    PreviewPlayer* preview = m_window->previewPlayer();
+    if (loads) {
+        QCOMPARE(m_window->pathLabel()->path(), m_movie);
+        QCOMPARE(QString::fromStdString(m_window->readOptions().loadDir),
+                 QFileInfo(m_movie).absolutePath());
+        QTRY_COMPARE_WITH_TIMEOUT(preview->mediaPlayer()->playbackState(),
+                                  QMediaPlayer::PlayingState, 10000);
+    } else {
+        QCOMPARE(m_window->readOptions(), before);
+        QCOMPARE(m_window->pathLabel()->path(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->errorText().isEmpty(), 10000);
+    }
 }
 
 QTEST_MAIN(MovieLoadingTest)

@@ -66,14 +66,15 @@ TEST(ConfigValuesTest, ReadsAsTheViewersDo) {
 TEST(FlashPageTest, ReadsBackWhatThePublisherWrote) {
     struct Case {
         const char* title;
+        const char* shown; // the page's title: blanks at both ends gone
         bool border, custom;
         Colour colour;
         int width, height;
     };
     const Case cases[] = {
-        {"", true, false, 0x000000, 480, 360},
-        {"  My <b>tour</b>  ", false, false, 0xFF0000, 480, 360}, // blue in the Windows layout
-        {"Wide", true, true, 0x00FF00, 800, 450},
+        {"", "", true, false, 0x000000, 480, 360},
+        {"  My <b>tour</b>  ", "My <b>tour</b>", false, false, 0xFF0000, 480, 360}, // blue
+        {"Wide", "Wide", true, true, 0x00FF00, 800, 450},
     };
     for (const Case& c : cases) {
         OptionSet o = StartOptions("/tmp");
@@ -87,7 +88,7 @@ TEST(FlashPageTest, ReadsBackWhatThePublisherWrote) {
         const PublishValues values = DerivePublishValues(o, "/m/tour.flv", "/site/index.html");
         const auto page = ReadFlashPage(HtmlPage(values, c.colour));
         ASSERT_TRUE(page) << c.title;
-        EXPECT_EQ(page->title, values.title);
+        EXPECT_EQ(page->title, c.shown);
         EXPECT_EQ(page->width, c.width);
         EXPECT_EQ(page->height, c.height);
         EXPECT_EQ(page->border, c.border);

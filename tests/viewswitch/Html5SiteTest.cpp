@@ -2,7 +2,6 @@
 // while the Flash files stay as they were; a failed or cancelled conversion leaves nothing
 // half-written; the command line's exit codes; the window.
 #include "../gui/MovieFixtures.h"
-#include "media/MovieConversion.h"
 #include "options/OptionSet.h"
 #include "publish/PublishValues.h"
 #include "publish_io/PublishFolder.h"
@@ -128,7 +127,7 @@ TEST_F(Html5SiteTest, FailedOrCancelledWorkLeavesNothingHalfWritten) {
         const QString problem = MakeHtml5Site(*found.survey, [&](double) { return !cancel; });
         EXPECT_FALSE(problem.isEmpty());
         if (cancel) {
-            EXPECT_EQ(problem.toStdString(), ConversionCancelledText);
+            EXPECT_EQ(problem, CancelledText);
         }
         EXPECT_EQ(Contents(Site()), before); // no MP4, no pages, no temporary files
         QDir(Site()).removeRecursively();

@@ -1,0 +1,21 @@
+// The GStreamer pipeline of one conversion, as a launch description: the demuxer for the source
+// container, one branch per stream (parsed, or re-encoded) and the muxer of the target container.
+// Elements the runner fills in are named: "source" (filesrc) and "sink" (fdsink).
+#pragma once
+
+#include "MovieConversion.h"
+#include "SourceStreams.h"
+
+#include <string>
+
+namespace veltrona::media {
+
+struct PipelineChoice {
+    std::string description; // empty when the conversion is not possible
+    std::string failure;     // why not, in plain words
+};
+
+PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
+                              const SourceStreams& streams);
+
+} // namespace veltrona::media

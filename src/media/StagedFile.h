@@ -1,0 +1,34 @@
+// A new file that appears under its final name only when complete. It is written as an
+// anonymous file in the target's folder (nothing is left if the process dies) and linked into
+// place by commit(); where the file system has no anonymous files, it is a hidden temporary
+// name that the destructor removes unless committed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace veltrona::media {
+
+class StagedFile {
+public:
+    explicit StagedFile(std::filesystem::path target);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // The descriptor to write to; -1 when the file could not be made (see failure()).
+    int fd() const { return fd_; }
+    const std::string& failure() const { return failure_; }
+
+    // Puts the written file in place of the target, replacing an older one whole. Returns an
+    // empty text, or why it failed (then nothing changed).
+    std::string commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path named_; // the hidden temporary name, when not anonymous
+    int fd_ = -1;
+    std::string failure_;
+};
+
+} // namespace veltrona::media

@@ -1,0 +1,141 @@
+// Repackaging F4V movies as FLV: the result carries the same streams, a movie that FLV cannot
+// carry or that is no movie fails with a reason, and no failure or cancel leaves a file behind
+// or touches an older one.
+#include "media/MovieConversion.h"
+#include "../gui/MovieFixtures.h"
+#include "media/SourceStreams.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace veltrona::media {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Movie;
+
+class MovieConversionTest : public ::testing::Test {
+protected:
+    // The fixtures are made once for the whole suite: ffmpeg is the slow part.
+    static void SetUpTestSuite() {
+        movies_ = new QTemporaryDir;
+        QString reason;
+        for (const auto& [movie, name] :
+             {std::pair{Movie::H264F4v, "tour.f4v"}, std::pair{Movie::SilentF4v, "silent.f4v"},
+              std::pair{Movie::Mpeg4F4v, "mpeg4.f4v"}, std::pair{Movie::H264Flv, "tour.flv"}})
+            if (fixtures::MakeMovie(movie, movies_->path(), QString::fromLatin1(name), &reason)
+                    .isEmpty())
+                failure_ = reason.toStdString();
+        fixtures::MakeJunkMovie(movies_->path(), QStringLiteral("junk.f4v"));
+    }
+    static void TearDownTestSuite() { delete movies_; }
+    void SetUp() override { ASSERT_EQ(failure_, ""); }
+
+    static fs::path movie(const char* name) {
+        return fs::path(movies_->path().toStdString()) / name;
+    }
+    fs::path out(const char* name) const { return fs::path(folder_.path().toStdString()) / name; }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder_.path().toStdString()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static QTemporaryDir* movies_;
+    static std::string failure_;
+    QTemporaryDir folder_;
+};
+
+QTemporaryDir* MovieConversionTest::movies_ = nullptr;
+std::string MovieConversionTest::failure_;
+
+TEST_F(MovieConversionTest, F4vBecomesAnFlvWithTheSameStreams) {
+    struct Case {
+        const char* source;
+        AudioCodec audio;
+    };
+    for (const Case& c :
+         {Case{"tour.f4v", AudioCodec::Aac}, Case{"silent.f4v", AudioCodec::None}}) {
+        SCOPED_TRACE(c.source);
+        const fs::path target = out("rendition.flv");
+        std::ofstream(target) << "an older, longer file of that name that must be replaced whole";
+        std::vector<double> seen;
+        const std::string reason = ConvertMovie(
+            {movie(c.source), target, MovieContainer::Flv, VideoHandling::Copy}, [&seen](double f) {
+                seen.push_back(f);
+                return true;
+            });
+        ASSERT_EQ(reason, "");
+        EXPECT_EQ(ContainerOfFile(target), MovieContainer::Flv);
+        const SourceStreamsResult before = ReadSourceStreams(movie(c.source));
+        const SourceStreamsResult after = ReadSourceStreams(target);
+        ASSERT_EQ(after.failure, "");
+        EXPECT_EQ(after.streams.video, VideoCodec::H264);
+        EXPECT_EQ(after.streams.audio, c.audio);
+        EXPECT_NEAR(static_cast<double>(after.streams.durationNs),
+                    static_cast<double>(before.streams.durationNs), 200e6);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(seen.back(), 1.0);
+        EXPECT_EQ(entries(), std::vector<std::string>{"rendition.flv"});
+    }
+}
+
+TEST_F(MovieConversionTest, FailuresAndCancelLeaveTheFolderAsItWas) {
+    struct Case {
+        const char* what;
+        fs::path source;
+        bool cancel;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {"video FLV cannot carry", movie("mpeg4.f4v"), false, "cannot carry"},
+        {"not a movie", movie("junk.f4v"), false, "neither an FLV nor an MP4"},
+        {"missing movie", movie("none.f4v"), false, "neither an FLV nor an MP4"},
+        {"cancel", movie("tour.f4v"), true, ConversionCancelled},
+    };
+    const std::string older = "the user's own older file";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = out("tour.flv");
+        std::ofstream(target) << older;
+        // A cancel comes with the second report, once the conversion is under way.
+        int reports = 0;
+        const std::string reason =
+            ConvertMovie({c.source, target, MovieContainer::Flv, VideoHandling::Copy},
+                         [&c, &reports](double) { return !(c.cancel && ++reports >= 2); });
+        EXPECT_NE(reason.find(c.reasonHas), std::string::npos) << reason;
+        EXPECT_TRUE(contents(target) == older);
+        EXPECT_EQ(entries(), std::vector<std::string>{"tour.flv"});
+    }
+}
+
+TEST_F(MovieConversionTest, AFolderThatCannotBeWrittenGivesItsReason) {
+    const std::string reason = ConvertMovie({movie("tour.f4v"), out("no-such-folder/tour.flv"),
+                                             MovieContainer::Flv, VideoHandling::Copy},
+                                            {});
+    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+}
+
+TEST_F(MovieConversionTest, ContainerIsJudgedByContentNotByName) {
+    EXPECT_EQ(ContainerOfFile(movie("tour.f4v")), MovieContainer::Mp4);
+    EXPECT_EQ(ContainerOfFile(movie("mpeg4.f4v")), MovieContainer::Mp4);
+    EXPECT_EQ(ContainerOfFile(movie("tour.flv")), MovieContainer::Flv);
+    EXPECT_EQ(ContainerOfFile(movie("junk.f4v")), std::nullopt);
+    EXPECT_EQ(ContainerOfFile(movie("none.f4v")), std::nullopt);
+}
+
+} // namespace
+} // namespace veltrona::media

@@ -1,0 +1,185 @@
+package orbview;
+
+import flash.Lib;
+import flash.events.AsyncErrorEvent;
+import flash.events.IOErrorEvent;
+import flash.events.NetStatusEvent;
+import flash.media.Video;
+import flash.net.NetConnection;
+import flash.net.NetStream;
+
+/**
+	The movie: plays the file named in config.xml from the viewer's folder with
+	NetStream, loops it, follows its buffering and pausing, and holds the Video
+	its frames arrive in once the movie's size is known.
+
+	What the viewer has to show or redo is told through two callbacks:
+	`onSize` when the frame size becomes known (or changes), `onProblem` with
+	a sentence for the user when the movie cannot be played.
+**/
+class MovieStream {
+	/** How long to wait for the first bytes of the movie before telling the user. **/
+	static inline var NOTHING_ARRIVED_MS = 15000;
+
+	/** Frame width and height of the movie, 0 until known. **/
+	public var width(default, null) = 0;
+	public var height(default, null) = 0;
+
+	/** The movie's frames, once its size is known. **/
+	public var video(default, null):Video;
+
+	public var paused(default, null) = false;
+	public var buffering(default, null) = true;
+
+	public var onSize:Int->Int->Void;
+	public var onProblem:String->Void;
+
+	var config:Config;
+	var stillLimit:Int;
+	var url = "";
+	var stream:NetStream;
+	var duration = 0.0;
+	var lastTime = -1.0;
+	var stillFrames = 0;
+	var playStarted = -1;
+
+	/** `frameRate`: the viewer's frames per second, which bounds how long a stream may stand still at its end. **/
+	public function new(c:Config, frameRate:Float) {
+		config = c;
+		stillLimit = Std.int(frameRate);
+	}
+
+	/** Starts the movie of config.xml, found in the folder `base` (a URL ending in "/"). **/
+	public function play(base:String) {
+		if (config.movie == "") {
+			buffering = false;
+			onProblem("No movie is named in config.xml");
+			return;
+		}
+		url = base + StringTools.urlEncode(config.movie);
+		var connection = new NetConnection();
+		connection.connect(null);
+		stream = new NetStream(connection);
+		stream.client = {
+			onMetaData: onMetaData,
+			onCuePoint: function(_) {},
+			onXMPData: function(_) {},
+			onPlayStatus: function(_) {},
+			onTextData: function(_) {},
+			onImageData: function(_) {}
+		};
+		stream.addEventListener(NetStatusEvent.NET_STATUS, onStatus);
+		stream.addEventListener(AsyncErrorEvent.ASYNC_ERROR, function(_) {});
+		stream.addEventListener(IOErrorEvent.IO_ERROR, function(_) onProblem("The movie could not be read: " + config.movie));
+		stream.bufferTime = config.bufferStart;
+		stream.play(url);
+		playStarted = Lib.getTimer();
+	}
+
+	/**
+		Once a frame: true when the texture should take the Video's current
+		frame, that is when the movie moved on since the last copy or when
+		`force` says the texture needs it anyway. Also loops a movie whose end
+		passed without a stop event.
+	**/
+	public function frameDue(force:Bool):Bool {
+		if (video == null || stream == null)
+			return false;
+		var t = stream.time;
+		if (force || (!paused && t != lastTime)) {
+			lastTime = t;
+			stillFrames = 0;
+			return true;
+		}
+		if (!paused && duration > 0 && t >= duration - 0.5 && ++stillFrames > stillLimit) {
+			// The end passed without a stop event: loop all the same.
+			restart();
+		}
+		return false;
+	}
+
+	/** Pauses or resumes; false when there is no movie to pause. **/
+	public function togglePause():Bool {
+		if (stream == null)
+			return false;
+		paused = !paused;
+		if (paused)
+			stream.pause();
+		else
+			stream.resume();
+		if (paused)
+			buffering = false;
+		return true;
+	}
+
+	/**
+		Not every player reports a missing movie: when nothing of it has
+		arrived after a while, say so instead of buffering for ever.
+	**/
+	public function checkArrival() {
+		if (stream == null || width > 0 || playStarted < 0 || Lib.getTimer() - playStarted < NOTHING_ARRIVED_MS)
+			return;
+		playStarted = -1;
+		if (stream.bytesLoaded == 0) {
+			buffering = false;
+			onProblem("The movie could not be loaded: " + config.movie);
+		}
+	}
+
+	function onMetaData(info:Dynamic) {
+		if (info == null)
+			return;
+		var d = Config.number(Std.string(info.duration), 0);
+		if (d > 0)
+			duration = d;
+		var w = Std.int(Config.number(Std.string(info.width), 0));
+		var h = Std.int(Config.number(Std.string(info.height), 0));
+		if (w > 0 && h > 0)
+			useSize(w, h);
+	}
+
+	/** A Video of the movie's frame size, attached to the stream. **/
+	function useSize(w:Int, h:Int) {
+		if (w == width && h == height)
+			return;
+		width = w;
+		height = h;
+		if (video != null)
+			video.attachNetStream(null);
+		video = new Video(w, h);
+		video.smoothing = config.smooth;
+		// Without the smooth filter the viewer favours speed: no deblocking.
+		video.deblocking = config.smooth ? 0 : 1;
+		video.attachNetStream(stream);
+		onSize(w, h);
+	}
+
+	function onStatus(e:NetStatusEvent) {
+		var code:String = e.info != null ? e.info.code : "";
+		switch (code) {
+			case "NetStream.Play.Start":
+				buffering = true;
+			case "NetStream.Buffer.Full":
+				buffering = false;
+				stream.bufferTime = config.bufferPlay;
+			case "NetStream.Buffer.Empty":
+				buffering = !paused;
+			case "NetStream.Play.Stop":
+				restart();
+			case "NetStream.Play.StreamNotFound", "NetStream.Play.Failed", "NetStream.Play.FileStructureInvalid", "NetStream.Play.NoSupportedTrackFound":
+				buffering = false;
+				onProblem("The movie could not be played: " + config.movie);
+			default:
+		}
+	}
+
+	/** Loops the movie: seeking to 0 does not restart every player, playing again does. **/
+	function restart() {
+		if (stream == null)
+			return;
+		stillFrames = 0;
+		stream.play(url);
+		if (paused)
+			stream.pause();
+	}
+}
