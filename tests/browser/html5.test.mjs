@@ -219,8 +219,11 @@ async function run() {
     const server = await L.serve(work);
     const chrome = await L.launch();
     let passed = 0, failed = 0;
+    let clock = Date.now();
     const report = (name, problem) => {
-        if (problem) { failed++; console.log(`FAIL ${name}: ${problem}`); } else { passed++; console.log(`ok   ${name}`); }
+        const took = `(${((Date.now() - clock) / 1000).toFixed(1)} s)`;
+        clock = Date.now();
+        if (problem) { failed++; console.log(`FAIL ${name} ${took}: ${problem}`); } else { passed++; console.log(`ok   ${name} ${took}`); }
     };
     try {
         for (const [k, c] of CASES.entries()) {
