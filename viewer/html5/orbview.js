@@ -3,9 +3,9 @@
  *
  * It does in any current browser, phones included, what orbview.swf does in Flash: it reads
  * the same config.xml with the same conventions and plays the movie in an HTML <video>, drawn
- * as the perspective view of its equirectangular frames with plain WebGL. One fragment
- * program turns each screen pixel into a ray, the ray into longitude and latitude, and those
- * into a point of the movie frame, so the view is exact everywhere, poles included.
+ * as the perspective view of its equirectangular frames with plain WebGL: the inside of a
+ * finely cut sphere, textured with the movie frame, so that each screen pixel costs a single
+ * texture read.
  *
  * Conventions shared with orbview.swf: yaw 0 is the centre column of the movie and grows to
  * the right, pitch grows upward, fov is the vertical field of view. A 2:1 movie covers
@@ -154,27 +154,52 @@
 
     // ------------------------------------------------------------ drawing
 
-    const VERTEX = `attribute vec2 corner; varying vec2 ndc;
-void main() { ndc = corner; gl_Position = vec4(corner, 0.0, 1.0); }`;
+    // The sphere around the viewer as a mesh of SEGMENTS × ROWS cells: each corner carries its
+    // longitude (as the texture's u) and latitude; the rasteriser interpolates them, so each
+    // screen pixel costs one texture read. Latitudes past what the movie covers show the stage
+    // colour.
+    const SEGMENTS = 96, ROWS = 64;
+    const VERTEX = `attribute vec3 corner; attribute vec2 lonLat;
+uniform vec3 forward, right, up;
+uniform vec2 spread;
+varying vec2 place;
+void main() {
+    place = lonLat;
+    gl_Position = vec4(dot(corner, right) / spread.x, dot(corner, up) / spread.y, 0.0, dot(corner, forward));
+}`;
     const FRAGMENT = `#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
 uniform sampler2D frame;
-uniform vec3 forward, right, up, stage;
-uniform vec2 spread;
+uniform vec3 stage;
 uniform float coverage;
 uniform bool hasFrame;
-varying vec2 ndc;
+varying vec2 place;
 void main() {
-    vec3 d = forward + right * (ndc.x * spread.x) + up * (ndc.y * spread.y);
-    float lon = atan(d.x, d.z);
-    float lat = atan(d.y, length(d.xz));
-    float v = 0.5 - lat / (2.0 * coverage);
+    float v = 0.5 - place.y / (2.0 * coverage);
     if (!hasFrame || v < 0.0 || v > 1.0) { gl_FragColor = vec4(stage, 1.0); return; }
-    gl_FragColor = vec4(texture2D(frame, vec2(fract(lon / 6.283185307179586 + 0.5), v)).rgb, 1.0);
+    gl_FragColor = vec4(texture2D(frame, vec2(place.x, v)).rgb, 1.0);
 }`;
+
+    function sphereMesh() {
+        const corners = [], places = [], cells = [];
+        for (let j = 0; j <= ROWS; j++) {
+            const lat = Math.PI / 2 - (Math.PI * j) / ROWS;
+            for (let i = 0; i <= SEGMENTS; i++) {
+                const lon = -Math.PI + (2 * Math.PI * i) / SEGMENTS;
+                corners.push(Math.cos(lat) * Math.sin(lon), Math.sin(lat), Math.cos(lat) * Math.cos(lon));
+                places.push(i / SEGMENTS, lat);
+            }
+        }
+        for (let j = 0; j < ROWS; j++)
+            for (let i = 0; i < SEGMENTS; i++) {
+                const a = j * (SEGMENTS + 1) + i, b = a + SEGMENTS + 1;
+                cells.push(a, b, a + 1, a + 1, b, b + 1);
+            }
+        return { corners: new Float32Array(corners), places: new Float32Array(places), cells: new Uint16Array(cells) };
+    }
 
     class Renderer {
         constructor(canvas) {
@@ -196,11 +221,17 @@ void main() {
             gl.useProgram(p);
             this.u = {};
             for (const n of ["frame", "forward", "right", "up", "stage", "spread", "coverage", "hasFrame"]) this.u[n] = gl.getUniformLocation(p, n);
-            gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-            gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
-            const at = gl.getAttribLocation(p, "corner");
-            gl.enableVertexAttribArray(at);
-            gl.vertexAttribPointer(at, 2, gl.FLOAT, false, 0, 0);
+            const mesh = sphereMesh();
+            for (const [name, data, size] of [["corner", mesh.corners, 3], ["lonLat", mesh.places, 2]]) {
+                gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+                gl.bufferData(gl.ARRAY_BUFFER, data, gl.STATIC_DRAW);
+                const at = gl.getAttribLocation(p, name);
+                gl.enableVertexAttribArray(at);
+                gl.vertexAttribPointer(at, size, gl.FLOAT, false, 0, 0);
+            }
+            gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
+            gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, mesh.cells, gl.STATIC_DRAW);
+            this.cellCount = mesh.cells.length;
             this.texture = gl.createTexture();
             gl.bindTexture(gl.TEXTURE_2D, this.texture);
             gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
@@ -238,7 +269,9 @@ void main() {
             gl.uniform1f(this.u.coverage, view.coverage * r);
             gl.uniform3f(this.u.stage, ((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255);
             gl.uniform1i(this.u.hasFrame, this.frameW > 0 ? 1 : 0);
-            gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+            gl.clearColor(((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255, 1);
+            gl.clear(gl.COLOR_BUFFER_BIT);
+            gl.drawElements(gl.TRIANGLES, this.cellCount, gl.UNSIGNED_SHORT, 0);
         }
     }
 
