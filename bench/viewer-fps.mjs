@@ -44,11 +44,11 @@ try {
     const rows = [];
     let renderer = "?";
     for (const [size, w, h] of [[4, 480, 360], [13, 1200, 720]]) {
-        const o = { ...L.DEFAULTS, size, fov: 120 };
+        const settings = { ...L.DEFAULTS, WINDOW: size, ZOOM: 9 }; // field of view 120
         const result = {};
         for (const [kind, item] of [["empty", `EmptyStage-${w}.swf`], ["movie", `MovieOnly-${w}.swf`], ["viewer", `viewer${100 + size}.swf`]]) {
             const site = `${kind}-${w}`;
-            L.publish(path.join(work, site), o, { movie, itemsDir });
+            L.publish(path.join(work, site), settings, { movie });
             fs.copyFileSync(path.join(itemsDir, item), path.join(work, site, "orbview.swf"));
             result[kind] = await measure(site);
         }

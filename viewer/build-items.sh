@@ -2,7 +2,11 @@
 # Compiles the 52 viewer items: orbview for each player target t = 1..4 and
 # window size n = 1..13, as OUT/viewer<100t+n>.swf.
 #
-#   build-items.sh [--haxe PATH] [--only 104,113] [--define NAME]... OUT_DIR
+#   build-items.sh [--haxe PATH] [--size-table FILE] [--only 104,113] [--define NAME]... OUT_DIR
+#
+# The stage size of each window size comes from the program's size table,
+# src/options/WindowSizes.cpp (or FILE): the first two numbers of each row
+# "{width, height, listed width, family}", in window size order.
 #
 # Each item is a compressed SWF (CWS) whose header carries the stage size of
 # the published page, 30 frames per second and a black background. Builds
@@ -16,25 +20,31 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 haxe=haxe
+size_table="$here/../src/options/WindowSizes.cpp"
 only=""
 defines=()
 while [[ $# -gt 1 ]]; do
     case "$1" in
         --haxe) haxe="$2"; shift 2 ;;
+        --size-table) size_table="$2"; shift 2 ;;
         --only) only=",$2,"; shift 2 ;;
         --define) defines+=(-D "$2"); shift 2 ;;
         *) echo "build-items.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[[ $# -eq 1 ]] || { echo "usage: build-items.sh [--haxe PATH] [--only LIST] [--define NAME]... OUT_DIR" >&2; exit 2; }
+[[ $# -eq 1 ]] || { echo "usage: build-items.sh [--haxe PATH] [--size-table FILE] [--only LIST] [--define NAME]... OUT_DIR" >&2; exit 2; }
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
 # The compiler runs in this folder with a relative class path: the bytes of an
 # item must not depend on where the source tree lies.
 cd "$here"
 
-# Stage sizes by window size number, as the published page writes them.
-sizes=(266:200 305:230 400:300 480:360 640:480 700:300 800:600 320:480 480:800 800:480 768:1024 1000:600 1200:720)
+# Stage sizes by window size number, "width:height", as the published page writes them.
+mapfile -t sizes < <(sed -nE 's/^ *\{([0-9]+), ([0-9]+), [0-9]+, ".*/\1:\2/p' "$size_table")
+if [[ ${#sizes[@]} -ne 13 ]]; then
+    echo "build-items.sh: $size_table holds ${#sizes[@]} window sizes instead of 13" >&2
+    exit 1
+fi
 targets=(viewer_web viewer_air viewer_android viewer_lite)
 
 common=(-cp src -main OrbView -swf-version 11 -dce full --no-traces -D haxe-boot "${defines[@]}")

@@ -7,8 +7,7 @@
 namespace veltrona {
 
 void OpenUsersGuide() {
-    platform::RunAndWait(QStringLiteral("xdg-open"),
-                         {platform::ProgramFolder() + QStringLiteral("/orbview.pdf")});
+    platform::OpenWithDesktopAndWait(platform::ProgramFolder() + QStringLiteral("/orbview.pdf"));
 }
 
 void LaunchRedirectUtility() {

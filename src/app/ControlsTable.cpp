@@ -1,14 +1,10 @@
 #include "ControlsTable.h"
 
+#include "help/InstructionText.h"
 #include "options/ControlIds.h"
+#include "options/ProgramVersion.h"
 
 namespace veltrona {
-
-const char* const InstructionText = " 1. Select any FLV/F4V movie \r"
-                                    " 2. Choose necessary options \r"
-                                    " 3. Add any text and URL \r"
-                                    " 4. Press the button \"Publish FLV/F4V\"\r"
-                                    " 5. Set all output files to your Web page";
 
 namespace {
 
@@ -61,7 +57,7 @@ const std::vector<ControlRow>& MainWindowControls() {
     static const std::vector<ControlRow> controls = {
         {ids::TitleShadow, K::Label, "Veltrona FLV/F4V Flash Internet Publisher", {106, 11, 800, 65}, {}, kBlue, Centred | TitleFont, nullptr},
         {ids::Title, K::Label, "Veltrona FLV/F4V Flash Internet Publisher", {105, 10, 800, 65}, {}, kWhite, Centred | TitleFont, nullptr},
-        {ids::BuildLabel, K::Label, " Build 045.01", {910, 60, 70, 20}, {}, kBlue, 0, nullptr},
+        {ids::BuildLabel, K::Label, ProgramBuildLabel, {910, 60, 70, 20}, {}, kBlue, 0, nullptr},
         {ids::Player, K::Player, "", {250, 150, 448, 240}, {}, {}, Bordered | StaticEdge, nullptr},
         {ids::PathCaption, K::Label, "FLV path", {5, 77, 99, 20}, kBlack, kWhite, Centred | Sunken, nullptr},
         {ids::MoviePathLabel, K::Label, "", {105, 77, 879, 20}, kPathGrey, kBlack, Sunken, nullptr},

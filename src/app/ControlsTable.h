@@ -40,9 +40,6 @@ struct ControlRow {
 
 const std::vector<ControlRow>& MainWindowControls();
 
-// The five lines of the instruction label, each but the last ended by a carriage return.
-extern const char* const InstructionText;
-
 // The height of a closed drop-down list.
 constexpr int ClosedListHeight = 20;
 

@@ -8,7 +8,7 @@
 #include "PathLabel.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>

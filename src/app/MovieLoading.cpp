@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 #include "options/Blanks.h"
-#include "preview/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QCoreApplication>
@@ -24,10 +24,11 @@ void ShowAndPlay(MainWindow& window, const QString& fileName, const std::string&
 } // namespace
 
 void LoadMovie(MainWindow& window) {
-    const FileDialogChoice choice =
-        ShowFileDialog(&window, QStringLiteral("Load FLV/F4V movie"), QStringLiteral("*.flv;*.f4v"),
-                       QString::fromStdString(window.readOptions().loadDir),
-                       QStringLiteral("Video files (*.flv;*.f4v)|*.flv; *.f4v|"), QString(), 0);
+    const platform::FileDialogChoice choice = platform::ShowFileDialog(
+        &window, QStringLiteral("Load FLV/F4V movie"), QStringLiteral("*.flv;*.f4v"),
+        QString::fromStdString(window.readOptions().loadDir),
+        {{QStringLiteral("Video files"), {QStringLiteral("*.flv"), QStringLiteral("*.f4v")}}},
+        QString(), platform::FileDialogMode::Open);
     if (!choice.confirmed)
         return;
 

@@ -1,7 +1,7 @@
 // Reading and writing the options file of the main window.
 #pragma once
 
-#include "publish_io/OptionsFileIo.h"
+#include "disk/OptionsFileIo.h"
 
 namespace veltrona {
 

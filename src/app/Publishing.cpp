@@ -2,15 +2,15 @@
 
 #include "MainWindow.h"
 #include "MovieCopyProgress.h"
+#include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 #include "options/Blanks.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialog.h"
 #include "platform/Shell.h"
-#include "preview/FileDialog.h"
 #include "preview/PreviewPlayer.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
-#include "publish_io/PublishFolder.h"
-#include "publish_io/PublishMessages.h"
 
 #include <QApplication>
 
@@ -30,10 +30,11 @@ void Warn(QWidget* parent, const QString& text) {
 } // namespace
 
 QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
-    const FileDialogChoice chosen = ShowFileDialog(
-        parent, QStringLiteral("Publish Html web page"), QStringLiteral("*.html"),
-        QString::fromStdString(saveDir),
-        QStringLiteral("Html Web page (*.html)|*.html|") + QChar(u'\0'), QString(), 1);
+    const platform::FileDialogChoice chosen =
+        platform::ShowFileDialog(parent, QStringLiteral("Publish Html web page"),
+                                 QStringLiteral("*.html"), QString::fromStdString(saveDir),
+                                 {{QStringLiteral("Html Web page"), {QStringLiteral("*.html")}}},
+                                 QString(), platform::FileDialogMode::Save);
     if (!chosen.confirmed)
         return {};
 

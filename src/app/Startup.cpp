@@ -13,33 +13,37 @@
 
 namespace veltrona {
 
-int RunPublisher(QApplication& app, const QString& moviePath) {
+std::unique_ptr<MainWindow> StartMainWindow(const QString& optionsFile,
+                                            const QString& currentFolder) {
     // LoadDir and SaveDir start at the current folder; HtmlBgColor 0, TooltipHelp on and
     // ZoomMax 130 are the start values of the option set.
-    const OptionSet start = StartOptions(platform::CurrentFolder().toStdString());
-    const QCursor linkCursor = platform::LoadCursorResource(QStringLiteral("autor"));
-    const QString optionsFile = platform::OptionsFilePath();
-
-    MainWindow window(start);
-    window.setOptionsFilePath(optionsFile);
-    window.setLinkCursor(linkCursor);
+    const OptionSet start = StartOptions(currentFolder.toStdString());
+    auto window = std::make_unique<MainWindow>(start);
+    window->setOptionsFilePath(optionsFile);
+    window->setLinkCursor(platform::LoadCursorResource(QStringLiteral("autor")));
 
     // The saved options are read after every control exists and before the tooltips.
-    LoadOptions(window);
+    LoadOptions(*window);
 
-    AttachTooltips(&window);
-    SetTooltipsActive(&window, window.readOptions().tooltipHelp == 1);
-    QObject::connect(&window, &MainWindow::tooltipHelpChanged, &window,
-                     [&window](int value) { SetTooltipsActive(&window, value == 1); });
+    MainWindow* w = window.get();
+    AttachTooltips(w);
+    SetTooltipsActive(w, w->readOptions().tooltipHelp == 1);
+    QObject::connect(w, &MainWindow::tooltipHelpChanged, w,
+                     [w](int value) { SetTooltipsActive(w, value == 1); });
 
+    InstallCommandHandler(*w);
+    w->setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
+    return window;
+}
+
+int RunPublisher(QApplication& app, const QString& moviePath) {
     // The colour dialog's 16 custom colours start black in every run.
     platform::ResetCustomColours();
-    InstallCommandHandler(window);
-
-    window.setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
-    window.show();
+    const std::unique_ptr<MainWindow> window =
+        StartMainWindow(platform::OptionsFilePath(), platform::CurrentFolder());
+    window->show();
     if (!moviePath.isEmpty())
-        LoadMovieAtStart(window, moviePath);
+        LoadMovieAtStart(*window, moviePath);
     return app.exec();
 }
 

@@ -1,14 +1,15 @@
 #include "PublishCommand.h"
 
+#include "disk/OptionsFileIo.h"
+#include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 #include "options/OptionSet.h"
+#include "options/OptionsFile.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
-#include "publish_io/OptionsFileIo.h"
-#include "publish_io/PublishFolder.h"
-#include "publish_io/PublishMessages.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -40,6 +41,17 @@ struct Options {
                        "program's options file beside this program when there is one, else the "
                        "start values."),
         QStringLiteral("FILE")};
+    QCommandLineOption startValues{
+        QStringLiteral("start-values"),
+        QStringLiteral("Starts from the start values of the desktop program, not from an "
+                       "options file.")};
+    QCommandLineOption set{
+        QStringLiteral("set"),
+        QStringLiteral("Sets one option as the options file stores it, by its tag, e.g. "
+                       "--set WINDOW=9 --set HTMLTITLE=\"My tour\" (list positions count from 1). "
+                       "Repeatable; applied after the options file is read, the options then read "
+                       "as the desktop program reads its file."),
+        QStringLiteral("TAG=VALUE")};
     QCommandLineOption customWidth{
         QStringLiteral("custom-width"),
         QStringLiteral("Turns \"Html custom size\" on with this width field (a missing "
@@ -69,11 +81,13 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
     const std::string currentFolder = platform::CurrentFolder().toStdString();
     OptionSet options = StartOptions(currentFolder);
     QString file;
-    if (parser.isSet(flags.options)) {
+    if (parser.isSet(flags.startValues)) {
+        return options;
+    } else if (parser.isSet(flags.options)) {
         file = parser.value(flags.options);
     } else {
-        const QString beside = platform::OptionsFilePathFor(programFolder + QLatin1Char('/') +
-                                                            QLatin1String(platform::DesktopProgramName));
+        const QString beside = platform::OptionsFilePathFor(
+            programFolder + QLatin1Char('/') + QLatin1String(platform::DesktopProgramName));
         if (!QFileInfo(beside).isFile())
             return options;
         file = beside;
@@ -86,6 +100,35 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
     return read;
 }
 
+// The options with the --set values put in: the options file's text with those tags' values
+// replaced, read back. Nothing, and a message, for a setting that is not TAG=VALUE of a tag the
+// options file has.
+std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringList& settings,
+                                      QTextStream& err) {
+    if (settings.isEmpty())
+        return options;
+    std::string text = FormatOptionsFile(options);
+    for (const QString& setting : settings) {
+        const qsizetype equals = setting.indexOf(QLatin1Char('='));
+        const std::string tag = setting.left(equals).toStdString();
+        const std::string open = "<" + tag + ">";
+        const std::string close = "</" + tag + ">";
+        const std::size_t start = equals > 0 ? text.find(open) : std::string::npos;
+        const std::size_t end =
+            start == std::string::npos ? std::string::npos : text.find(close, start + open.size());
+        if (end == std::string::npos) {
+            err << "Not an option of the options file: --set " << setting
+                << " (TAG=VALUE, with a tag such as WINDOW)\n";
+            return std::nullopt;
+        }
+        text.replace(start + open.size(), end - start - open.size(),
+                     setting.mid(equals + 1).toStdString());
+    }
+    OptionSet result = options;
+    ApplyOptionsText(text, result, platform::CurrentFolder().toStdString());
+    return result;
+}
+
 } // namespace
 
 int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
@@ -93,8 +136,9 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(Description));
     const Options flags;
-    parser.addOptions({flags.movie, flags.page, flags.options, flags.customWidth,
-                       flags.customHeight, flags.manualLimit, flags.open, flags.help});
+    parser.addOptions({flags.movie, flags.page, flags.options, flags.startValues, flags.set,
+                       flags.customWidth, flags.customHeight, flags.manualLimit, flags.open,
+                       flags.help});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << "\n"
             << "Try --help.\n";
@@ -124,6 +168,9 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     std::optional<OptionSet> options = StartingOptions(parser, flags, programFolder, err);
     if (!options)
         return PublishExitFailed;
+    options = WithSettings(*options, parser.values(flags.set), err);
+    if (!options)
+        return PublishExitUsage;
     if (parser.isSet(flags.customWidth) || parser.isSet(flags.customHeight)) {
         options->htmlCustomSize = true;
         options->customWidth = parser.value(flags.customWidth).toStdString();

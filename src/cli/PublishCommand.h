@@ -1,6 +1,7 @@
 // veltrona-publish, the command-line companion of the desktop program for batch use:
-//   veltrona-publish --movie MOVIE --page PAGE [--options FILE] [--custom-width TEXT]
-//                    [--custom-height TEXT] [--manual-limit TEXT] [--open]
+//   veltrona-publish --movie MOVIE --page PAGE [--options FILE | --start-values]
+//                    [--set TAG=VALUE]... [--custom-width TEXT] [--custom-height TEXT]
+//                    [--manual-limit TEXT] [--open]
 // It makes the same checks and writes the same files as "Publish" in the desktop program.
 #pragma once
 

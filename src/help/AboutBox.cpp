@@ -2,7 +2,8 @@
 
 #include "DialogUnits.h"
 #include "MakerAddresses.h"
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
+#include "options/ProgramVersion.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
 
@@ -97,7 +98,7 @@ void ShowAbout(QWidget* mainWindow, const QCursor& linkCursor) {
         {AboutProductLabel, QRect(45, 5, 140, 30),
          ShownText("Veltrona Flash Internet Publisher\r\nby Veltrona Inc. "), true, false,
          kProductText, kBoxBlue},
-        {AboutBuildLabel, QRect(150, 38, 50, 10), QStringLiteral(" Build 045.01"), false, false,
+        {AboutBuildLabel, QRect(150, 38, 50, 10), QString::fromLatin1(ProgramBuildLabel), false, false,
          kBuildText, std::nullopt},
         {AboutWebLink, QRect(70, 169, 141, 11), QString::fromLatin1(MakerWebAddress), true, true,
          kLinkText, kLinkNavy},

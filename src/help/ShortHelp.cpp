@@ -1,7 +1,7 @@
 #include "ShortHelp.h"
 
 #include "ShortHelpPage.h"
-#include "platform/ControlLook.h"
+#include "look/ControlLook.h"
 #include "platform/ResourceImages.h"
 #include "platform/Sound.h"
 

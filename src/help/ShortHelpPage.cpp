@@ -1,5 +1,7 @@
 #include "ShortHelpPage.h"
 
+#include "InstructionText.h"
+
 namespace veltrona {
 
 namespace {
@@ -24,13 +26,8 @@ const std::vector<HelpLabelRow>& ShortHelpLabels() {
     static const std::vector<HelpLabelRow> labels = {
         {100, QRect(0, 0, 710, 38), "  Instruction:", HelpFont::Heading, kWhite, kBlack,
          HelpEdge::None},
-        {101, QRect(10, 45, 300, 72),
-         " 1. Select any FLV/F4V movie \r"
-         " 2. Choose necessary options \r"
-         " 3. Add any text and URL \r"
-         " 4. Press the button \"Publish FLV/F4V\"\r"
-         " 5. Set all output files to your Web page",
-         HelpFont::Normal, std::nullopt, kBlack, HelpEdge::None},
+        {101, QRect(10, 45, 300, 72), InstructionText, HelpFont::Normal, std::nullopt, kBlack,
+         HelpEdge::None},
         {102, QRect(10, 120, 300, 24), " Common options:", HelpFont::Section, kLight, kBlack,
          HelpEdge::None},
         Caption(109, QRect(10, 150, 110, 19), "  Window Size"),

@@ -1,15 +1,23 @@
 #include "ItemLists.h"
 
 #include "NumberText.h"
+#include "WindowSizes.h"
 
 namespace veltrona {
 
 const ItemList& WindowSizeItems() {
-    static const ItemList items = {
-        "01.266x200 Small",    "02.300x230 Small",  "03.400x300 Standard", "04.480x360 Standard",
-        "05.640x480 Standard", "06.700x300 Wide",   "07.800x600 Wide",     "08.320x480 Mobile",
-        "09.480x800 Mobile",   "10.800x480 Mobile", "11.768x1024 Mobile",  "12.1000x600 Net",
-        "13.1200x720 Net"};
+    // "01.266x200 Small": the number in two digits, the listed size and the family.
+    static const ItemList items = [] {
+        ItemList l;
+        int n = 0;
+        for (const WindowSize& size : WindowSizes()) {
+            ++n;
+            l.push_back((n < 10 ? "0" : "") + std::to_string(n) + "." +
+                        std::to_string(size.listedWidth) + "x" + std::to_string(size.height) +
+                        " " + size.family);
+        }
+        return l;
+    }();
     return items;
 }
 

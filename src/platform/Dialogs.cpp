@@ -108,7 +108,7 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     dialog.setDirectory(request.initialFolder);
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultExtension);
-    if (request.save) {
+    if (request.mode == FileDialogMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {

@@ -30,13 +30,15 @@ struct MessageRequest {
 // box counts as Cancel, or as Ok for a box with only Ok).
 MessageAnswer ShowMessageBox(QWidget* parent, const MessageRequest& request);
 
+enum class FileDialogMode { Open, Save }; // open an existing file, or name a file to save
+
 struct FileDialogRequest {
     QString title;         // empty: the system's caption
     QString initialFolder; // the folder the dialog opens in
     QString initialName;   // shown in the file-name box
     QStringList filters;   // "Name (*.a *.b)" entries
     QString defaultExtension;
-    bool save = false; // false: open an existing file, true: name a file to save
+    FileDialogMode mode = FileDialogMode::Open;
 };
 
 struct FileDialogResult {

@@ -1,17 +1,14 @@
 #include "SizeTable.h"
 
+#include "options/WindowSizes.h"
+
 namespace veltrona {
 
 PageSize SizeForWindowNumber(int n) {
-    // Row 2 is 305 pixels wide although its list item says 300: the viewer item is that wide.
-    static const PageSize table[] = {
-        {"266", "200"},  {"305", "230"},  {"400", "300"},  {"480", "360"}, {"640", "480"},
-        {"700", "300"},  {"800", "600"},  {"320", "480"},  {"480", "800"}, {"800", "480"},
-        {"768", "1024"}, {"1000", "600"}, {"1200", "720"},
-    };
-    if (n < 1 || n > 13)
+    if (n < 1 || n > WindowSizeCount)
         return {};
-    return table[n - 1];
+    const WindowSize& size = WindowSizes()[static_cast<std::size_t>(n - 1)];
+    return {std::to_string(size.width), std::to_string(size.height)};
 }
 
 } // namespace veltrona

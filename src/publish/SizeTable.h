@@ -1,4 +1,4 @@
-// The viewer window sizes that the page writes for each window-size number 1..13.
+// The viewer window size that the page writes for a window-size number 1..13, as text.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
-#include "publish_io/OptionsFileIo.h"
+#include "disk/OptionsFileIo.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,7 +1,6 @@
 // Helpers shared by the viewer's browser test and its frame-rate bench:
-// the published folder (written by veltrona-publish when it is there, by the
-// page and config.xml writers below otherwise), the test movie, a local web
-// server, headless Chromium with Ruffle and pixel reading.
+// the published folder (written by veltrona-publish), the test movie, a local
+// web server, headless Chromium with Ruffle and pixel reading.
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -14,10 +13,6 @@ import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const rufflePath = path.join(here, "node_modules", "@ruffle-rs", "ruffle");
-
-// Stage size by window size number, as the published page writes it.
-export const SIZES = [null, [266, 200], [305, 230], [400, 300], [480, 360], [640, 480], [700, 300],
-    [800, 600], [320, 480], [480, 800], [800, 480], [768, 1024], [1000, 600], [1200, 720]];
 
 // ---------------------------------------------------------------- the movie
 
@@ -64,131 +59,25 @@ export function makeMovie(file, w, h, seconds = 3) {
 
 // ------------------------------------------------------- the published folder
 
-// One publish: the options a user sets, in the values config.xml carries.
-export const DEFAULTS = {
-    size: 4, target: 1, fov: 120, yaw: 0, pitch: 0, tilt: 90, controls: true, smooth: false,
-    volume: 50, stageColor: [0, 0, 0], htmlColor: [0, 0, 0], bufferSeconds: 1, viewMode: 0,
-    panningMode: 0, balance: 0, zoomMax: 130, title: "Viewer test", border: true,
-};
+// The options every case starts from, beside the program's start values: options-file tags
+// with their stored values, as `veltrona-publish --set` takes them (list positions count from 1).
+export const DEFAULTS = { YAW: 2 /* 0 degree */, PITCH: 5 /* 0 */, HTMLTITLE: "Viewer test", STARTBUFFERINGTIME: 1 };
 
-const CRLF = "\r\n";
-const rgbHex = ([r, g, b]) => [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
-
-// The page exactly as the publisher's page writer writes it.
-export function pageText(o) {
-    const [w, h] = SIZES[o.size];
-    const c = rgbHex(o.htmlColor);
-    const q = "high", wmode = "direct";
-    const t = o.title.replace(/^ +| +$/g, "");
-    const lines = [
-        "<html>", "<head>", `    <title>${t}</title>`,
-        '    <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />',
-        '    <style type="text/css" media="screen">',
-        `        html, body { height:100%; background-COLOR: ${c};}`,
-        "        body { margin:0; padding:0; overflow:hidden; }",
-        "        #flashContent { width:100%; height:100%; }",
-        "    </style>", "</head>", "<body>", "    <center>", "        <br><br>",
-        `            ${t} `, "        <br><br>", "",
-    ];
-    if (o.border) {
-        lines.push('     <div style="width:100%;" >',
-            `     <div style="width: ${w}px; height: ${h}px; margin: 0 auto; border: solid 1px black;">`);
-    }
-    lines.push('<div ID="flashContent">',
-        `   <object classid="clsid:d27cdb6e-ae6d-11cf-96b8-444553540000" width=${w} height=${h} id="orbview" align="middle">`,
-        '       <param name="movie"             value="orbview.swf" />',
-        `       <param name="quality"           value="${q}" />`,
-        `       <param name="bgcolor"           value="#${c}" />`,
-        '       <param name="play"              value="true" />',
-        '       <param name="loop"              value="true" />',
-        `       <param name="wmode"             value="${wmode}" />`,
-        '       <param name="scale"             value="showall" />',
-        '       <param name="menu"              value="true" />',
-        '       <param name="devicefont"        value="false" />',
-        '       <param name="salign"            value="" />',
-        '       <param name="allowScriptAccess" value="sameDomain" />',
-        '       <param name="allowFullScreen" value="true" />',
-        "   <!--[if !IE]>-->",
-        `       <object type="application/x-shockwave-flash" data="orbview.swf" width=${w} height=${h}>`,
-        '             <param name="movie" value="orbview.swf" />',
-        `             <param name="quality" value="${q}" />`,
-        `             <param name="bgcolor" value="#${c}" />`,
-        '             <param name="play" value="true" />',
-        '             <param name="loop" value="true" />',
-        `             <param name="wmode" value="${wmode}" />`,
-        '             <param name="scale" value="showall" />',
-        '             <param name="menu" value="true" />',
-        '             <param name="devicefont" value="false" />',
-        '             <param name="salign" value="" />',
-        '             <param name="allowScriptAccess" value="sameDomain" />',
-        '             <param name="allowFullScreen" value="true" />',
-        "   <!--<![endif]-->",
-        '   <a href="https://ruffle.rs/downloads">',
-        '       <img src="https://ruffle.rs/assets/logo.svg" alt="Load Adobe Flash Player" />',
-        "   </a>", "   <!--[if !IE]>-->", "        </object>", "   <!--<![endif]-->", "   </object>", "   </div>");
-    if (o.border) lines.push("</div>", "</div>");
-    lines.push("        <br><br>", "        </center>", "    </body>", "</html>");
-    return lines.join(CRLF) + CRLF;
+// The command-line publisher of the build: `publisher`, else VELTRONA_PUBLISH, else the one in
+// build/bin of this tree.
+export function findPublisher(publisher) {
+    const file = publisher || process.env.VELTRONA_PUBLISH || path.join(here, "..", "..", "build", "bin", "veltrona-publish");
+    if (!fs.existsSync(file)) throw new Error(`veltrona-publish not found at ${file}: build it, or pass its path`);
+    return file;
 }
 
-// config.xml exactly as the publisher's configuration writer writes it.
-export function configText(o, movieName) {
-    const ms = Math.max(100, Math.round(o.bufferSeconds * 1000));
-    const el = (name, value) => `                <${name}>${value}</${name}>`;
-    const lines = [
-        '\ufeff<?xml version="1.0" encoding="utf-8"?>', " <config>", "        <main>",
-        el("quality", o.smooth), el("movie", movieName), el("fov", o.fov), el("yaw", o.yaw),
-        el("pitch", o.pitch), el("tilt", o.tilt), el("controls", o.controls), el("volume", o.volume),
-        el("StageColor", "0x" + rgbHex(o.stageColor)), el("bufferingTime", ms), el("bufferingTimeL", ms),
-        el("ViewMode", o.viewMode), el("PanningMode", o.panningMode), el("balance", o.balance),
-        el("zoommax", o.zoomMax), "        </main>", "</config>",
-    ];
-    return lines.join(CRLF) + CRLF;
-}
-
-// The options file the publisher reads, for the same choices: list positions
-// counted from 1, colours as blue-green-red hex.
-export function optionsText(o) {
-    const bgr = ([r, g, b]) => rgbHex([b, g, r]);
-    const pitchPos = { 30: 2, 20: 3, 10: 4, 0: 5, "-10": 6, "-20": 7, "-30": 8 }[o.pitch];
-    const tiltPos = o.tilt === 90 ? 1 : (o.tilt - 35) / 5 + 1;
-    if (!pitchPos || !Number.isInteger(tiltPos)) throw new Error(`no list item for pitch ${o.pitch} / tilt ${o.tilt}`);
-    const lines = [
-        "Generatad by Veltrona Flash Internet Publisher, d'not edit!", "-".repeat(48),
-        `<WINDOW>${o.size}</WINDOW>`, `<SMOOTH>${o.smooth ? 1 : 0}</SMOOTH>`,
-        `<CONTROLS>${o.controls ? 1 : 0}</CONTROLS>`, `<ZOOM>${(o.fov - 30) / 10}</ZOOM>`,
-        `<YAW>${o.yaw / 30 + 2}</YAW>`, `<PITCH>${pitchPos}</PITCH>`, `<TILT>${tiltPos}</TILT>`,
-        `<AUDIO>${o.volume / 10 + 1}</AUDIO>`, `<HTMLBGCOLOR>${bgr(o.htmlColor)}</HTMLBGCOLOR>`,
-        `<HTMLTITLE>${o.title}</HTMLTITLE>`, `<STARTBUFFERINGTIME>${o.bufferSeconds}</STARTBUFFERINGTIME>`,
-        `<BORDER>${o.border ? 1 : 0}</BORDER>`,
-        `<VIEWMODE>${o.viewMode + 1}</VIEWMODE>  //   1 - classic, 2 - black areas`,
-        `<PANNINGMODE>${o.panningMode + 1}</PANNINGMODE>  //   1 - classic, 2 - Half Area`,
-        `<BLACKAREACOLOR>${bgr(o.stageColor)}</BLACKAREACOLOR>`, `<FLASHPLAYER>${o.target}</FLASHPLAYER>`,
-        "<OPTIMIZE>2</OPTIMIZE>", "<HTML_QUALITY>3</HTML_QUALITY>", "<TOOLTIPHELP>1</TOOLTIPHELP>",
-        `<BALANCE>${o.balance / 20 + 1}</BALANCE>`, `<ZOOMMAX>${o.zoomMax}</ZOOMMAX>`,
-        "<LOADDIR></LOADDIR>", "<SAVEDIR></SAVEDIR>",
-    ];
-    return lines.join(CRLF) + CRLF;
-}
-
-// Writes one published folder for options `o` and returns the page's path.
-// With a publisher binary the folder is its output; without one it is
-// written here the way the publisher writes it. `itemsDir` holds the viewer
-// items (viewer101.swf ...), `movie` the test movie.
-export function publish(dir, o, { movie, itemsDir, publisher }) {
+// Publishes one folder with veltrona-publish from the start values and `settings` (tag: value)
+// and returns the page's path.
+export function publish(dir, settings, { movie, publisher }) {
     fs.mkdirSync(dir, { recursive: true });
     const page = path.join(dir, "index.html");
-    if (publisher) {
-        const options = path.join(dir, "..", path.basename(dir) + ".options");
-        fs.writeFileSync(options, optionsText(o), "latin1");
-        execFileSync(publisher, ["--movie", movie, "--page", page, "--options", options], { stdio: "pipe" });
-        return page;
-    }
-    const item = path.join(itemsDir, `viewer${100 * o.target + o.size}.swf`);
-    fs.copyFileSync(item, path.join(dir, "orbview.swf"));
-    fs.copyFileSync(movie, path.join(dir, path.basename(movie)));
-    fs.writeFileSync(page, pageText(o), "latin1");
-    fs.writeFileSync(path.join(dir, "config.xml"), configText(o, path.basename(movie)), "utf8");
+    const sets = Object.entries(settings).flatMap(([tag, value]) => ["--set", `${tag}=${value}`]);
+    execFileSync(findPublisher(publisher), ["--movie", movie, "--page", page, "--start-values", ...sets], { stdio: "pipe" });
     return page;
 }
 

@@ -1,22 +1,25 @@
 // Screenshot of the viewer in headless Chromium with Ruffle, for the docs.
 //
-//   node screenshot.mjs ITEMS_DIR OUT.png ['{"yaw":90,"fov":90,"size":5}']
+//   node screenshot.mjs OUT.png ['{"YAW":5,"ZOOM":6,"WINDOW":5}']
 //
-// The options are those of lib.mjs's DEFAULTS; the movie is the test pattern.
+// The options are lib.mjs's DEFAULTS with the given options-file tags and
+// values (by default yaw 90, field of view 90, 640x480), published by the
+// build's veltrona-publish (VELTRONA_PUBLISH names another); the movie is the
+// test pattern.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import * as L from "./lib.mjs";
 
-const [itemsDir, out, options] = process.argv.slice(2);
-if (!itemsDir || !out) {
-    console.error("usage: node screenshot.mjs ITEMS_DIR OUT.png [OPTIONS_JSON]");
+const [out, options] = process.argv.slice(2);
+if (!out) {
+    console.error("usage: node screenshot.mjs OUT.png [OPTIONS_JSON]");
     process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-shot-"));
 const movie = path.join(work, "pattern.flv");
 L.makeMovie(movie, 1024, 512);
-L.publish(path.join(work, "site"), { ...L.DEFAULTS, ...JSON.parse(options || '{"yaw":90,"fov":90,"size":5}') }, { movie, itemsDir });
+L.publish(path.join(work, "site"), { ...L.DEFAULTS, ...JSON.parse(options || '{"YAW":5,"ZOOM":6,"WINDOW":5}') }, { movie });
 const server = await L.serve(work);
 const chrome = await L.launch();
 try {

@@ -1,12 +1,11 @@
 // Browser test of the viewer: each case publishes a folder (page, viewer item,
-// config.xml, test movie), opens the page in headless Chromium with Ruffle and
-// judges what the viewer shows from its pixels.
+// config.xml, test movie) with veltrona-publish, opens the page in headless
+// Chromium with Ruffle and judges what the viewer shows from its pixels.
 //
-//   node viewer.test.mjs --items DIR [--publisher PATH] [--case TEXT]
+//   node viewer.test.mjs [--publisher PATH] [--case TEXT]
 //
-// DIR holds the compiled viewer items (viewer101.swf ...). With --publisher
-// (or VELTRONA_PUBLISH) naming an existing veltrona-publish binary, the folders
-// are its output; otherwise they are written here as the publisher writes them.
+// PATH is the veltrona-publish of the build (default: VELTRONA_PUBLISH, else
+// build/bin/veltrona-publish); the viewer items are those it carries.
 // --case runs only the cases whose name contains TEXT.
 
 import fs from "node:fs";
@@ -18,16 +17,17 @@ function arg(name, fallback) {
     const i = process.argv.indexOf(name);
     return i > 0 ? process.argv[i + 1] : fallback;
 }
-const itemsDir = arg("--items", process.env.VELTRONA_VIEWER_ITEMS);
-const publisherArg = arg("--publisher", process.env.VELTRONA_PUBLISH);
 const only = arg("--case", "");
-const publisher = publisherArg && fs.existsSync(publisherArg) ? publisherArg : null;
-if (!itemsDir || !fs.existsSync(path.join(itemsDir, "viewer104.swf"))) {
-    console.error("viewer items not found: pass --items DIR (the build's viewer/items folder)");
+let publisher;
+try {
+    publisher = L.findPublisher(arg("--publisher", null));
+} catch (e) {
+    console.error(e.message);
     process.exit(2);
 }
 
 const MAGENTA = [255, 0, 255];
+const MAGENTA_HELD = "FF00FF"; // as the options file holds it, blue-green-red
 const PANEL = [40, 40, 40];
 
 // Names of the pattern colours along the centre row.
@@ -71,48 +71,52 @@ function squareAt(img) {
 
 const expect = (ok, what) => (ok ? null : what);
 
-// One table: the options differing from the defaults, the movie, what the
-// user does once the movie shows, and what the pixels must show then.
+// One table: the options differing from the defaults (options-file tags and
+// stored values: ZOOM 1 is a field of view of 40 degrees, 6 is 90, 9 is 120,
+// 10 is 130; YAW 2 is 0 degrees, 5 is 90, 8 is 180, 11 is 270; PITCH 2 is 30
+// degrees, 8 is -30; VIEWMODE 2 is Black Areas; PANNINGMODE 2 is Half Area),
+// the movie, what the user does once the movie shows, and what the pixels
+// must show then.
 const CASES = [
-    { name: "yaw 0 faces the centre of the movie", o: { fov: 40, yaw: 0 }, check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`) },
-    { name: "yaw 90 faces right of the centre", o: { fov: 40, yaw: 90 }, check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`) },
-    { name: "yaw 180 faces the movie's edges", o: { fov: 40, yaw: 180 }, check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}, want yaw180`) },
-    { name: "yaw 270 faces left of the centre", o: { fov: 40, yaw: 270 }, check: (i) => expect(centre(i) === "yaw270", `centre ${centre(i)}, want yaw270`) },
-    { name: "pitch 30 looks up", o: { fov: 40, pitch: 30 }, check: (i) => expect(centre(i) === "top", `centre ${centre(i)}, want top`) },
-    { name: "pitch -30 looks down", o: { fov: 40, pitch: -30 }, check: (i) => expect(centre(i) === "bottom", `centre ${centre(i)}, want bottom`) },
+    { name: "yaw 0 faces the centre of the movie", set: { ZOOM: 1, YAW: 2 }, check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`) },
+    { name: "yaw 90 faces right of the centre", set: { ZOOM: 1, YAW: 5 }, check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`) },
+    { name: "yaw 180 faces the movie's edges", set: { ZOOM: 1, YAW: 8 }, check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}, want yaw180`) },
+    { name: "yaw 270 faces left of the centre", set: { ZOOM: 1, YAW: 11 }, check: (i) => expect(centre(i) === "yaw270", `centre ${centre(i)}, want yaw270`) },
+    { name: "pitch 30 looks up", set: { ZOOM: 1, PITCH: 2 }, check: (i) => expect(centre(i) === "top", `centre ${centre(i)}, want top`) },
+    { name: "pitch -30 looks down", set: { ZOOM: 1, PITCH: 8 }, check: (i) => expect(centre(i) === "bottom", `centre ${centre(i)}, want bottom`) },
     {
-        name: "fov 120 shows three sectors across", o: { fov: 120 },
+        name: "fov 120 shows three sectors across", set: { ZOOM: 9 },
         check: (i) => { const c = rowColours(i); return expect(["yaw0", "yaw270", "yaw90"].every((n) => c.includes(n)), `row shows ${c}`); },
     },
     {
-        name: "fov 40 shows less: one sector across", o: { fov: 40 },
+        name: "fov 40 shows less: one sector across", set: { ZOOM: 1 },
         check: (i) => { const c = rowColours(i); return expect(c.length === 1 && c[0] === "yaw0", `row shows ${c}`); },
     },
     {
         name: "Black Areas paints the stage colour above a cylindrical movie", movie: "band",
-        o: { viewMode: 1, pitch: 30, fov: 120, stageColor: MAGENTA },
+        set: { VIEWMODE: 2, PITCH: 2, ZOOM: 9, BLACKAREACOLOR: MAGENTA_HELD },
         check: (i) => expect(L.near(i.at(i.width / 2, 6), MAGENTA, 40) && count(i, MAGENTA, 40) > 200, "no stage colour at the top"),
     },
     {
         name: "Classic never shows the stage colour of a cylindrical movie", movie: "band",
-        o: { viewMode: 0, pitch: 30, fov: 120, stageColor: MAGENTA },
+        set: { VIEWMODE: 1, PITCH: 2, ZOOM: 9, BLACKAREACOLOR: MAGENTA_HELD },
         check: (i) => expect(count(i, MAGENTA, 60) === 0 && centre(i) !== null, `${count(i, MAGENTA, 60)} stage colour pixels`),
     },
     {
         name: "Classic keeps a tall window inside the band", movie: "band",
-        o: { size: 9, viewMode: 0, pitch: -30, fov: 130, stageColor: MAGENTA },
+        set: { WINDOW: 9, VIEWMODE: 1, PITCH: 8, ZOOM: 10, BLACKAREACOLOR: MAGENTA_HELD },
         check: (i) => expect(count(i, MAGENTA, 60) === 0 && centre(i) !== null, `${count(i, MAGENTA, 60)} stage colour pixels`),
     },
     {
-        name: "controls on shows the panel", o: { controls: true },
+        name: "controls on shows the panel", set: { CONTROLS: 1 },
         check: (i) => expect(panelStrip(i) > 0.9, `panel strip ${panelStrip(i).toFixed(2)} dark`),
     },
     {
-        name: "controls off shows no panel", o: { controls: false },
+        name: "controls off shows no panel", set: { CONTROLS: 0 },
         check: (i) => expect(panelStrip(i) < 0.1, `panel strip ${panelStrip(i).toFixed(2)} dark`),
     },
     {
-        name: "dragging to the left turns the view right", o: { fov: 40 },
+        name: "dragging to the left turns the view right", set: { ZOOM: 1 },
         act: async (page, b) => {
             await page.mouse.move(b.x + b.width - 10, b.y + b.height / 2);
             await page.mouse.down();
@@ -122,7 +126,7 @@ const CASES = [
         check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
     },
     {
-        name: "Half Area turns toward the pointer while the button is held", o: { fov: 40, panningMode: 1 },
+        name: "Half Area turns toward the pointer while the button is held", set: { ZOOM: 1, PANNINGMODE: 2 },
         act: async (page, b) => {
             await page.mouse.move(b.x + b.width - 5, b.y + b.height / 2);
             await page.mouse.down();
@@ -132,7 +136,7 @@ const CASES = [
         check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
     },
     {
-        name: "the arrow keys turn the view", o: { fov: 40 },
+        name: "the arrow keys turn the view", set: { ZOOM: 1 },
         act: async (page, b) => {
             await page.mouse.click(b.x + b.width / 2, b.y + b.height / 2);
             await page.keyboard.down("ArrowRight");
@@ -142,7 +146,7 @@ const CASES = [
         check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
     },
     {
-        name: "the wheel zooms in", o: { fov: 120 },
+        name: "the wheel zooms in", set: { ZOOM: 9 },
         act: async (page, b) => {
             await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
             for (let k = 0; k < 20; k++) await page.mouse.wheel(0, -100);
@@ -150,7 +154,7 @@ const CASES = [
         check: (i) => { const c = rowColours(i); return expect(c.length === 1 && c[0] === "yaw0", `row shows ${c}`); },
     },
     {
-        name: "the panel's pause button stops the movie", o: { fov: 90 }, span: 2250,
+        name: "the panel's pause button stops the movie", set: { ZOOM: 6 }, span: 2250,
         act: async (page, b) => {
             // The first button: 4 px into the panel, which is centred, 30 px high and 8 px above the bottom.
             const panelWidth = 214;
@@ -162,11 +166,11 @@ const CASES = [
         },
     },
     {
-        name: "a missing movie is reported, not buffered for ever", o: {}, noMovie: true, span: 3000,
+        name: "a missing movie is reported, not buffered for ever", set: {}, noMovie: true, span: 3000,
         check: (i) => expect(count(i, [255, 255, 255], 120, [0, i.height / 2 - 12, i.width, i.height / 2 + 12]) > 20, "no message"),
     },
     {
-        name: "the movie plays and loops", o: { fov: 90, controls: false }, span: 6500,
+        name: "the movie plays and loops", set: { ZOOM: 6, CONTROLS: 0 }, span: 6500,
         check: (i, shots) => {
             const xs = shots.map(squareAt);
             const moves = new Set(xs.filter((x) => x >= 0)).size;
@@ -184,16 +188,16 @@ async function run() {
     L.makeMovie(movies.band, 1024, 256); // 4:1, covering 90 degrees up and down
     const server = await L.serve(work);
     const chrome = await L.launch();
-    console.log(`folders written by ${publisher ? publisher : "the test's own page and config.xml writers"}`);
+    console.log(`folders written by ${publisher}`);
     let passed = 0, failed = 0;
     try {
         for (const [k, c] of CASES.entries()) {
             if (only && !c.name.includes(only)) continue;
-            const o = { ...L.DEFAULTS, ...c.o };
+            const settings = { ...L.DEFAULTS, ...c.set };
             const site = `case${k + 1}`;
             let problem;
             try {
-                L.publish(path.join(work, site), o, { movie: movies[c.movie || "sphere"], itemsDir, publisher });
+                L.publish(path.join(work, site), settings, { movie: movies[c.movie || "sphere"], publisher });
                 if (c.noMovie) fs.rmSync(path.join(work, site, path.basename(movies.sphere)));
                 const { page, box, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
                 // Wait until the movie is on screen (the centre shows a pattern colour).
@@ -214,7 +218,7 @@ async function run() {
                     shots.push(await L.grab(page, box));
                 }
                 img = shots[shots.length - 1];
-                problem = centre(img) === null && !c.o.viewMode && !c.noMovie ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
+                problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
                 if (problem) fs.writeFileSync(path.join(work, `${site}-failed.png`), await page.screenshot({ clip: box }));
                 await page.close();
             } catch (e) {

@@ -5,6 +5,7 @@
 #include "MovieFixtures.h"
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "options/ControlIds.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
@@ -36,7 +37,7 @@ using platform::MessageAnswer;
 
 namespace {
 
-// A main window with the command handler, its options file in a folder of its own, and every
+// The main window as the program starts it, its options file in a folder of its own, and every
 // sound, shell call and modal window recorded instead of reaching the desktop.
 struct Fixture {
     QTemporaryDir dir;
@@ -51,16 +52,16 @@ struct Fixture {
         platform::SetSoundRecorder(
             [this](const QString& name, const QString& type) { sounds << name + "/" + type; });
         platform::SetShellRecorder([this](const platform::ShellCall& call) {
-            static const char* kinds[] = {"open", "detached", "wait"};
+            static const char* kinds[] = {"open", "detached", "wait", "open, wait"};
             shellCalls << QString("%1 %2 %3")
                               .arg(kinds[static_cast<int>(call.kind)], call.program,
                                    call.arguments.join(' '))
                               .trimmed();
             return true;
         });
-        window = std::make_unique<MainWindow>(StartOptions(dir.path().toStdString()));
-        window->setOptionsFilePath(dir.filePath("publisher.ini"));
-        handler = InstallCommandHandler(*window);
+        window = StartMainWindow(dir.filePath("publisher.ini"), dir.path());
+        handler = window->findChild<CommandHandler*>();
+        QVERIFY(handler);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -173,7 +174,7 @@ void CommandHandlerTest::everyCommand_data() {
     QTest::newRow("134 publish and test, no movie")
         << 134 << 0 << 1 << none << "FLV file not selected" << 0 << 0 << 0;
     QTest::newRow("159 user's guide")
-        << 159 << 0 << 1 << "wait xdg-open " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
+        << 159 << 0 << 1 << "open, wait " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
     QTest::newRow("133 short help, F1") << 133 << 1 << 1 << none << none << 0 << 1 << 0;
     QTest::newRow("129 colour") << 129 << 0 << 1 << none << none << 0 << 0 << 1;
     QTest::newRow("149 colour") << 149 << 0 << 1 << none << none << 0 << 0 << 1;

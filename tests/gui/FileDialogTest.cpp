@@ -1,5 +1,5 @@
 // The file dialog wrapper: what reaches the dialog and what comes back.
-#include "preview/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 
@@ -28,49 +28,50 @@ private slots:
     void realDialogOffersOneMovie();
 };
 
+using platform::FileDialogMode;
+using platform::FileFilter;
+using Filters = QList<FileFilter>;
+Q_DECLARE_METATYPE(Filters)
+Q_DECLARE_METATYPE(FileDialogMode)
+
 void FileDialogTest::requestReachesDialog_data() {
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<Filters>("filters");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<FileDialogMode>("mode");
     QTest::addColumn<QStringList>("nameFilters");
     QTest::addColumn<QString>("shownFolder");
-    QTest::addColumn<bool>("save");
 
-    const QStringList movies = {QStringLiteral("Video files (*.flv *.f4v)")};
-    const QString nul(QChar(u'\0'));
-    QTest::newRow("bar separators")
-        << QStringLiteral("Video files (*.flv;*.f4v)|*.flv; *.f4v|")
-        << QStringLiteral("/srv/movies") << 0 << movies << QStringLiteral("/srv/movies") << false;
-    QTest::newRow("NUL separators")
-        << QStringLiteral("Video files (*.flv;*.f4v)") + nul + QStringLiteral("*.flv; *.f4v") +
-               nul + nul
-        << QStringLiteral("/srv/movies") << 0 << movies << QStringLiteral("/srv/movies") << false;
+    const Filters movies = {{QStringLiteral("Video files"), {"*.flv", "*.f4v"}}};
+    const QStringList movieFilters = {QStringLiteral("Video files (*.flv *.f4v)")};
+    QTest::newRow("one filter, open")
+        << movies << QStringLiteral("/srv/movies") << FileDialogMode::Open << movieFilters
+        << QStringLiteral("/srv/movies");
     QTest::newRow("two filters, save")
-        << QStringLiteral("Web page (*.htm;*.html)|*.htm;*.html|All files|*.*|")
-        << QStringLiteral("/srv/www") << 1
+        << Filters{{QStringLiteral("Web page"), {"*.htm", "*.html"}},
+                   {QStringLiteral("All files"), {"*.*"}}}
+        << QStringLiteral("/srv/www") << FileDialogMode::Save
         << QStringList{QStringLiteral("Web page (*.htm *.html)"), QStringLiteral("All files (*.*)")}
-        << QStringLiteral("/srv/www") << true;
-    QTest::newRow("description without patterns kept, any mode but 0 saves")
-        << QStringLiteral("Web page (HTML)|*.html||Ignored|*.x|") << QStringLiteral("/srv") << 7
-        << QStringList{QStringLiteral("Web page (HTML) (*.html)")} << QStringLiteral("/srv")
-        << true;
+        << QStringLiteral("/srv/www");
+    QTest::newRow("a filter without patterns is left out")
+        << Filters{{QStringLiteral("Web page (HTML)"), {"*.html"}}, {QStringLiteral("Empty"), {}}}
+        << QStringLiteral("/srv") << FileDialogMode::Save
+        << QStringList{QStringLiteral("Web page (HTML) (*.html)")} << QStringLiteral("/srv");
     QTest::newRow("empty folder: the current folder")
-        << QStringLiteral("Video files (*.flv;*.f4v)|*.flv; *.f4v|") << QString() << 0 << movies
-        << QDir::currentPath() << false;
+        << movies << QString() << FileDialogMode::Open << movieFilters << QDir::currentPath();
 }
 
 void FileDialogTest::requestReachesDialog() {
-    QFETCH(QString, filter);
+    QFETCH(Filters, filters);
     QFETCH(QString, folder);
-    QFETCH(int, mode);
+    QFETCH(FileDialogMode, mode);
     seam::PushFileAnswer({false, {}});
-    ShowFileDialog(nullptr, QStringLiteral("Caption"), QStringLiteral("*.flv;*.f4v"), folder,
-                   filter, QStringLiteral("html"), mode);
+    platform::ShowFileDialog(nullptr, QStringLiteral("Caption"), QStringLiteral("*.flv;*.f4v"),
+                             folder, filters, QStringLiteral("html"), mode);
     QCOMPARE(seam::ShownFileDialogs().size(), size_t(1));
     const platform::FileDialogRequest& shown = seam::ShownFileDialogs().front();
     QTEST(shown.filters, "nameFilters");
     QTEST(shown.initialFolder, "shownFolder");
-    QTEST(shown.save, "save");
+    QCOMPARE(shown.mode, mode);
     QCOMPARE(shown.title, QStringLiteral("Caption"));
     QCOMPARE(shown.initialName, QStringLiteral("*.flv;*.f4v"));
     QCOMPARE(shown.defaultExtension, QStringLiteral("html"));
@@ -95,9 +96,9 @@ void FileDialogTest::answerComesBack() {
     QFETCH(bool, confirmed);
     QFETCH(QString, answer);
     seam::PushFileAnswer({confirmed, answer});
-    const FileDialogChoice choice =
-        ShowFileDialog(nullptr, QString(), QStringLiteral("start name.flv"), QString(),
-                       QStringLiteral("All|*.*|"), QString(), 0);
+    const platform::FileDialogChoice choice = platform::ShowFileDialog(
+        nullptr, QString(), QStringLiteral("start name.flv"), QString(),
+        {{QStringLiteral("All"), {"*.*"}}}, QString(), FileDialogMode::Open);
     QCOMPARE(choice.confirmed, confirmed);
     QTEST(choice.fileName, "expected");
 }
@@ -141,9 +142,9 @@ void FileDialogTest::realDialogOffersOneMovie() {
         static_cast<QDialog*>(dialog)->accept(); // as the Open button does
         checked = true;
     });
-    const FileDialogChoice choice = ShowFileDialog(
+    const platform::FileDialogChoice choice = platform::ShowFileDialog(
         nullptr, QStringLiteral("Load a movie"), QStringLiteral("*.flv;*.f4v"), dir.path(),
-        QStringLiteral("Video files (*.flv;*.f4v)|*.flv; *.f4v|"), QString(), 0);
+        {{QStringLiteral("Video files"), {"*.flv", "*.f4v"}}}, QString(), FileDialogMode::Open);
     QVERIFY(checked);
     QVERIFY(choice.confirmed);
     QCOMPARE(QFileInfo(choice.fileName).canonicalFilePath(),

@@ -4,6 +4,7 @@
 #include "help/DialogUnits.h"
 #include "help/MakerAddresses.h"
 #include "help/ShortHelp.h"
+#include "options/ProgramVersion.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -278,7 +279,7 @@ private slots:
         const QList<LabelState> expected = {
             {"2001", "Veltrona Flash Internet Publisher\nby Veltrona Inc. ",
              px(QRect(45, 5, 140, 30)), blue, QColor(180, 170, 95), QFont(), kNone},
-            {"101", " Build 045.01", px(QRect(150, 38, 50, 10)), std::nullopt, QColor(0, 0, 85),
+            {"101", ProgramBuildLabel, px(QRect(150, 38, 50, 10)), std::nullopt, QColor(0, 0, 85),
              QFont(), kNone},
             {"2004", QString::fromLatin1(MakerWebAddress), px(QRect(70, 169, 141, 11)), navy, link,
              QFont(), kSunken},

@@ -2,6 +2,7 @@
 // caption, place, colours and start state; the menus and accelerators; the options file name.
 #include "app/MainWindow.h"
 #include "app/PathLabel.h"
+#include "options/ProgramVersion.h"
 #include "platform/ProgramPaths.h"
 #include "preview/PreviewPlayer.h"
 
@@ -42,7 +43,7 @@ const QColor black(0, 0, 0), white(255, 255, 255), blue(0, 0, 255), box(192, 192
 const Row kRows[] = {
     {106, Label, "Veltrona FLV/F4V Flash Internet Publisher", {106, 11, 800, 65}, none, blue},
     {105, Label, "Veltrona FLV/F4V Flash Internet Publisher", {105, 10, 800, 65}, none, white},
-    {154, Label, " Build 045.01", {910, 60, 70, 20}, none, blue},
+    {154, Label, ProgramBuildLabel, {910, 60, 70, 20}, none, blue},
     {1001, Player, "", {250, 150, 448, 240}, none, none},
     {135, Label, "FLV path", {5, 77, 99, 20}, black, white},
     {103, Label, "", {105, 77, 879, 20}, QColor(199, 199, 199), black},

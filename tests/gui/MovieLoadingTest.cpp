@@ -81,7 +81,7 @@ void MovieLoadingTest::asksForOneMovieInLoadDir() {
     QCOMPARE(shown.initialName, QStringLiteral("*.flv;*.f4v"));
     QCOMPARE(shown.filters, QStringList{QStringLiteral("Video files (*.flv *.f4v)")});
     QCOMPARE(shown.defaultExtension, QString());
-    QVERIFY(!shown.save);
+    QCOMPARE(shown.mode, platform::FileDialogMode::Open);
 }
 
 void MovieLoadingTest::confirmLoadsAndPlays_data() {

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(dialog.filters, QStringList{"Html Web page (*.html)"});
         QCOMPARE(dialog.initialName, QString("*.html"));
         QCOMPARE(dialog.initialFolder, startDir);
-        QVERIFY(dialog.save);
+        QCOMPARE(dialog.mode, platform::FileDialogMode::Save);
 
         QCOMPARE(Entries(site), AllFiles);
         QVERIFY(!Viewer("viewer304").isEmpty());

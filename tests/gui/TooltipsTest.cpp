@@ -2,13 +2,17 @@
 // and the menu toggle, and the balloon a resting pointer brings up.
 #include "help/Tooltips.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "help/TooltipBalloon.h"
 #include "help/TooltipService.h"
+#include "options/OptionsFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -77,19 +81,18 @@ const std::vector<std::pair<int, QString>> kTexts = {
     {181, kCustomSize},   {182, kCustomSize},   {160, kManualLimit},
 };
 
-// The main window as start-up leaves it: the saved TooltipHelp read into it, the tooltips
-// attached and switched after it, and later changes of TooltipHelp followed.
+// The main window as the program starts it, from an options file that holds this TooltipHelp.
 std::unique_ptr<MainWindow> StartedWindow(int savedTooltipHelp) {
-    OptionSet start = StartOptions("/tmp");
-    auto window = std::make_unique<MainWindow>(start);
-    start.tooltipHelp = savedTooltipHelp;
-    window->writeOptions(start); // what reading the options file does
-    AttachTooltips(window.get());
-    SetTooltipsActive(window.get(), window->readOptions().tooltipHelp == 1);
-    MainWindow* w = window.get();
-    QObject::connect(w, &MainWindow::tooltipHelpChanged, w,
-                     [w](int value) { SetTooltipsActive(w, value == 1); });
-    return window;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("publisher.ini"));
+    std::string text = FormatOptionsFile(StartOptions("/tmp"));
+    const std::string tag = "<TOOLTIPHELP>";
+    text.replace(text.find(tag) + tag.size(), 1, std::to_string(savedTooltipHelp));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) < 0)
+        return nullptr;
+    out.close();
+    return StartMainWindow(file, QStringLiteral("/tmp"));
 }
 
 // The menu item " Show/Hide ToolTip popup help": 0 becomes 1, anything else 0.

@@ -72,6 +72,17 @@ TEST_F(PublishCommand, DefaultOptionsComeFromTheDesktopProgramsFile) {
                   "<WINDOW>1</WINDOW><FLASHPLAYER>1</FLASHPLAYER>");
     ASSERT_EQ(Publish({"--movie", movie, "--page", site + "/a.html"}, program).exit, 0);
     EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer101"));
+
+    // --start-values passes the file over; --set puts single options in, by their tags.
+    ASSERT_EQ(
+        Publish({"--movie", movie, "--page", site + "/a.html", "--start-values"}, program).exit, 0);
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer104"));
+    const CommandRun set = Publish({"--movie", movie, "--page", site + "/a.html", "--set",
+                                    "FLASHPLAYER=3", "--set", "HTMLTITLE= My tour "},
+                                   program);
+    ASSERT_EQ(set.exit, 0) << set.err.toStdString();
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer301"));
+    EXPECT_TRUE(Read(site + "/a.html").contains("<title>My tour</title>"));
 }
 
 TEST_F(PublishCommand, PageNameRuleAndFieldFlags) {
@@ -127,6 +138,9 @@ TEST_F(PublishCommand, BadInputWritesNothing) {
          "none.ini"},
         {{"--movie", movie, "--page", site + "/p", "--bogus"}, 2, "bogus"},
         {{"--movie", movie, "--page", site + "/p", "extra"}, 2, "extra"},
+        {{"--movie", movie, "--page", site + "/p", "--set", "NOSUCH=1"}, 2, "NOSUCH"},
+        {{"--movie", movie, "--page", site + "/p", "--set", "WINDOW"}, 2, "WINDOW"},
+        {{"--movie", movie, "--page", site + "/p", "--set", "=4"}, 2, "=4"},
     };
     for (const auto& c : cases) {
         const CommandRun run = Publish(c.arguments, program);

@@ -1,12 +1,12 @@
 #include "ScratchFolder.h"
 
+#include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 #include "platform/FileCopy.h"
 #include "platform/Resources.h"
 #include "publish/AirDescriptor.h"
 #include "publish/HtmlPage.h"
 #include "publish/ViewerConfig.h"
-#include "publish_io/PublishFolder.h"
-#include "publish_io/PublishMessages.h"
 
 #include <QFileInfo>
 #include <csignal>

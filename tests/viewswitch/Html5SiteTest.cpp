@@ -4,7 +4,7 @@
 #include "../gui/MovieFixtures.h"
 #include "options/OptionSet.h"
 #include "publish/PublishValues.h"
-#include "publish_io/PublishFolder.h"
+#include "disk/PublishFolder.h"
 #include "viewswitch/Html5Site.h"
 #include "viewswitch/SiteSurvey.h"
 #include "viewswitch/ViewSwitchCommand.h"

@@ -1,15 +1,23 @@
 // The one wrapper around the open and save file dialogs, used to choose the movie and to name the
-// published page. Filters are written the classic way, "Description|patterns|..." (or with NUL
-// characters in place of "|"), patterns separated by ";".
+// published page. It sits on the dialog seam, so tests answer it like every other dialog.
 #pragma once
 
+#include "Dialogs.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <string>
 
 class QWidget;
 
-namespace veltrona {
+namespace veltrona::platform {
+
+// One entry of the dialog's file-type list: "Video files" with {"*.flv", "*.f4v"}.
+struct FileFilter {
+    QString description;
+    QStringList patterns;
+};
 
 struct FileDialogChoice {
     bool confirmed = false; // the user chose a file
@@ -19,17 +27,14 @@ struct FileDialogChoice {
     std::string folder() const;
 };
 
-// Shows the open dialog (mode 0) or the save dialog (any other mode) for one file.
+// Shows the open or the save dialog for one file.
 //  title: the caption; empty gives the dialog's own caption.
 //  fileName: shown in the file-name box at the start.
 //  initialFolder: where the dialog opens; empty means the process's current folder.
-//  filter: "Description|patterns|Description|patterns|" or the same with NUL separators.
+//  filters: the file-type list, the first one chosen; a filter without patterns is left out.
 //  defaultExtension: appended (without dot) to a name typed without extension; may be empty.
 FileDialogChoice ShowFileDialog(QWidget* owner, const QString& title, const QString& fileName,
-                                const QString& initialFolder, const QString& filter,
-                                const QString& defaultExtension, int mode);
+                                const QString& initialFolder, const QList<FileFilter>& filters,
+                                const QString& defaultExtension, FileDialogMode mode);
 
-// The filter text as the dialog's name filters, "Description (pattern pattern)" each.
-QStringList NameFiltersFromText(const QString& filter);
-
-} // namespace veltrona
+} // namespace veltrona::platform

@@ -1,3 +1,4 @@
+// Finding windows of other programs through the X server (Xlib), by their title.
 #include "WindowLookup.h"
 
 #include <QGuiApplication>

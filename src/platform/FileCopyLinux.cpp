@@ -1,3 +1,5 @@
+// Copying files on Linux: copy_file_range(2) where the kernel can copy between the two files,
+// a read/write loop otherwise.
 #include "FileCopy.h"
 
 #include <QFile>

@@ -1,0 +1,28 @@
+// Texts, fonts and colours as the program's windows show them: shared by the main window and
+// the help windows.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace veltrona {
+
+// Texts of the program break their lines with a carriage return (CR LF in places); Qt's labels
+// break at a line feed.
+QString ShownText(const char* text);
+
+// The pixel size of a font of that many points on the 96-dpi screen the windows were laid out
+// for, rounded to the nearest pixel.
+constexpr int FontPointsToPixels(int points) {
+    return (points * 96 + 36) / 72;
+}
+
+// Gives a control its own background (filled) and text colour; a colour left out keeps the
+// window's.
+void SetControlColours(QWidget* control, const std::optional<QColor>& background,
+                       const std::optional<QColor>& text);
+
+} // namespace veltrona
