@@ -91,8 +91,8 @@ PipelineChoice AudioBranch(const Demuxer& demux, const ConversionRequest& reques
         return {};
     if (const char* parser = AudioParser(s.audio))
         return {" " + demux.audioPad + " ! " + Queue + " ! " + parser + " ! mux.", {}};
-    const bool encode = request.video == VideoHandling::EncodeH264 ||
-                        request.container == MovieContainer::Mp4;
+    const bool encode =
+        request.video == VideoHandling::EncodeH264 || request.container == MovieContainer::Mp4;
     if (!encode)
         return {{},
                 "its sound is " + s.audioName +

@@ -96,7 +96,8 @@ std::optional<std::string> Element(std::string_view text, std::string_view name)
             const std::string_view trimmed = Trim(inner);
             if (trimmed.substr(0, cdata.size()) == cdata && trimmed.size() >= cdata.size() + 3 &&
                 trimmed.substr(trimmed.size() - 3) == "]]>")
-                return std::string(Trim(trimmed.substr(cdata.size(), trimmed.size() - cdata.size() - 3)));
+                return std::string(
+                    Trim(trimmed.substr(cdata.size(), trimmed.size() - cdata.size() - 3)));
             return std::string();
         }
         return std::string(Trim(DecodeEntities(Trim(inner))));
@@ -150,7 +151,9 @@ unsigned ColourOr(const std::optional<std::string>& text, unsigned fallback) {
     return ec == std::errc() && p == t.data() + t.size() ? v : fallback;
 }
 
-double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 } // namespace
 

@@ -40,9 +40,8 @@ std::optional<FlashPage> ReadFlashPage(std::string_view html) {
     while (!colour.empty() && colour.front() == ' ')
         colour.remove_prefix(1);
     colour = colour.substr(0, colour.find(';'));
-    if (colour.size() == 6 && std::all_of(colour.begin(), colour.end(), [](unsigned char c) {
-            return std::isxdigit(c) != 0;
-        })) {
+    if (colour.size() == 6 && std::all_of(colour.begin(), colour.end(),
+                                          [](unsigned char c) { return std::isxdigit(c) != 0; })) {
         page.colour = std::string(colour);
         std::transform(page.colour.begin(), page.colour.end(), page.colour.begin(),
                        [](unsigned char c) { return std::toupper(c); });

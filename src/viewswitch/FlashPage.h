@@ -9,8 +9,8 @@
 namespace veltrona::html5 {
 
 struct FlashPage {
-    std::string title;              // as it stands in the page, markup included
-    std::string colour = "000000";  // RRGGBB, upper-case
+    std::string title;             // as it stands in the page, markup included
+    std::string colour = "000000"; // RRGGBB, upper-case
     int width = 640;
     int height = 480;
     bool border = false;

@@ -8,11 +8,20 @@ std::string EscapeHtml(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -37,7 +46,9 @@ std::string Address(const std::string& name) {
 }
 
 // The address as an attribute value.
-std::string Href(const std::string& name) { return EscapeHtml(Address(name)); }
+std::string Href(const std::string& name) {
+    return EscapeHtml(Address(name));
+}
 
 // The address inside a script's double-quoted string.
 std::string ScriptString(const std::string& name) {
@@ -74,8 +85,7 @@ std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name) {
             "; }\n"
             "body { text-align: center; }\n"
             ".viewer { width: " +
-            w + "px; max-width: 100%; aspect-ratio: " + w + " / " + h +
-            "; margin: 0 auto; }\n";
+            w + "px; max-width: 100%; aspect-ratio: " + w + " / " + h + "; margin: 0 auto; }\n";
     if (flash.border)
         page += ".frame { width: " + w +
                 "px; max-width: calc(100% - 2px); margin: 0 auto; border: solid 1px black; }\n";

@@ -31,10 +31,10 @@ QString WriteMovie(const Survey& s, const Html5Progress& progress) {
             return {};
         {
             bool cancelled = false;
-            const auto error = platform::CopyFileAtomically(
-                s.movieFile, target, [&](qint64 copied, qint64 total) {
-                    cancelled = progress &&
-                                !progress(total > 0 ? double(copied) / double(total) : 1.0);
+            const auto error =
+                platform::CopyFileAtomically(s.movieFile, target, [&](qint64 copied, qint64 total) {
+                    cancelled =
+                        progress && !progress(total > 0 ? double(copied) / double(total) : 1.0);
                     return !cancelled;
                 });
             return cancelled ? QString::fromLatin1(CancelledText) : Written(error);
@@ -54,7 +54,8 @@ QString WriteMovie(const Survey& s, const Html5Progress& progress) {
                                : QStringLiteral("%1 could not be made: %2.")
                                      .arg(s.mp4Name, QString::fromStdString(problem));
     }
-    case MovieForm::Unusable: break;
+    case MovieForm::Unusable:
+        break;
     }
     return QStringLiteral("The movie cannot be used.");
 }

@@ -28,7 +28,8 @@ MovieForm ChooseMovieForm(const MovieHead& head) {
 
 std::string Mp4Name(const std::string& movieName, MovieForm form) {
     const size_t dot = movieName.find_last_of('.');
-    const std::string base = dot == std::string::npos || dot == 0 ? movieName : movieName.substr(0, dot);
+    const std::string base =
+        dot == std::string::npos || dot == 0 ? movieName : movieName.substr(0, dot);
     const std::string name = base + ".mp4";
     if (Lower(name) == Lower(movieName) && form != MovieForm::Copy)
         return base + "-html5.mp4";
@@ -37,10 +38,14 @@ std::string Mp4Name(const std::string& movieName, MovieForm form) {
 
 std::string FormWords(MovieForm form) {
     switch (form) {
-    case MovieForm::Copy: return "used as it is";
-    case MovieForm::Repackage: return "repackaged to MP4 without re-encoding";
-    case MovieForm::Encode: return "converted to H.264 MP4";
-    case MovieForm::Unusable: break;
+    case MovieForm::Copy:
+        return "used as it is";
+    case MovieForm::Repackage:
+        return "repackaged to MP4 without re-encoding";
+    case MovieForm::Encode:
+        return "converted to H.264 MP4";
+    case MovieForm::Unusable:
+        break;
     }
     return "cannot be used";
 }

@@ -30,20 +30,27 @@ double AmfNumber(std::string_view data, std::string_view key) {
 
 VideoCodec FlvVideo(unsigned id) {
     switch (id) {
-    case 2: return VideoCodec::SorensonSpark;
+    case 2:
+        return VideoCodec::SorensonSpark;
     case 4:
-    case 5: return VideoCodec::Vp6;
-    case 7: return VideoCodec::H264;
-    default: return VideoCodec::Other;
+    case 5:
+        return VideoCodec::Vp6;
+    case 7:
+        return VideoCodec::H264;
+    default:
+        return VideoCodec::Other;
     }
 }
 
 AudioCodec FlvAudio(unsigned id) {
     switch (id) {
     case 2:
-    case 14: return AudioCodec::Mp3;
-    case 10: return AudioCodec::Aac;
-    default: return AudioCodec::Other;
+    case 14:
+        return AudioCodec::Mp3;
+    case 10:
+        return AudioCodec::Aac;
+    default:
+        return AudioCodec::Other;
     }
 }
 
@@ -152,7 +159,7 @@ MovieHead ReadMp4Moov(std::string_view moov) {
             }
         });
         if (handler == "vide" && head.video == VideoCodec::None) {
-            head.video = entry == "avc1" || entry == "avc3" ? VideoCodec::H264
+            head.video = entry == "avc1" || entry == "avc3"   ? VideoCodec::H264
                          : entry == "VP6F" || entry == "vp6f" ? VideoCodec::Vp6
                                                               : VideoCodec::Other;
             head.width = width;
@@ -160,7 +167,7 @@ MovieHead ReadMp4Moov(std::string_view moov) {
         } else if (handler == "soun" && head.audio == AudioCodec::None) {
             // "mp4a" holds AAC in every F4V; MP3 in MP4 is ".mp3" or "mp4a" with MP3's object
             // type, which browsers play as well.
-            head.audio = entry == "mp4a" ? AudioCodec::Aac
+            head.audio = entry == "mp4a"   ? AudioCodec::Aac
                          : entry == ".mp3" ? AudioCodec::Mp3
                                            : AudioCodec::Other;
         }
@@ -170,21 +177,30 @@ MovieHead ReadMp4Moov(std::string_view moov) {
 
 std::string CodecName(VideoCodec codec) {
     switch (codec) {
-    case VideoCodec::None: return "no picture";
-    case VideoCodec::SorensonSpark: return "Sorenson Spark";
-    case VideoCodec::Vp6: return "On2 VP6";
-    case VideoCodec::H264: return "H.264";
-    case VideoCodec::Other: break;
+    case VideoCodec::None:
+        return "no picture";
+    case VideoCodec::SorensonSpark:
+        return "Sorenson Spark";
+    case VideoCodec::Vp6:
+        return "On2 VP6";
+    case VideoCodec::H264:
+        return "H.264";
+    case VideoCodec::Other:
+        break;
     }
     return "another video codec";
 }
 
 std::string CodecName(AudioCodec codec) {
     switch (codec) {
-    case AudioCodec::None: return "no sound";
-    case AudioCodec::Aac: return "AAC sound";
-    case AudioCodec::Mp3: return "MP3 sound";
-    case AudioCodec::Other: break;
+    case AudioCodec::None:
+        return "no sound";
+    case AudioCodec::Aac:
+        return "AAC sound";
+    case AudioCodec::Mp3:
+        return "MP3 sound";
+    case AudioCodec::Other:
+        break;
     }
     return "other sound";
 }

@@ -33,9 +33,9 @@ MovieHead ReadMp4Moov(std::string_view moov);
 
 // Where a box starts among boxes laid out one after another, read from its header.
 struct BoxHeader {
-    std::string type;    // four characters
+    std::string type; // four characters
     uint64_t headerSize = 0;
-    uint64_t size = 0;   // header included; 0 when unreadable
+    uint64_t size = 0; // header included; 0 when unreadable
 };
 // The header at the start of bytes (8 or 16 of them); a size of 0 in the file means "to the
 // end", given as remaining.

@@ -21,8 +21,8 @@ MovieHead ReadMp4(QFile& file) {
         if (!file.seek(qint64(at)))
             break;
         const QByteArray bytes = file.read(16);
-        const BoxHeader h = ReadBoxHeader(std::string_view(bytes.constData(), size_t(bytes.size())),
-                                          size - at);
+        const BoxHeader h =
+            ReadBoxHeader(std::string_view(bytes.constData(), size_t(bytes.size())), size - at);
         if (h.size < h.headerSize || h.size == 0 || h.size > size - at)
             break;
         if (h.type == "moov") {
@@ -47,9 +47,12 @@ MovieHead ReadMovieHead(const QString& movieFile) {
     const QByteArray head = file.read(HeadBytes);
     const std::string_view bytes(head.constData(), size_t(head.size()));
     switch (ContainerOf(bytes)) {
-    case Container::Flv: return ReadFlvHead(bytes);
-    case Container::Mp4: return ReadMp4(file);
-    case Container::Unknown: break;
+    case Container::Flv:
+        return ReadFlvHead(bytes);
+    case Container::Mp4:
+        return ReadMp4(file);
+    case Container::Unknown:
+        break;
     }
     return {};
 }
@@ -61,7 +64,8 @@ SurveyResult SurveySite(const QString& pageFile) {
     const auto pageBytes = platform::ReadWholeFile(pageInfo.absoluteFilePath());
     if (!pageBytes)
         return {std::nullopt, QStringLiteral("The page %1 cannot be read.").arg(pageFile)};
-    const auto flash = ReadFlashPage(std::string_view(pageBytes->constData(), size_t(pageBytes->size())));
+    const auto flash =
+        ReadFlashPage(std::string_view(pageBytes->constData(), size_t(pageBytes->size())));
     if (!flash)
         return {std::nullopt, QStringLiteral("%1 does not show orbview.swf: choose the page that "
                                              "Veltrona Flash Internet Publisher wrote.")
@@ -83,7 +87,8 @@ SurveyResult SurveySite(const QString& pageFile) {
     s.movieFile = folder.filePath(movieName);
     const QFileInfo movieInfo(s.movieFile);
     if (!movieInfo.isFile())
-        return {std::nullopt, QStringLiteral("The movie %1 is not beside the page.").arg(movieName)};
+        return {std::nullopt,
+                QStringLiteral("The movie %1 is not beside the page.").arg(movieName)};
     s.movieBytes = movieInfo.size();
     s.movie = ReadMovieHead(s.movieFile);
     s.form = ChooseMovieForm(s.movie);
@@ -103,22 +108,24 @@ QString DescribeSurvey(const Survey& s) {
     const MovieHead& m = s.movie;
     const QString size = m.width > 0 ? QStringLiteral("%1x%2").arg(m.width).arg(m.height)
                                      : QStringLiteral("size not given");
-    const QString container = m.container == Container::Flv ? QStringLiteral("FLV")
-                                                            : QStringLiteral("F4V / MP4");
+    const QString container =
+        m.container == Container::Flv ? QStringLiteral("FLV") : QStringLiteral("F4V / MP4");
     QString text;
-    text += QStringLiteral("Page: %1 (%2x%3)\n").arg(s.pageFile).arg(s.flash.width).arg(s.flash.height);
-    text += QStringLiteral("config.xml: movie %1, view %2, fov %3\n")
-                .arg(QString::fromStdString(s.config.movie),
-                     s.config.viewMode == 1 ? QStringLiteral("Black Areas") : QStringLiteral("Classic"))
-                .arg(s.config.fov);
+    text +=
+        QStringLiteral("Page: %1 (%2x%3)\n").arg(s.pageFile).arg(s.flash.width).arg(s.flash.height);
+    text +=
+        QStringLiteral("config.xml: movie %1, view %2, fov %3\n")
+            .arg(QString::fromStdString(s.config.movie),
+                 s.config.viewMode == 1 ? QStringLiteral("Black Areas") : QStringLiteral("Classic"))
+            .arg(s.config.fov);
     text += QStringLiteral("Movie: %1, %2, %3, %4, %5 MB\n")
                 .arg(container, QString::fromStdString(CodecName(m.video)),
                      QString::fromStdString(CodecName(m.audio)), size)
                 .arg(double(s.movieBytes) / 1e6, 0, 'f', 1);
-    text += QStringLiteral("Writes: %1, %2, %3 (%4), %5")
-                .arg(s.html5Page, s.selectorPage, s.mp4Name,
-                     QString::fromStdString(FormWords(s.form)),
-                     QString::fromLatin1(ViewerScriptName));
+    text +=
+        QStringLiteral("Writes: %1, %2, %3 (%4), %5")
+            .arg(s.html5Page, s.selectorPage, s.mp4Name, QString::fromStdString(FormWords(s.form)),
+                 QString::fromLatin1(ViewerScriptName));
     return text;
 }
 

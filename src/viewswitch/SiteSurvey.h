@@ -13,16 +13,16 @@
 namespace veltrona::html5 {
 
 struct Survey {
-    QString pageFile;   // the Flash page, absolute
-    QString folder;     // its folder
+    QString pageFile; // the Flash page, absolute
+    QString folder;   // its folder
     FlashPage flash;
     ConfigValues config;
-    QString movieFile;  // the movie config.xml names, beside the page
+    QString movieFile; // the movie config.xml names, beside the page
     qint64 movieBytes = 0;
     MovieHead movie;
     MovieForm form = MovieForm::Unusable;
-    QString mp4Name;      // the movie the HTML5 page plays
-    QString html5Page;    // file names in the folder
+    QString mp4Name;   // the movie the HTML5 page plays
+    QString html5Page; // file names in the folder
     QString selectorPage;
 };
 

@@ -1,11 +1,11 @@
 #include "ViewSwitchWindow.h"
 
 #include "Html5Site.h"
+#include "disk/OptionsFileIo.h"
 #include "options/OptionSet.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
-#include "disk/OptionsFileIo.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -21,7 +21,9 @@
 
 namespace veltrona::html5 {
 
-QString ViewSwitchTitle() { return QString::fromLatin1(platform::RedirectUtilityTitle); }
+QString ViewSwitchTitle() {
+    return QString::fromLatin1(platform::RedirectUtilityTitle);
+}
 
 QString StartFolder(const QString& programFolder) {
     const QString current = platform::CurrentFolder();
@@ -75,7 +77,8 @@ ViewSwitchWindow::ViewSwitchWindow(QString startFolder, QWidget* parent)
 
     connect(m_choose, &QPushButton::clicked, this, &ViewSwitchWindow::choosePage);
     connect(m_page, &QLineEdit::editingFinished, this, [this] {
-        if (!busy() && (!m_survey || m_survey->pageFile != QFileInfo(m_page->text()).absoluteFilePath()))
+        if (!busy() &&
+            (!m_survey || m_survey->pageFile != QFileInfo(m_page->text()).absoluteFilePath()))
             usePage(m_page->text());
     });
     connect(m_make, &QPushButton::clicked, this, &ViewSwitchWindow::make);
@@ -123,7 +126,8 @@ void ViewSwitchWindow::make() {
                 Qt::QueuedConnection);
             return !m_cancelled.load();
         });
-        QMetaObject::invokeMethod(this, [this, problem] { done(problem); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, problem] { done(problem); }, Qt::QueuedConnection);
     });
     showState();
     m_worker->start();

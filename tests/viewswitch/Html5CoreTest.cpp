@@ -92,7 +92,9 @@ TEST(FlashPageTest, ReadsBackWhatThePublisherWrote) {
         EXPECT_EQ(page->width, c.width);
         EXPECT_EQ(page->height, c.height);
         EXPECT_EQ(page->border, c.border);
-        EXPECT_EQ(page->colour, c.colour == 0xFF0000 ? "0000FF" : c.colour == 0 ? "000000" : "00FF00");
+        EXPECT_EQ(page->colour, c.colour == 0xFF0000 ? "0000FF"
+                                : c.colour == 0      ? "000000"
+                                                     : "00FF00");
     }
     // Our own pages do not show orbview.swf: choosing one by mistake is caught.
     const FlashPage flash;
@@ -116,8 +118,10 @@ TEST(Html5PagesTest, NamesAreEscapedWhereTheyStand) {
 }
 
 TEST(SiteNamesTest, PagesAndMovies) {
-    const std::pair<const char*, const char*> pages[] = {
-        {"index.html", "index"}, {"tour.page.htm", "tour.page"}, {"page", "page"}, {".html", ".html"}};
+    const std::pair<const char*, const char*> pages[] = {{"index.html", "index"},
+                                                         {"tour.page.htm", "tour.page"},
+                                                         {"page", "page"},
+                                                         {".html", ".html"}};
     for (const auto& [page, base] : pages) {
         EXPECT_EQ(Html5PageName(page), std::string(base) + "-html5.html");
         EXPECT_EQ(SelectorPageName(page), std::string(base) + "-select.html");
@@ -130,8 +134,8 @@ TEST(SiteNamesTest, PagesAndMovies) {
     const Movie movies[] = {
         {"tour.flv", MovieForm::Encode, "tour.mp4"},
         {"tour.f4v", MovieForm::Copy, "tour.mp4"},
-        {"tour.mp4", MovieForm::Copy, "tour.mp4"},          // used where it is
-        {"tour.MP4", MovieForm::Encode, "tour-html5.mp4"},  // never converted onto itself
+        {"tour.mp4", MovieForm::Copy, "tour.mp4"},         // used where it is
+        {"tour.MP4", MovieForm::Encode, "tour-html5.mp4"}, // never converted onto itself
         {"a.b.flv", MovieForm::Repackage, "a.b.mp4"},
         {"noext", MovieForm::Repackage, "noext.mp4"},
     };

@@ -1,11 +1,11 @@
 // viewswitch on real published folders: each movie form becomes an H.264 MP4 beside the pages
 // while the Flash files stay as they were; a failed or cancelled conversion leaves nothing
 // half-written; the command line's exit codes; the window.
+#include "viewswitch/Html5Site.h"
 #include "../gui/MovieFixtures.h"
+#include "disk/PublishFolder.h"
 #include "options/OptionSet.h"
 #include "publish/PublishValues.h"
-#include "disk/PublishFolder.h"
-#include "viewswitch/Html5Site.h"
 #include "viewswitch/SiteSurvey.h"
 #include "viewswitch/ViewSwitchCommand.h"
 #include "viewswitch/ViewSwitchWindow.h"
