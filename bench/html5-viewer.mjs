@@ -58,10 +58,12 @@ try {
     await server.close();
 }
 
-// Repackaging: an H.264 FLV of the same size, made MP4 by viewswitch, against copying the file.
+// Repackaging: a busy H.264 FLV with AAC sound of the same size (8 s, about a hundred megabytes),
+// made MP4 by viewswitch, against copying the file.
 const h264 = path.join(work, "h264.flv");
-execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y", "-i", movie, "-c:v", "libx264", "-preset", "ultrafast",
-    "-qp", "14", "-pix_fmt", "yuv420p", h264]);
+execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
+    "-f", "lavfi", "-i", `testsrc2=s=${mw}x${mh}:r=30:d=8,noise=alls=12:allf=t`, "-f", "lavfi", "-i", "sine=d=8",
+    "-c:v", "libx264", "-preset", "ultrafast", "-qp", "22", "-pix_fmt", "yuv420p", "-c:a", "aac", h264]);
 const folder = path.join(work, "repack");
 const repackPage = L.publish(folder, o, { movie: h264, publisher });
 const best = (run) => Math.min(...[0, 1, 2].map(() => { const t = process.hrtime.bigint(); run(); return Number(process.hrtime.bigint() - t) / 1e6; }));
