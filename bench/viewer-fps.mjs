@@ -1,11 +1,16 @@
 // The measuring part of bench/viewer-fps: WORK/items holds the bench items
 // (viewer104.swf and viewer113.swf with a frame counter, EmptyStage-W.swf and
 // MovieOnly-W.swf for W = 480, 1200).
+//
+// Each view of the 1200x720 viewer is measured beside the empty SWF of the
+// same stage size: an empty page before every three views and one after the
+// last, each view compared with the mean of the empty pages around it, so that
+// a machine busy with other work slows both sides of a ratio alike.
 import fs from "node:fs";
 import path from "node:path";
 import * as L from "../tests/browser/lib.mjs";
 
-const [work, seconds] = [process.argv[2], Number(process.argv[3] || 8)];
+const [work, seconds] = [process.argv[2], Number(process.argv[3] || 6)];
 const [mw, mh] = (process.env.BENCH_MOVIE || "1920x960").split("x").map(Number);
 const movie = path.join(work, "bench.flv");
 L.makeMovie(movie, mw, mh, Math.ceil(seconds + 8));
@@ -13,54 +18,106 @@ const itemsDir = path.join(work, "items");
 const server = await L.serve(work);
 const chrome = await L.launch();
 
+// CPU time (ms) used so far by the browser's processes: every descendant of
+// this process. Frames per second sink on a machine busy with other work; the
+// CPU time a frame costs stays about the same.
+function browserCpuMs() {
+    const parent = new Map(), ticks = new Map();
+    for (const pid of fs.readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
+        try {
+            const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+            const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+            parent.set(pid, f[1]);
+            ticks.set(pid, Number(f[11]) + Number(f[12]));
+        } catch { /* gone meanwhile */ }
+    }
+    const mine = (pid) => { for (let p = pid; p && p !== "0"; p = parent.get(p)) if (p === String(process.pid)) return true; return false; };
+    let sum = 0;
+    for (const [pid, t] of ticks) if (pid !== String(process.pid) && mine(pid)) sum += t;
+    return sum * 10; // clock ticks of 10 ms
+}
 
 async function measure(site) {
     const { page, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
-    const frames = () => page.evaluate(() => {
+    const call = (name, fallback) => page.evaluate(([n, f]) => {
         const p = document.querySelector("ruffle-object, ruffle-embed");
-        return p && typeof p.benchFrames === "function" ? p.benchFrames() : null;
-    });
-    for (let t = 0; t < 80 && (await frames()) === null; t++) await page.waitForTimeout(250);
+        return p && typeof p[n] === "function" ? p[n]() : f;
+    }, [name, fallback]);
+    for (let t = 0; t < 80 && (await call("benchFrames", null)) === null; t++) await page.waitForTimeout(250);
     await page.waitForTimeout(3000); // start-up and the first frames of the movie
-    const draws = () => page.evaluate(() => {
-        const p = document.querySelector("ruffle-object, ruffle-embed");
-        return typeof p.benchDraws === "function" ? p.benchDraws() : [0, 0];
-    });
-    const d0 = await draws(), f0 = await frames(), t0 = Date.now();
+    const d0 = await call("benchDraws", [0, 0]), f0 = await call("benchFrames", null), t0 = Date.now(), c0 = browserCpuMs();
     await page.waitForTimeout(seconds * 1000);
-    const f1 = await frames(), t1 = Date.now(), d1 = await draws();
+    const f1 = await call("benchFrames", null), t1 = Date.now(), c1 = browserCpuMs(), d1 = await call("benchDraws", [0, 0]);
     const drawMs = d1[0] > d0[0] ? (d1[1] - d0[1]) / (d1[0] - d0[0]) : 0;
-    const triangles = await page.evaluate(() => {
-        const p = document.querySelector("ruffle-object, ruffle-embed");
-        return typeof p.benchTriangles === "function" ? p.benchTriangles() : 0;
-    });
+    const triangles = await call("benchTriangles", 0);
     const renderer = (log.join("\n").match(/Used renderer: ([\w-]+)/) || [])[1] || "?";
     await page.close();
     if (f0 === null || f1 === null) throw new Error(`${site}: no frame count from the SWF`);
-    return { fps: ((f1 - f0) * 1000) / (t1 - t0), triangles, renderer, drawMs };
+    return { fps: ((f1 - f0) * 1000) / (t1 - t0), cpu: (c1 - c0) / Math.max(1, f1 - f0), triangles, renderer, drawMs };
 }
 
+// Publishes a folder with `item` as its viewer for the window size `size`
+// and the view { fov, pitch, viewMode } and measures it. The publisher's
+// pitch list stops at 30 degrees, so a steeper pitch is written into
+// config.xml afterwards.
+let pages = 0;
+async function measureItem(item, { size, fov = 120, pitch = 0, viewMode = 0 }) {
+    const site = `page${++pages}`, dir = path.join(work, site);
+    L.publish(dir, { ...L.DEFAULTS, WINDOW: size, ZOOM: (fov - 30) / 10, VIEWMODE: viewMode + 1 }, { movie });
+    const config = path.join(dir, "config.xml");
+    fs.writeFileSync(config, fs.readFileSync(config, "utf8").replace(/<pitch>[^<]*<\/pitch>/, `<pitch>${pitch}</pitch>`));
+    fs.copyFileSync(path.join(itemsDir, item), path.join(dir, "orbview.swf"));
+    return measure(site);
+}
+
+// The views: fov 40, 90 and 120, looking level and 60 degrees up and down.
+// Classic keeps a view inside the movie (fov 120 could look no further than
+// 30 degrees up), so the tilted views are measured in Black Areas, which
+// reaches the pole.
+// BENCH_VIEWS="120:0,90:60" measures only those (fov:pitch).
+const VIEWS = [];
+for (const pitch of [0, 60, -60])
+    for (const fov of [40, 90, 120]) VIEWS.push({ fov, pitch, viewMode: pitch === 0 ? 0 : 1 });
+if (process.env.BENCH_VIEWS) {
+    const wanted = process.env.BENCH_VIEWS.split(",");
+    VIEWS.splice(0, VIEWS.length, ...VIEWS.filter((v) => wanted.includes(`${v.fov}:${v.pitch}`)));
+}
+
+const pad = (v, n) => String(v).padStart(n);
 try {
-    const rows = [];
     let renderer = "?";
-    for (const [size, w, h] of [[4, 480, 360], [13, 1200, 720]]) {
-        const settings = { ...L.DEFAULTS, WINDOW: size, ZOOM: 9 }; // field of view 120
-        const result = {};
-        for (const [kind, item] of [["empty", `EmptyStage-${w}.swf`], ["movie", `MovieOnly-${w}.swf`], ["viewer", `viewer${100 + size}.swf`]]) {
-            const site = `${kind}-${w}`;
-            L.publish(path.join(work, site), settings, { movie });
-            fs.copyFileSync(path.join(itemsDir, item), path.join(work, site, "orbview.swf"));
-            result[kind] = await measure(site);
-        }
-        renderer = result.viewer.renderer;
-        rows.push([`${w}x${h}`, result.empty.fps, result.movie.fps, result.viewer.fps, result.viewer.triangles, result.viewer.drawMs]);
+    // The small window, as a reference: one view beside its yardsticks.
+    const small = {
+        empty: await measureItem("EmptyStage-480.swf", { size: 4 }),
+        movie: await measureItem("MovieOnly-480.swf", { size: 4 }),
+        viewer: await measureItem("viewer104.swf", { size: 4, fov: 120 }),
+    };
+    const movieOnly = await measureItem("MovieOnly-1200.swf", { size: 13 });
+    const rows = [];
+    let before = await measureItem("EmptyStage-1200.swf", { size: 13 });
+    const empties = [before.fps];
+    for (let k = 0; k < VIEWS.length; k += 3) {
+        const group = [];
+        for (const view of VIEWS.slice(k, k + 3)) group.push([view, await measureItem("viewer113.swf", { size: 13, ...view })]);
+        const after = await measureItem("EmptyStage-1200.swf", { size: 13 });
+        empties.push(after.fps);
+        for (const [view, result] of group) rows.push({ view, result, empty: (before.fps + after.fps) / 2, emptyCpu: (before.cpu + after.cpu) / 2 });
+        renderer = group[0][1].renderer;
+        before = after;
     }
-    console.log(`viewer fps: movie ${mw}x${mh} flv1, fov 120, ${seconds} s per page, Ruffle renderer ${renderer}`);
-    console.log("stage      empty SWF  movie only  viewer  viewer/empty  viewer/movie-only  triangles  ms per frame copy");
-    for (const [stage, empty, movieOnly, viewer, triangles, drawMs] of rows) {
-        console.log(`${stage.padEnd(10)} ${empty.toFixed(1).padStart(9)}  ${movieOnly.toFixed(1).padStart(10)}  ${viewer.toFixed(1).padStart(6)}` +
-            `  ${((100 * viewer) / empty).toFixed(0).padStart(10)} %  ${((100 * viewer) / movieOnly).toFixed(0).padStart(15)} %  ${String(triangles).padStart(9)}  ${drawMs.toFixed(0).padStart(17)}`);
+    console.log(`viewer fps: movie ${mw}x${mh} flv1, ${seconds} s per page, Ruffle renderer ${renderer}`);
+    console.log(`480x360, fov 120, pitch 0: empty SWF ${small.empty.fps.toFixed(1)}, movie only ${small.movie.fps.toFixed(1)}, ` +
+        `viewer ${small.viewer.fps.toFixed(1)} (${((100 * small.viewer.fps) / small.empty.fps).toFixed(0)} % of empty, ${small.viewer.triangles} triangles); ` +
+        `CPU ms a frame: empty ${small.empty.cpu.toFixed(0)}, movie only ${small.movie.cpu.toFixed(0)}, viewer ${small.viewer.cpu.toFixed(0)}`);
+    console.log(`1200x720: empty SWF ${empties.map((f) => f.toFixed(1)).join(", ")} fps; movie only ${movieOnly.fps.toFixed(1)} fps, ${movieOnly.cpu.toFixed(0)} ms CPU a frame`);
+    console.log("fov  pitch  mode         viewer  empty around  viewer/empty  triangles  ms per frame copy  CPU ms a frame: viewer  empty");
+    for (const { view, result, empty, emptyCpu } of rows) {
+        console.log(`${pad(view.fov, 3)}  ${pad(view.pitch, 5)}  ${(view.viewMode ? "Black Areas" : "Classic").padEnd(11)}  ${pad(result.fps.toFixed(1), 6)}` +
+            `  ${pad(empty.toFixed(1), 12)}  ${pad(((100 * result.fps) / empty).toFixed(0), 10)} %  ${pad(result.triangles, 9)}  ${pad(result.drawMs.toFixed(0), 17)}` +
+            `  ${pad(result.cpu.toFixed(0), 22)}  ${pad(emptyCpu.toFixed(0), 5)}`);
     }
+    const worst = Math.min(...rows.map((r) => r.result.fps / r.empty));
+    console.log(`lowest viewer/empty at 1200x720: ${(100 * worst).toFixed(0)} % (goal: at least 90 %)`);
 } finally {
     await chrome.close();
     await server.close();

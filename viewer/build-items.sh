@@ -9,8 +9,9 @@
 # "{width, height, listed width, family}", in window size order.
 #
 # Each item is a compressed SWF (CWS) whose header carries the stage size of
-# the published page, 30 frames per second and a black background. Builds
-# are reproducible: the same source gives the same bytes.
+# the published page, 30 frames per second and a black background, and whose
+# metadata names its player target. Builds are reproducible: the same source
+# gives the same bytes.
 #
 # Each item is compiled by a fresh haxe process, as many at once as there are
 # cores. (A `haxe --wait` compile server would be quicker, but the bytes it
@@ -58,12 +59,19 @@ for t in 1 2 3 4; do
     done
 done
 
+# Each item names its player target in the SWF's metadata, <orbview target="T"/>, so that a
+# test can tell the items apart.
+meta="$(mktemp -d)"
+trap 'rm -rf "$meta"' EXIT
+for t in 1 2 3 4; do printf '<orbview target="%s"/>' "$t" >"$meta/target$t.xml"; done
+
 # One item: its number, stage size, target define and target number.
 compile() {
     local id="$1" size="$2" define="$3" target="$4"
-    "$haxe" "${common[@]}" -swf "$out/viewer$id.swf.part" -swf-header "$size:30:000000" -D "$define" -D "viewer_target=$target"
+    "$haxe" "${common[@]}" -swf "$out/viewer$id.swf.part" -swf-header "$size:30:000000" -D "$define" -D "viewer_target=$target" \
+        -D "swf-metadata=$meta/target$target.xml"
     mv -f "$out/viewer$id.swf.part" "$out/viewer$id.swf"
 }
-export haxe out
+export haxe out meta
 export -f compile
 printf '%s\n' "${jobs[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c "$(declare -p common); compile {}"

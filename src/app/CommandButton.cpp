@@ -49,10 +49,9 @@ void CommandButton::paintEvent(QPaintEvent*) {
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
         return;
     }
-    // Pressed: the gradient for base 0 paints nothing, so the face painted last stays under the
-    // edge and the blue word. The white caption is not kept under it, so that the word can be
-    // read.
-    PaintButtonGradient(painter, area.width(), area.height(), 0);
+    // Pressed: no new face (the gradient of base 0 is empty), so the face painted last stays
+    // under the edge and the blue word. The white caption is not kept under it, so that the word
+    // can be read.
     DrawSunkenEdge(painter, area);
     painter.setPen(QColor(0, 0, 255));
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("Process"));

@@ -2,6 +2,7 @@
 
 #include "CommandButton.h"
 #include "ControlsTable.h"
+#include "Fonts.h"
 #include "FrameBox.h"
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
@@ -48,21 +49,6 @@ void SetEdge(QFrame* frame, unsigned flags) {
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
     }
-}
-
-QFont MakeTitleFont() {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(FontPointsToPixels(25));
-    f.setBold(true);
-    f.setItalic(true);
-    return f;
-}
-
-QFont MakeInstructionFont() {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(FontPointsToPixels(16));
-    f.setBold(true);
-    return f;
 }
 
 } // namespace

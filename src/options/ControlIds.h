@@ -43,6 +43,9 @@ constexpr int PanningModeCaption = 183;
 constexpr int BlackAreaColorCaption = 185;
 constexpr int BlackAreaColorSwatch = 150;
 constexpr int InstructionHeading = 132;
+// The instruction label shares 133 with the "Short Help" command: the window's layout gives
+// both that number. A label sends no command (only labels marked to report clicks do, and this
+// one is not), so the two never meet; both keep it, as the layout and tests name them by it.
 constexpr int InstructionText = 133;
 
 // Frames.

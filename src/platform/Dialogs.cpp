@@ -6,24 +6,25 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <deque>
+#include <vector>
 
 namespace veltrona::platform {
 
 namespace {
 
-struct Seam {
-    std::deque<MessageAnswer> messageAnswers;
-    std::deque<FileDialogResult> fileAnswers;
-    std::deque<std::optional<QColor>> colourAnswers;
-    std::vector<MessageRequest> messages;
-    std::vector<FileDialogRequest> fileDialogs;
-    std::vector<ColourRequest> colourDialogs;
-};
+std::function<std::optional<MessageAnswer>(const MessageRequest&)>& MessageAnswerer() {
+    static std::function<std::optional<MessageAnswer>(const MessageRequest&)> answerer;
+    return answerer;
+}
 
-Seam& TheSeam() {
-    static Seam seam;
-    return seam;
+std::function<std::optional<FileDialogResult>(const FileDialogRequest&)>& FileAnswerer() {
+    static std::function<std::optional<FileDialogResult>(const FileDialogRequest&)> answerer;
+    return answerer;
+}
+
+std::function<std::optional<ColourAnswer>(const ColourRequest&)>& ColourAnswerer() {
+    static std::function<std::optional<ColourAnswer>(const ColourRequest&)> answerer;
+    return answerer;
 }
 
 // While a dialog waits for the user, a busy cursor set by the caller gives way to the normal one
@@ -49,37 +50,24 @@ private:
 
 } // namespace
 
-namespace dialog_seam {
-void PushMessageAnswer(MessageAnswer answer) {
-    TheSeam().messageAnswers.push_back(answer);
+void SetMessageAnswerer(
+    std::function<std::optional<MessageAnswer>(const MessageRequest&)> answerer) {
+    MessageAnswerer() = std::move(answerer);
 }
-void PushFileAnswer(const FileDialogResult& answer) {
-    TheSeam().fileAnswers.push_back(answer);
+
+void SetFileAnswerer(
+    std::function<std::optional<FileDialogResult>(const FileDialogRequest&)> answerer) {
+    FileAnswerer() = std::move(answerer);
 }
-void PushColourAnswer(std::optional<QColor> answer) {
-    TheSeam().colourAnswers.push_back(answer);
+
+void SetColourAnswerer(std::function<std::optional<ColourAnswer>(const ColourRequest&)> answerer) {
+    ColourAnswerer() = std::move(answerer);
 }
-const std::vector<MessageRequest>& ShownMessages() {
-    return TheSeam().messages;
-}
-const std::vector<FileDialogRequest>& ShownFileDialogs() {
-    return TheSeam().fileDialogs;
-}
-const std::vector<ColourRequest>& ShownColourDialogs() {
-    return TheSeam().colourDialogs;
-}
-void Clear() {
-    TheSeam() = Seam{};
-}
-} // namespace dialog_seam
 
 MessageAnswer ShowMessageBox(QWidget* parent, const MessageRequest& request) {
-    Seam& seam = TheSeam();
-    seam.messages.push_back(request);
-    if (!seam.messageAnswers.empty()) {
-        const MessageAnswer answer = seam.messageAnswers.front();
-        seam.messageAnswers.pop_front();
-        return answer;
+    if (MessageAnswerer()) {
+        if (const std::optional<MessageAnswer> answer = MessageAnswerer()(request))
+            return *answer;
     }
     QMessageBox box(parent);
     box.setWindowTitle(request.caption);
@@ -97,12 +85,9 @@ MessageAnswer ShowMessageBox(QWidget* parent, const MessageRequest& request) {
 }
 
 FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
-    Seam& seam = TheSeam();
-    seam.fileDialogs.push_back(request);
-    if (!seam.fileAnswers.empty()) {
-        const FileDialogResult answer = seam.fileAnswers.front();
-        seam.fileAnswers.pop_front();
-        return answer;
+    if (FileAnswerer()) {
+        if (std::optional<FileDialogResult> answer = FileAnswerer()(request))
+            return *answer;
     }
     QFileDialog dialog(parent, request.title);
     dialog.setDirectory(request.initialFolder);
@@ -128,13 +113,12 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 
 QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
                                std::function<void(std::optional<QColor>)> done) {
-    Seam& seam = TheSeam();
-    seam.colourDialogs.push_back(request);
-    if (!seam.colourAnswers.empty()) {
-        const std::optional<QColor> answer = seam.colourAnswers.front();
-        seam.colourAnswers.pop_front();
-        QTimer::singleShot(0, context, [done = std::move(done), answer] { done(answer); });
-        return nullptr;
+    if (ColourAnswerer()) {
+        if (const std::optional<ColourAnswer> answer = ColourAnswerer()(request)) {
+            QTimer::singleShot(0, context,
+                               [done = std::move(done), colour = answer->colour] { done(colour); });
+            return nullptr;
+        }
     }
     // Without an owner, and shown rather than run: a dialog run in its own loop would block the
     // main window even when it is marked non-modal.

@@ -1,5 +1,6 @@
-// The one seam through which every message box and file dialog of the program is shown. Tests
-// queue answers here, so no modal dialog ever waits for a person; each request is recorded.
+// The one seam through which every message box and dialog of the program is shown. Tests set an
+// answerer here, so no modal dialog ever waits for a person; the program itself sets none and
+// keeps nothing of the requests.
 #pragma once
 
 #include <QColor>
@@ -7,7 +8,6 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QColorDialog;
 class QObject;
@@ -56,7 +56,7 @@ struct ColourRequest {
 // Opens the colour chooser with its custom colours shown, without an owner window, and returns
 // at once: the main window stays usable while it is open. When the user closes it, done gets the
 // chosen colour, or nothing when the user cancelled; done is not called once context is gone.
-// Returns the open dialog (nullptr when a queued test answer is used).
+// Returns the open dialog (nullptr when a test's answerer answered).
 QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
                                std::function<void(std::optional<QColor>)> done);
 
@@ -64,16 +64,17 @@ QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
 // between runs; the program starts every run with black ones instead.
 void ResetCustomColours();
 
-// Test seam: queued answers are taken in order instead of showing a dialog.
-namespace dialog_seam {
-void PushMessageAnswer(MessageAnswer answer);
-void PushFileAnswer(const FileDialogResult& answer);
-// A colour, or nothing for Cancel; delivered from the event loop, as a person would answer.
-void PushColourAnswer(std::optional<QColor> answer);
-const std::vector<MessageRequest>& ShownMessages();
-const std::vector<FileDialogRequest>& ShownFileDialogs();
-const std::vector<ColourRequest>& ShownColourDialogs();
-void Clear(); // forgets queued answers and recorded requests
-} // namespace dialog_seam
+// Test seam, one style for every dialog (as for the shell and the sound): while an answerer is
+// set, each request goes to it first. An answer it gives is the dialog's result and no dialog
+// shows; no answer lets the real dialog show. Pass an empty function to take it away.
+struct ColourAnswer {
+    std::optional<QColor> colour; // nothing: Cancel
+};
+void SetMessageAnswerer(
+    std::function<std::optional<MessageAnswer>(const MessageRequest&)> answerer);
+void SetFileAnswerer(
+    std::function<std::optional<FileDialogResult>(const FileDialogRequest&)> answerer);
+// A colour answer is delivered from the event loop, as a person would answer.
+void SetColourAnswerer(std::function<std::optional<ColourAnswer>(const ColourRequest&)> answerer);
 
 } // namespace veltrona::platform

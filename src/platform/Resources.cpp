@@ -8,18 +8,26 @@ namespace veltrona::platform {
 
 namespace {
 
-// The entry of a folder whose base name matches, ignoring case.
+// The entry of a folder whose base name matches, ignoring case. Two entries of one name are a
+// fault of the build (one would shadow the other unseen): none is taken, and the fault is
+// reported on the error output.
 QString FindEntry(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (!dir.exists())
         return {};
     const auto entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList found;
     for (const QFileInfo& entry : entries) {
         if (entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0 ||
             entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return entry.filePath();
+            found << entry.filePath();
     }
-    return {};
+    if (found.size() > 1) {
+        qCritical("Resources %s share the name %s: none of them is used",
+                  qUtf8Printable(found.join(QStringLiteral(", "))), qUtf8Printable(name));
+        return {};
+    }
+    return found.value(0);
 }
 
 } // namespace

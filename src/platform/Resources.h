@@ -9,7 +9,8 @@
 
 namespace veltrona::platform {
 
-// The resource path of the named resource, or an empty text when there is none.
+// The resource path of the named resource, or an empty text when there is none, or when two
+// resources share the name (reported on the error output).
 QString ResourcePath(const QString& type, const QString& name);
 
 // The bytes of the named resource, or nothing when there is none.

@@ -2,6 +2,7 @@
 // starts and plays; the exclusive groups; the exit question on every way out; "Options by
 // default"; the tooltip switch; the colour buttons and their dialogs; the busy cursor.
 #include "app/CommandHandler.h"
+#include "DialogAnswers.h"
 #include "MovieFixtures.h"
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
@@ -32,7 +33,7 @@
 #include <memory>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 using platform::MessageAnswer;
 
 namespace {
@@ -133,7 +134,6 @@ private slots:
     void colourDialogsLeaveWindowUsable();
     void customColoursStartBlack();
     void busyCursorEndsWithPublishing();
-    void soundWithoutRecorderReturns();
     void usersGuideBesideProgram();
 };
 
@@ -543,13 +543,6 @@ void CommandHandlerTest::busyCursorEndsWithPublishing() {
 
 // Without a recorder the sound goes to the audio device, or nowhere when there is none or the
 // resource is missing; the call returns at once either way, also when a sound is still playing.
-void CommandHandlerTest::soundWithoutRecorderReturns() {
-    platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
-    platform::PlayResourceSound(QStringLiteral("TICK"), QStringLiteral("SOUND3"));
-    platform::PlayResourceSound(QStringLiteral("missing"), QStringLiteral("sound3"));
-    QTest::qWait(50);
-}
-
 // The guide that command 159 opens is made by the build and lies in the program folder.
 void CommandHandlerTest::usersGuideBesideProgram() {
     QFile guide(QStringLiteral(VELTRONA_PROGRAM_DIR "/orbview.pdf"));

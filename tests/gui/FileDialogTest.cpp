@@ -1,5 +1,6 @@
 // The file dialog wrapper: what reaches the dialog and what comes back.
 #include "platform/FileDialog.h"
+#include "DialogAnswers.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 
@@ -14,7 +15,7 @@
 #include <QtTest>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 
 class FileDialogTest : public QObject {
     Q_OBJECT

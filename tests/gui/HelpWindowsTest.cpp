@@ -1,4 +1,5 @@
 // The short help window and the About box: their pages, how they close, and the About links.
+#include "WindowDump.h"
 #include "app/MainWindow.h"
 #include "help/AboutBox.h"
 #include "help/DialogUnits.h"
@@ -72,14 +73,8 @@ void WhileOpen(const std::function<void()>& open, const std::function<void(QDial
     QVERIFY2(reached, "no modal window was open");
 }
 
-QString Shown(QString text) {
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kLight(192, 192, 192), kDark(85, 85, 85);
-constexpr int kSunken = QFrame::Panel | QFrame::Sunken;
-constexpr int kStatic = QFrame::StyledPanel | QFrame::Sunken;
-constexpr int kNone = QFrame::NoFrame | QFrame::Plain;
+constexpr int SunkenEdge = QFrame::Panel | QFrame::Sunken;
+constexpr int NoEdge = QFrame::NoFrame | QFrame::Plain;
 
 } // namespace
 
@@ -104,8 +99,7 @@ private slots:
     void shortHelpPage() {
         MainWindow window(StartOptions("/tmp"));
         window.show();
-        QList<LabelState> page;
-        QFont normal;
+        QString page;
         WhileOpen([&] { ShowShortHelp(&window); },
                   [&](QDialog* help) {
                       QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
@@ -113,85 +107,13 @@ private slots:
                       QCOMPARE(help->parentWidget(), &window);
                       QCOMPARE(help->palette().color(QPalette::Window), QColor(167, 167, 167));
                       QVERIFY(help->isModal());
-                      normal = help->font();
-                      page = Labels(help);
+                      page = test::DumpControls(help);
                       help->close();
                   });
-
-        QFont a(QStringLiteral("Times New Roman"));
-        a.setPixelSize(27); // 20 points at 96 dpi
-        a.setBold(true);
-        a.setItalic(true);
-        QFont b(QStringLiteral("Times New Roman"));
-        b.setPixelSize(20); // 15 points
-        b.setBold(true);
-        const auto caption = [&](const char* id, QRect r, const char* text, int edge = kSunken) {
-            return LabelState{id, text, r, kDark, kWhite, normal, edge};
-        };
-        const auto line = [&](const char* id, int y, const char* text) {
-            return LabelState{id, text, QRect(123, y, 580, 19), kLight, kBlack, normal, kNone};
-        };
-        const QList<LabelState> expected = {
-            {"100", "  Instruction:", QRect(0, 0, 710, 38), kWhite, kBlack, a, kNone},
-            {"101",
-             Shown(" 1. Select any FLV/F4V movie \r 2. Choose necessary options \r 3. Add any text "
-                   "and URL \r 4. Press the button \"Publish FLV/F4V\"\r 5. Set all output files "
-                   "to your Web page"),
-             QRect(10, 45, 300, 72), std::nullopt, kBlack, normal, kNone},
-            {"102", " Common options:", QRect(10, 120, 300, 24), kLight, kBlack, b, kNone},
-            caption("109", QRect(10, 150, 110, 19), "  Window Size"),
-            line("303", 150,
-                 " The size of flash viewer window: 266x200, 300x200, 400x300, "
-                 "480x360, 600x400, 640x480, 700x300, 800x400 pixels."),
-            caption("110", QRect(10, 170, 110, 19), "  Smooth Filter", kStatic),
-            line("304", 170, " Use the filter for better quality of 360 video stream."),
-            caption("111", QRect(10, 190, 110, 19), "  Show Control", kStatic),
-            line("305", 190,
-                 " Show or Hide the Control's Panel (buttons, controls, etc.) in the "
-                 "\"popup\" mode "),
-            caption("117", QRect(10, 210, 110, 19), "  Zoom value "),
-            line("306", 210, " ZOOM value for determine of Zoom control"),
-            caption("119", QRect(10, 230, 110, 19), "  Yaw value "),
-            line("307", 230,
-                 " YAW value for determine of start rotation angle: 0 to 330 (360 "
-                 "degree), 30 degree step"),
-            caption("125", QRect(10, 290, 110, 19), "  Audio Volume "),
-            line("308", 290, " Audio Volume, 0 to 100%,  100% is maximum value"),
-            caption("141", QRect(10, 250, 110, 20), "  Pitch value"),
-            line("309", 250,
-                 "Position of vertical viewing: 30 to -30 degrees, 0 degree by "
-                 "default. Use the \"auto\" mode for common case."),
-            caption("139", QRect(10, 270, 110, 19), "  Vertical angle limit"),
-            line("310", 270,
-                 "Limit of vertical angle: top: 50 to 90 degrees. bottom -50 to -90 "
-                 "degrees. Use the \"auto\" mode for cylindrical format."),
-            caption("127", QRect(10, 310, 110, 19), "  Html BGColor"),
-            line("311", 310, " Choose any background color for Html web page"),
-            caption("130", QRect(10, 330, 110, 19), "  Html <TITLE>"),
-            line("312", 330, " Add any Html title for output web page"),
-            caption("136", QRect(10, 350, 110, 19), "  Buffering time"),
-            line("313", 350,
-                 " Add a buffering time, in a seconds, time which need for buffering "
-                 "of video stream in the Internet (for slow connection)."),
-            {"103", " Output files:", QRect(10, 376, 300, 24), kLight, kBlack, b, kNone},
-            {"314",
-             Shown("\r  1. Html Web Page\r  2. orbview.swf\r  3. config.xml\r  4. FLV/F4V "
-                   "movie\r  " +
-                   QString(45, QLatin1Char('_')) + "\r  Set all output files to your Web page"),
-             QRect(10, 405, 694, 114), QColor(128, 128, 128), kWhite, normal, kNone},
-        };
-        QCOMPARE(page.size(), expected.size());
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            const LabelState& got = page[i];
-            const LabelState& want = expected[i];
-            QCOMPARE(got.id, want.id);
-            QCOMPARE(got.text, want.text);
-            QCOMPARE(got.geometry, want.geometry);
-            QCOMPARE(got.background, want.background);
-            QCOMPARE(got.textColour, want.textColour);
-            QCOMPARE(got.font, want.font);
-            QCOMPARE(got.frame, want.frame);
-        }
+        // Every label and the button, with place, text, colours, font and edge:
+        // tests/data/windows/short-help.txt (VELTRONA_WRITE_GOLDEN=1 writes it anew).
+        const QString difference = test::CompareWithGolden(page, "short-help");
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void shortHelpClosesAndLeavesNothing() {
@@ -278,12 +200,12 @@ private slots:
         const QColor blue(20, 50, 195), navy(0, 0, 127), link(220, 210, 120);
         const QList<LabelState> expected = {
             {"2001", "Veltrona Flash Internet Publisher\nby Veltrona Inc. ",
-             px(QRect(45, 5, 140, 30)), blue, QColor(180, 170, 95), QFont(), kNone},
+             px(QRect(45, 5, 140, 30)), blue, QColor(180, 170, 95), QFont(), NoEdge},
             {"101", ProgramBuildLabel, px(QRect(150, 38, 50, 10)), std::nullopt, QColor(0, 0, 85),
-             QFont(), kNone},
+             QFont(), NoEdge},
             {"2004", QString::fromLatin1(MakerWebAddress), px(QRect(70, 169, 141, 11)), navy, link,
-             QFont(), kSunken},
-            {"2002", "email: VT Inc.", px(QRect(0, 169, 70, 11)), navy, link, QFont(), kSunken},
+             QFont(), SunkenEdge},
+            {"2002", "email: VT Inc.", px(QRect(0, 169, 70, 11)), navy, link, QFont(), SunkenEdge},
         };
         QCOMPARE(labels.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {

@@ -1,5 +1,6 @@
 // Loading a movie: the open dialog it asks, the path label, the remembered folder and the preview.
 #include "app/MovieLoading.h"
+#include "DialogAnswers.h"
 #include "MovieFixtures.h"
 #include "app/MainWindow.h"
 #include "app/OptionsStore.h"
@@ -14,7 +15,7 @@
 #include <memory>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 
 class MovieLoadingTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The options file between the disk and the main window: what the loader puts into the
 // controls, what the saver writes from them, and that no failure ever damages the old file.
 #include "app/OptionsStore.h"
+#include "../integration/ScratchFolder.h"
 #include "app/MainWindow.h"
 #include "app/PathLabel.h"
 #include "options/OptionsFile.h"
@@ -21,7 +22,6 @@
 #include <functional>
 #include <sys/inotify.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace veltrona;
@@ -63,23 +63,6 @@ struct Window {
     }
     MainWindow window;
 };
-
-// Runs a file operation as an ordinary user, since the superuser may write into read-only
-// folders. 1: it succeeded, 0: it failed, -1: the user could not be changed.
-int AsOrdinaryUser(const std::function<bool()>& operation) {
-    if (geteuid() != 0)
-        return operation() ? 1 : 0;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(2);
-        _exit(operation() ? 1 : 0);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 } // namespace
 
@@ -235,12 +218,8 @@ void OptionsStoreTest::failedSaveKeepsTheOldFile() {
         std::signal(SIGXFSZ, previous);
     } else if (obstacle == "read-only folder") {
         Put(path, old);
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
-                                                  QFile::ReadOther | QFile::ExeOther));
-        const int result = AsOrdinaryUser([&] { return WriteOptionsFile(path, o); });
-        QVERIFY(result >= 0);
-        written = result == 1;
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const test::UnwritableFolder locked(folder);
+        written = WriteOptionsFile(path, o);
     } else {
         QVERIFY(QDir().mkdir(path));
         written = WriteOptionsFile(path, o);

@@ -1,6 +1,7 @@
 // Opens the main window, loads a movie the way the user does (the open dialog answered through
 // the dialog seam) and, once the movie has played for a moment, saves a picture of the window.
 // Usage: preview_screenshot MOVIE OUTPUT.png   (run on an X display, e.g. under Xvfb)
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/MovieLoading.h"
 #include "platform/Dialogs.h"
@@ -40,7 +41,7 @@ int main(int argc, char* argv[]) {
     QMediaPlayer* player = window.previewPlayer()->mediaPlayer();
 
     QTimer::singleShot(200, &window, [&window, moviePath] {
-        platform::dialog_seam::PushFileAnswer({true, moviePath});
+        test::dialog_answers::PushFileAnswer({true, moviePath});
         LoadMovie(window);
     });
     int status = 1;

@@ -1,6 +1,9 @@
 // Publishing from the main window, with the dialog seam answering for the user: the checks,
-// the save dialog, the files, the messages and the page opened afterwards.
+// the save dialog, the messages, the page opened afterwards and the copy's progress. What the
+// files hold and how a second publish or a locked folder treats them is the publish tests'
+// (tests/integration), which drive the same folder writer.
 #include "../integration/ScratchFolder.h"
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
@@ -16,7 +19,7 @@
 #include <QTest>
 
 using namespace veltrona;
-namespace seam = veltrona::platform::dialog_seam;
+namespace seam = veltrona::test::dialog_answers;
 using platform::MessageIcon;
 using test::Entries;
 using test::Read;
@@ -121,9 +124,8 @@ private slots:
     void publishDoesNotOpenThePage() {
         setOptions(1, 4, movie);
         publish(0, site + "/page.HTML");
-        QCOMPARE(Entries(site),
-                 (QStringList{"config.xml", "orbview.swf", "page.HTML", "tour.flv"}));
-        QCOMPARE(Read(site + "/orbview.swf"), Viewer("viewer104"));
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
         QVERIFY(opened.isEmpty());
     }
 
@@ -160,33 +162,9 @@ private slots:
         QVERIFY(opened.isEmpty());
     }
 
-    void secondPublishWithASmallerViewerLeavesNoExtraBytes() {
-        const bool wideFirst = Viewer("viewer304").size() > Viewer("viewer101").size();
-        setOptions(wideFirst ? 3 : 1, wideFirst ? 4 : 1, movie);
-        publish(0, site + "/index.html");
-        setOptions(wideFirst ? 1 : 3, wideFirst ? 1 : 4, movie);
-        publish(0, site + "/index.html");
-        QCOMPARE(Read(site + "/orbview.swf"), Viewer(wideFirst ? "viewer101" : "viewer304"));
-        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
-    }
-
-    void movieAlreadyInTheFolderIsLeftAsItIs() {
-        const QString inside = site + "/tour.flv";
-        Write(inside, QByteArray(5000, 'i'));
-        setOptions(1, 4, inside);
-        publish(0, site + "/index.html");
-        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
-        QCOMPARE(Read(inside), QByteArray(5000, 'i'));
-    }
-
-    void unwritableFolderIsReportedAndKeepsTheOldFiles() {
+    void unwritableFolderIsReported() {
         setOptions(3, 4, movie);
         publish(0, site + "/index.html");
-        QMap<QString, QByteArray> old;
-        for (const QString& name : AllFiles)
-            old[name] = Read(site + "/" + name);
-
-        Write(movie, QByteArray(200, 'w'));
         setOptions(2, 1, movie);
         {
             const UnwritableFolder locked(site);
@@ -200,9 +178,6 @@ private slots:
         QCOMPARE(shown.caption, QString("Warning"));
         QCOMPARE(shown.icon, MessageIcon::Exclamation);
         QVERIFY(opened.isEmpty());
-        for (const QString& name : AllFiles)
-            QCOMPARE(Read(site + "/" + name), old[name]);
-        QCOMPARE(Entries(site), AllFiles);
     }
 
     void copyProgressOffersCancel() {

@@ -77,11 +77,12 @@ TEST_F(PublishCommand, DefaultOptionsComeFromTheDesktopProgramsFile) {
     ASSERT_EQ(
         Publish({"--movie", movie, "--page", site + "/a.html", "--start-values"}, program).exit, 0);
     EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer104"));
-    const CommandRun set = Publish({"--movie", movie, "--page", site + "/a.html", "--set",
-                                    "FLASHPLAYER=3", "--set", "HTMLTITLE= My tour "},
-                                   program);
+    const CommandRun set =
+        Publish({"--movie", movie, "--page", site + "/a.html", "--set", "FLASHPLAYER=3", "--set",
+                 "WINDOW=4", "--set", "HTMLTITLE= My tour "},
+                program);
     ASSERT_EQ(set.exit, 0) << set.err.toStdString();
-    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer301"));
+    EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer304"));
     EXPECT_TRUE(Read(site + "/a.html").contains("<title>My tour</title>"));
 }
 
@@ -90,17 +91,20 @@ TEST_F(PublishCommand, PageNameRuleAndFieldFlags) {
         QStringList flags;
         QString page, written, inPage, inConfig;
     } cases[] = {
+        // Every case states the page size and the vertical limit it gives: the start values
+        // give 480x360 and 90 degrees.
         {{}, "page", "page.html", "width=480 height=360", "<tilt>90</tilt>"},
-        {{}, "page.HTML", "page.HTML", "", ""},
-        {{}, "page.htm", "page.htm.html", "", ""},
+        {{}, "page.HTML", "page.HTML", "width=480 height=360", "<tilt>90</tilt>"},
+        {{}, "page.htm", "page.htm.html", "width=480 height=360", "<tilt>90</tilt>"},
         {{"--custom-width", "800", "--custom-height", " 450 "},
          "c",
          "c.html",
          "width=800 height=450",
-         ""},
-        {{"--custom-width", "800"}, "d", "d.html", "width=480 height=360", ""}, // empty height
-        {{"--manual-limit", "75"}, "m", "m.html", "", "<tilt>75</tilt>"},
-        {{"--manual-limit", "25"}, "n", "n.html", "", "<tilt>90</tilt>"},
+         "<tilt>90</tilt>"},
+        // An empty height field: the window size stays.
+        {{"--custom-width", "800"}, "d", "d.html", "width=480 height=360", "<tilt>90</tilt>"},
+        {{"--manual-limit", "75"}, "m", "m.html", "width=480 height=360", "<tilt>75</tilt>"},
+        {{"--manual-limit", "25"}, "n", "n.html", "width=480 height=360", "<tilt>90</tilt>"},
     };
     for (const auto& c : cases) {
         const CommandRun run = Publish(

@@ -56,7 +56,8 @@ TEST(PublishFolder, WritesEveryFileByteForByte) {
 
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(Entries(site), AllFiles); // no temporary file left
-    ASSERT_FALSE(Viewer("viewer304").isEmpty());
+    // The test's stand-in (tests/data/publish/viewers), not a real item: those are in the programs.
+    ASSERT_EQ(Viewer("viewer304").size(), 5000);
     EXPECT_EQ(Read(site + "/orbview.swf"), Viewer("viewer304"));
     EXPECT_EQ(Read(site + "/tour.flv"), Read(movie));
     EXPECT_EQ(Read(site + "/orbview-app.xml"), Bytes(*AirDescriptor(3)));

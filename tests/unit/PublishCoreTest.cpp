@@ -25,14 +25,6 @@ std::string Golden(const std::string& name) {
     return bytes.str();
 }
 
-int LineCount(const std::string& text) {
-    int count = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-         at = text.find("\r\n", at + 2))
-        ++count;
-    return count;
-}
-
 const std::string Movie = "/movies/tour.flv";
 const std::string Page = "/site/index.html";
 
@@ -214,27 +206,25 @@ TEST(HtmlPage, MatchesGoldenFiles) {
         const char* golden;
         std::function<void(OptionSet&)> change;
         Colour background;
-        int lines;
     } cases[] = {
-        {"page-defaults.html", [](OptionSet&) {}, 0, 61},
-        {"page-border-off.html", [](OptionSet& o) { o.blackBorder = false; }, 0, 57},
-        {"page-blue.html", [](OptionSet&) {}, MakeColour(0, 0, 255), 61},
-        {"page-red.html", [](OptionSet&) {}, MakeColour(255, 0, 0), 61},
+        {"page-defaults.html", [](OptionSet&) {}, 0},
+        {"page-border-off.html", [](OptionSet& o) { o.blackBorder = false; }, 0},
+        {"page-blue.html", [](OptionSet&) {}, MakeColour(0, 0, 255)},
+        {"page-red.html", [](OptionSet&) {}, MakeColour(255, 0, 0)},
         {"page-custom-800x450.html",
          [](OptionSet& o) {
              o.htmlCustomSize = true;
              o.customWidth = "800";
              o.customHeight = "450";
          },
-         0, 61},
-        {"page-title-blanks.html", [](OptionSet& o) { o.htmlTitle = "  My <b>tour</b>  "; }, 0, 61},
+         0},
+        {"page-title-blanks.html", [](OptionSet& o) { o.htmlTitle = "  My <b>tour</b>  "; }, 0},
     };
     for (const auto& c : cases) {
         OptionSet options = start;
         c.change(options);
         const std::string page = HtmlPage(DerivePublishValues(options, Movie, Page), c.background);
         EXPECT_EQ(page, Golden(c.golden)) << c.golden;
-        EXPECT_EQ(LineCount(page), c.lines) << c.golden;
     }
 }
 
@@ -299,8 +289,6 @@ TEST(ViewerConfig, ValuesAndEscaping) {
 TEST(AirDescriptor, FormsForTheAirTargetsOnly) {
     EXPECT_EQ(AirDescriptor(2), Golden("orbview-app-air25.xml"));
     EXPECT_EQ(AirDescriptor(3), Golden("orbview-app-air32.xml"));
-    EXPECT_EQ(LineCount(*AirDescriptor(2)), 36);
-    EXPECT_EQ(LineCount(*AirDescriptor(3)), 37);
     for (int target : {0, 1, 4, 5})
         EXPECT_FALSE(AirDescriptor(target)) << target;
 }

@@ -14,7 +14,7 @@ import flash.geom.Matrix;
 	points (players without textured triangle drawing still draw these).
 	Cells where the affine approximation would break down (near a pole, where
 	longitude turns quickly) or that cross the edge of a cylindrical movie are
-	split into four, a few levels deep.
+	halved or quartered, a few levels deep (see drawCell).
 
 	The texture repeats horizontally, so longitudes past the seam simply wrap.
 	Above and below the movie the texture carries `pad` rows of the stage
@@ -148,7 +148,7 @@ class Sphere {
 				var b = a + 1;
 				var d = a + cols + 1;
 				var e = d + 1;
-				drawCell(gx[a], gy[a], gx[e], gy[e], gu[a], gl[a], gu[b], gl[b], gu[e], gl[e], gu[d], gl[d], 0);
+				drawCell(gx[a], gy[a], gx[e], gy[e], gu[a], gl[a], gu[b], gl[b], gu[e], gl[e], gu[d], gl[d], 0, 0);
 			}
 		}
 	}
@@ -175,10 +175,18 @@ class Sphere {
 
 	/**
 		One cell, corners clockwise from top left: a (x0,y0), b (x1,y0),
-		e (x1,y1), d (x0,y1); u in turns, l latitude in degrees.
+		e (x1,y1), d (x0,y1); u in turns, l latitude in degrees. `splitsX` and
+		`splitsY` count how often the cell's column and row were halved.
+
+		A cell is drawn as two triangles, cut along whichever diagonal misses
+		the true centre of the cell by less. Where both miss by more than the
+		allowed error it is halved across the direction the projection bends
+		in (left and right halves when only its top and bottom edges bend, top
+		and bottom halves when only its sides do), or quartered: every
+		triangle is a draw of its own for the player, so each one saved counts.
 	**/
 	function drawCell(x0:Float, y0:Float, x1:Float, y1:Float, ua:Float, la:Float, ub:Float, lb:Float, ue:Float, le:Float, ud:Float, ld:Float,
-			depth:Int) {
+			splitsX:Int, splitsY:Int) {
 		// Outside the movie on one side at all four corners: the background shows.
 		if ((la > coverage && lb > coverage && le > coverage && ld > coverage)
 			|| (la < -coverage && lb < -coverage && le < -coverage && ld < -coverage))
@@ -187,30 +195,43 @@ class Sphere {
 		ub = near(ub, ua);
 		ue = near(ue, ua);
 		ud = near(ud, ua);
-		if (depth < maxDepth) {
+		var xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+		var um = near(lonAt(xm, ym), ua), lm = latAt;
+		// How far the two triangles miss the true centre of the cell, in screen
+		// pixels, when they share the diagonal a-e and when they share b-d.
+		var missAE = missPixels(um, lm, (ua + ue) / 2, (la + le) / 2);
+		var missBD = missPixels(um, lm, (ub + ud) / 2, (lb + ld) / 2);
+		var canX = splitsX < maxDepth, canY = splitsY < maxDepth;
+		if (canX || canY) {
 			var uMin = Math.min(Math.min(ua, ub), Math.min(ue, ud));
 			var uMax = Math.max(Math.max(ua, ub), Math.max(ue, ud));
 			var lMin = Math.min(Math.min(la, lb), Math.min(le, ld));
 			var lMax = Math.max(Math.max(la, lb), Math.max(le, ld));
 			var crossesEdge = (lMax > coverage && lMin < coverage) || (lMin < -coverage && lMax > -coverage);
 			var vSpan = (lMax - lMin) / (2 * coverage) * texH;
-			var xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-			var um = near(lonAt(xm, ym), ua), lm = latAt;
-			// How far the two triangles, which share the diagonal a-e, miss the
-			// true centre of the cell, in screen pixels.
-			var dLon = (um - (ua + ue) / 2) * 360 * Math.cos(lm * Math.PI / 180);
-			var dLat = lm - (la + le) / 2;
-			var miss = Math.sqrt(dLon * dLon + dLat * dLat) * pixelsPerDegree;
-			if (miss > limit || uMax - uMin > 0.25 || (crossesEdge && vSpan > pad)) {
-				var uab = lonAt(xm, y0), lab = latAt;
-				var ube = lonAt(x1, ym), lbe = latAt;
-				var ude = lonAt(xm, y1), lde = latAt;
-				var uad = lonAt(x0, ym), lad = latAt;
-				var k = depth + 1;
-				drawCell(x0, y0, xm, ym, ua, la, uab, lab, um, lm, uad, lad, k);
-				drawCell(xm, y0, x1, ym, uab, lab, ub, lb, ube, lbe, um, lm, k);
-				drawCell(xm, ym, x1, y1, um, lm, ube, lbe, ue, le, ude, lde, k);
-				drawCell(x0, ym, xm, y1, uad, lad, um, lm, ude, lde, ud, ld, k);
+			var forced = uMax - uMin > 0.25 || (crossesEdge && vSpan > pad);
+			if (forced || Math.min(missAE, missBD) > limit) {
+				var uab = near(lonAt(xm, y0), ua), lab = latAt;
+				var ube = near(lonAt(x1, ym), ua), lbe = latAt;
+				var ude = near(lonAt(xm, y1), ua), lde = latAt;
+				var uad = near(lonAt(x0, ym), ua), lad = latAt;
+				// How far the top and bottom edges, and the sides, bend away from straight lines.
+				var bendAcross = Math.max(missPixels(uab, lab, (ua + ub) / 2, (la + lb) / 2), missPixels(ude, lde, (ud + ue) / 2, (ld + le) / 2));
+				var bendDown = Math.max(missPixels(uad, lad, (ua + ud) / 2, (la + ld) / 2), missPixels(ube, lbe, (ub + ue) / 2, (lb + le) / 2));
+				var halveX = canX && (!canY || (!forced && bendDown <= limit / 2));
+				var halveY = canY && (!canX || (!forced && bendAcross <= limit / 2));
+				if (halveX && !halveY) {
+					drawCell(x0, y0, xm, y1, ua, la, uab, lab, ude, lde, ud, ld, splitsX + 1, splitsY);
+					drawCell(xm, y0, x1, y1, uab, lab, ub, lb, ue, le, ude, lde, splitsX + 1, splitsY);
+				} else if (halveY && !halveX) {
+					drawCell(x0, y0, x1, ym, ua, la, ub, lb, ube, lbe, uad, lad, splitsX, splitsY + 1);
+					drawCell(x0, ym, x1, y1, uad, lad, ube, lbe, ue, le, ud, ld, splitsX, splitsY + 1);
+				} else {
+					drawCell(x0, y0, xm, ym, ua, la, uab, lab, um, lm, uad, lad, splitsX + 1, splitsY + 1);
+					drawCell(xm, y0, x1, ym, uab, lab, ub, lb, ube, lbe, um, lm, splitsX + 1, splitsY + 1);
+					drawCell(xm, ym, x1, y1, um, lm, ube, lbe, ue, le, ude, lde, splitsX + 1, splitsY + 1);
+					drawCell(x0, ym, xm, y1, uad, lad, um, lm, ude, lde, ud, ld, splitsX + 1, splitsY + 1);
+				}
 				return;
 			}
 		}
@@ -218,8 +239,20 @@ class Sphere {
 		var tb = tu(ub), vb = tv(lb);
 		var te = tu(ue), ve = tv(le);
 		var td = tu(ud), vd = tv(ld);
-		triangle(x0, y0, ta, va, x1, y0, tb, vb, x1, y1, te, ve);
-		triangle(x0, y0, ta, va, x1, y1, te, ve, x0, y1, td, vd);
+		if (missAE <= missBD) {
+			triangle(x0, y0, ta, va, x1, y0, tb, vb, x1, y1, te, ve);
+			triangle(x0, y0, ta, va, x1, y1, te, ve, x0, y1, td, vd);
+		} else {
+			triangle(x0, y0, ta, va, x1, y0, tb, vb, x0, y1, td, vd);
+			triangle(x1, y0, tb, vb, x1, y1, te, ve, x0, y1, td, vd);
+		}
+	}
+
+	/** Screen pixels between the true point (u, l) and the interpolated one (iu, il); u in turns, l in degrees. **/
+	inline function missPixels(u:Float, l:Float, iu:Float, il:Float):Float {
+		var dLon = (u - iu) * 360 * Math.cos(l * Math.PI / 180);
+		var dLat = l - il;
+		return Math.sqrt(dLon * dLon + dLat * dLat) * pixelsPerDegree;
 	}
 
 	static inline function near(u:Float, ref:Float):Float {
