@@ -11,7 +11,7 @@ L.makeMovie(movie, mw, mh, Math.ceil(seconds + 8));
 
 // One folder: the Flash page with the bench item, the HTML5 page, and a page that only plays the
 // same MP4 flat in a <video> element of the same size.
-const o = { ...L.DEFAULTS, size: 13, fov: 120, controls: false };
+const o = { ...L.DEFAULTS, WINDOW: 13, ZOOM: 9, CONTROLS: 0 };
 const site = path.join(work, "site");
 const page = L.publish(site, o, { movie, publisher });
 fs.copyFileSync(path.join(work, "items", "viewer113.swf"), path.join(site, "orbview.swf"));

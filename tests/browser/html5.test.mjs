@@ -31,6 +31,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const configCases = JSON.parse(fs.readFileSync(path.join(here, "..", "data", "html5", "config-cases.json"), "utf8"));
 
 const MAGENTA = [255, 0, 255];
+// Magenta as the options file holds colours (blue, green, red).
+const MAGENTA_HELD = "FF00FF";
 
 const centre = (img) => L.colourName(img.at(img.width / 2, img.height / 2));
 function rowColours(img) {
@@ -67,22 +69,22 @@ const SAMPLES = {
 // once the movie shows, what must be seen; `same` names the samples in which the Flash page
 // must agree.
 const CASES = [
-    { name: "yaw 0 faces the centre of the movie", o: { fov: 40, yaw: 0 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
-    { name: "yaw 90 faces right of the centre", o: { fov: 40, yaw: 90 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}`) },
-    { name: "yaw 180 faces the movie's edges", o: { fov: 40, yaw: 180 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}`) },
-    { name: "pitch 30 looks up", o: { fov: 40, pitch: 30 }, same: ["centre"], check: (i) => expect(centre(i) === "top", `centre ${centre(i)}`) },
-    { name: "pitch -30 looks down", o: { fov: 40, pitch: -30 }, same: ["centre"], check: (i) => expect(centre(i) === "bottom", `centre ${centre(i)}`) },
-    { name: "fov 120 shows three sectors across", o: { fov: 120 }, same: ["row"], check: (i) => expect(rowColours(i) === "yaw0,yaw270,yaw90", `row ${rowColours(i)}`) },
+    { name: "yaw 0 faces the centre of the movie", set: { ZOOM: 1, YAW: 2 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
+    { name: "yaw 90 faces right of the centre", set: { ZOOM: 1, YAW: 5 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}`) },
+    { name: "yaw 180 faces the movie's edges", set: { ZOOM: 1, YAW: 8 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}`) },
+    { name: "pitch 30 looks up", set: { ZOOM: 1, PITCH: 2 }, same: ["centre"], check: (i) => expect(centre(i) === "top", `centre ${centre(i)}`) },
+    { name: "pitch -30 looks down", set: { ZOOM: 1, PITCH: 8 }, same: ["centre"], check: (i) => expect(centre(i) === "bottom", `centre ${centre(i)}`) },
+    { name: "fov 120 shows three sectors across", set: { ZOOM: 9 }, same: ["row"], check: (i) => expect(rowColours(i) === "yaw0,yaw270,yaw90", `row ${rowColours(i)}`) },
     {
         name: "Black Areas paints the stage colour above a cylindrical movie", movie: "band", same: ["stageAtTop"],
-        o: { viewMode: 1, pitch: 30, fov: 120, stageColor: MAGENTA }, check: (i) => expect(SAMPLES.stageAtTop(i), "no stage colour at the top"),
+        set: { VIEWMODE: 2, PITCH: 2, ZOOM: 9, BLACKAREACOLOR: MAGENTA_HELD }, check: (i) => expect(SAMPLES.stageAtTop(i), "no stage colour at the top"),
     },
     {
         name: "Classic never shows the stage colour of a cylindrical movie", movie: "band", same: ["stagePixels"],
-        o: { viewMode: 0, pitch: 30, fov: 120, stageColor: MAGENTA }, check: (i) => expect(!SAMPLES.stagePixels(i) && centre(i), "stage colour shown"),
+        set: { VIEWMODE: 1, PITCH: 2, ZOOM: 9, BLACKAREACOLOR: MAGENTA_HELD }, check: (i) => expect(!SAMPLES.stagePixels(i) && centre(i), "stage colour shown"),
     },
     {
-        name: "dragging to the left turns the view right", o: { fov: 40 },
+        name: "dragging to the left turns the view right", set: { ZOOM: 1 },
         act: async (page, b) => {
             await page.mouse.move(b.x + b.width - 10, b.y + b.height / 2);
             await page.mouse.down();
@@ -92,7 +94,7 @@ const CASES = [
         check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}`),
     },
     {
-        name: "a finger drags and two fingers pinch to zoom", o: { fov: 120 },
+        name: "a finger drags and two fingers pinch to zoom", set: { ZOOM: 9 },
         act: async (page) => {
             // Pointer events as a touch screen sends them.
             await page.evaluate(() => {
@@ -114,7 +116,7 @@ const CASES = [
         check: (i) => expect(rowColours(i) === "yaw0", `row ${rowColours(i)} after the pinch`),
     },
     {
-        name: "the movie plays and loops", o: { fov: 90, controls: false }, span: 5250,
+        name: "the movie plays and loops", set: { ZOOM: 6, CONTROLS: 0 }, span: 5250,
         check: (i, shots) => {
             const xs = shots.map(squareAt);
             const moves = new Set(xs.filter((x) => x >= 0)).size;
@@ -123,12 +125,12 @@ const CASES = [
         },
     },
     {
-        name: "the panel's mute button silences the movie", o: { fov: 90 },
+        name: "the panel's mute button silences the movie", set: { ZOOM: 6 },
         act: async (page) => { await page.click(".ov-panel button[title^='Sound']"); },
         check: async (i, shots, page) => expect(await page.evaluate(() => document.querySelector(".viewer").orbview.video.muted), "not muted"),
     },
-    { name: "an H.264 FLV is repackaged and plays", o: { fov: 40 }, movie: "h264flv", check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
-    { name: "an F4V is used as it is and plays", o: { fov: 40 }, movie: "f4v", check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
+    { name: "an H.264 FLV is repackaged and plays", set: { ZOOM: 1 }, movie: "h264flv", check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
+    { name: "an F4V is used as it is and plays", set: { ZOOM: 1 }, movie: "f4v", check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
 ];
 
 function makeMovies(work) {
@@ -228,7 +230,7 @@ async function run() {
     try {
         for (const [k, c] of CASES.entries()) {
             if (only && !c.name.includes(only)) continue;
-            const o = { ...L.DEFAULTS, ...c.o };
+            const o = { ...L.DEFAULTS, ...c.set };
             const site = `case${k + 1}`;
             let problem;
             try {
