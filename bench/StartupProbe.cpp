@@ -1,7 +1,8 @@
 // Starts a program, waits until it maps a top-level window with the given title on the X
-// display, and prints the time that took and the program's peak memory (VmHWM) one second
-// later. Used by bench/startup to compare the publisher with a minimal Qt window.
-// Usage: startup-probe TITLE PROGRAM [ARGS...]
+// display, and prints the time that took, the CPU time the program had used by then (all its
+// threads; on a machine busy with other work this grows far less than the time) and its peak
+// memory (VmHWM) one second later. Used by bench/startup to compare the publisher with a minimal Qt
+// window. Usage: startup-probe TITLE PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -37,6 +39,25 @@ long PeakKiB(pid_t pid) {
     return -1;
 }
 
+// CPU time used so far by every thread of the process, in milliseconds.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,18 +82,21 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     double ms = -1;
+    double cpu = -1;
     while (ms < 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && WindowName(display, event.xmap.window) == title)
+        if (event.type == MapNotify && WindowName(display, event.xmap.window) == title) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count();
+            cpu = CpuMs(pid);
+        }
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long peak = PeakKiB(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld\n", ms, peak);
+    std::printf("%.1f %ld %.1f\n", ms, peak, cpu);
     return 0;
 }

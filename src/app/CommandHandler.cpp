@@ -30,7 +30,7 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-void PublishWithBusyCursor(MainWindow& window, int mode) {
+void PublishWithBusyCursor(MainWindow& window, PublishMode mode) {
     const BusyCursor busy;
     Publish(window, mode);
 }
@@ -81,13 +81,13 @@ void CommandHandler::handle(int id, int code) {
     } else if (id == ids::LoadMovie) {
         LoadMovie(m_window);
     } else if (id == ids::Publish) {
-        PublishWithBusyCursor(m_window, 0);
+        PublishWithBusyCursor(m_window, PublishMode::Publish);
     } else if (id == ids::SaveOptions) {
         SaveOptions(m_window);
     } else if (const auto box = GroupBoxOf(id)) {
         SelectExclusiveBoxes(m_window, box->group, box->position);
     } else if (id == ids::PublishTest) {
-        PublishWithBusyCursor(m_window, 1);
+        PublishWithBusyCursor(m_window, PublishMode::PublishAndTest);
     } else if (id == ids::UsersGuide) {
         OpenUsersGuide();
     } else if (id == ids::ShortHelp) {

@@ -60,7 +60,7 @@ const std::vector<ControlRow>& MainWindowControls() {
         {ids::BuildLabel, K::Label, ProgramBuildLabel, {910, 60, 70, 20}, {}, kBlue, 0, nullptr},
         {ids::Player, K::Player, "", {250, 150, 448, 240}, {}, {}, Bordered | StaticEdge, nullptr},
         {ids::PathCaption, K::Label, "FLV path", {5, 77, 99, 20}, kBlack, kWhite, Centred | Sunken, nullptr},
-        {ids::MoviePathLabel, K::Label, "", {105, 77, 879, 20}, kPathGrey, kBlack, Sunken, nullptr},
+        {ids::MoviePathLabel, K::Label, "", {105, 77, 879, 20}, kPathGrey, kBlack, Sunken | MoviePath, nullptr},
         {ids::LoadMovie, K::Button, "Load FLV/F4V", {5, 100, 122, 24}, {}, {}, OwnerDrawn | StaticEdge, nullptr},
         {ids::OptionsByDefault, K::Button, "Options by default", {128, 100, 122, 24}, {}, {}, OwnerDrawn | StaticEdge, nullptr},
         {ids::Publish, K::Button, "Publish FLV/F4V", {251, 100, 122, 24}, {}, {}, OwnerDrawn | StaticEdge, nullptr},
@@ -109,7 +109,7 @@ const std::vector<ControlRow>& MainWindowControls() {
         {ids::CustomSizeLabel, K::Label, "x           pixels.", {155, 359, 92, 19}, {}, kBlack, 0, nullptr},
         {ids::CustomHeightField, K::Field, "", {162, 355, 29, 19}, {}, {}, Bordered | DigitsOnly | Centred, nullptr},
         {ids::HtmlBgColorCaption, K::Label, "  Html BGColor", {12, 375, 110, 19}, kCaptionGrey, kWhite, Sunken | Notify, nullptr},
-        {ids::HtmlBgColorSwatch, K::Label, "", {124, 376, 30, 18}, kBlack, kBlack, Bordered | Sunken, nullptr},
+        {ids::HtmlBgColorSwatch, K::Label, "", {124, 376, 30, 18}, kBlack, kBlack, Bordered | Sunken | Swatch, nullptr},
         {ids::HtmlBgColorButton, K::Button, "Choose Color", {156, 376, 90, 18}, {}, {}, Flat, nullptr},
         {ids::HtmlTitleCaption, K::Label, "  Html <TITLE>", {12, 395, 110, 19}, kCaptionGrey, kWhite, Sunken | Notify, nullptr},
         {ids::HtmlTitleField, K::Field, "", {124, 395, 300, 19}, kBoxGrey, kBlack, Bordered, nullptr},
@@ -121,10 +121,10 @@ const std::vector<ControlRow>& MainWindowControls() {
         {ids::PanningModeCaption, K::Label, "  Panning control:", {12, 456, 110, 19}, kCaptionGrey, kWhite, Sunken | Notify, nullptr},
         {ids::PanningModeList, K::List, "", {124, 455, 100, 90}, kBoxGrey, kBlack, Sorted | VScroll, PanMode},
         {ids::BlackAreaColorCaption, K::Label, "  Black Area Color:", {12, 476, 110, 19}, kCaptionGrey, kWhite, Sunken | Notify, nullptr},
-        {ids::BlackAreaColorSwatch, K::Label, "", {124, 477, 20, 18}, kBlack, kBlack, Bordered | Sunken | Notify, nullptr},
+        {ids::BlackAreaColorSwatch, K::Label, "", {124, 477, 20, 18}, kBlack, kBlack, Bordered | Sunken | Notify | Swatch, nullptr},
         {ids::BlackAreaColorButton, K::Button, "Choose Color", {146, 477, 78, 18}, {}, {}, Flat, nullptr},
         {ids::InstructionHeading, K::Label, kInstructionHeading.c_str(), {440, 390, 150, 32}, {}, kBlack, InstructionFont, nullptr},
-        {ids::InstructionText, K::Label, InstructionText, {440, 415, 255, 70}, {}, kBlack, Bordered, nullptr},
+        {ids::InstructionText, K::Label, InstructionText, {440, 415, 255, 70}, {}, kBlack, Bordered | WordWrap, nullptr},
     };
     // clang-format on
     return controls;

@@ -25,6 +25,9 @@ enum ControlFlag : unsigned {
     Sorted = 1u << 9,
     VScroll = 1u << 10,
     OwnerDrawn = 1u << 11,
+    WordWrap = 1u << 12,  // a label whose lines break at its width
+    Swatch = 1u << 13,    // a label that shows a colour option
+    MoviePath = 1u << 14, // the label that shows the movie's path, shortened to fit
 };
 
 struct ControlRow {

@@ -7,9 +7,9 @@
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
 #include "PathLabel.h"
+#include "look/ControlLook.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
-#include "look/ControlLook.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
@@ -122,7 +122,7 @@ void MainWindow::buildControls() {
         switch (row.kind) {
         case ControlKind::Label: {
             QLabel* label = nullptr;
-            if (id == ids::MoviePathLabel) {
+            if (row.flags & MoviePath) {
                 m_pathLabel = new PathLabel(m_client);
                 label = m_pathLabel;
             } else {
@@ -131,11 +131,10 @@ void MainWindow::buildControls() {
             label->setTextFormat(Qt::PlainText);
             label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
                                                       : Qt::AlignLeft | Qt::AlignTop);
-            if (id == ids::MoviePathLabel || (row.flags & Sunken))
+            if (row.flags & Sunken)
                 label->setAlignment((row.flags & Centred) ? Qt::AlignCenter
                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-            if (id == ids::InstructionText)
-                label->setWordWrap(true);
+            label->setWordWrap(row.flags & WordWrap);
             SetEdge(label, row.flags);
             if (row.flags & TitleFont)
                 label->setFont(MakeTitleFont());
@@ -143,7 +142,7 @@ void MainWindow::buildControls() {
                 label->setFont(MakeInstructionFont());
             if (row.flags & Notify)
                 label->installEventFilter(this);
-            if (id == ids::HtmlBgColorSwatch || id == ids::BlackAreaColorSwatch)
+            if (row.flags & Swatch)
                 label->setProperty(kColourProperty, 0u);
             w = label;
             break;
@@ -221,14 +220,27 @@ QAction* MainWindow::menuAction(int commandId) const {
     return m_actions.value(commandId, nullptr);
 }
 
+namespace {
+
+// The control as the kind the controls table gives it. An ID of another kind (or none) is a
+// fault of the program: it stops with a message naming the ID, not with a wild pointer.
+template <typename T> T* Checked(QWidget* control, int id) {
+    T* typed = qobject_cast<T*>(control);
+    if (!typed)
+        qFatal("Main window control %d is not a %s", id, T::staticMetaObject.className());
+    return typed;
+}
+
+} // namespace
+
 QComboBox* MainWindow::list(int id) const {
-    return static_cast<QComboBox*>(control(id));
+    return Checked<QComboBox>(control(id), id);
 }
 QCheckBox* MainWindow::box(int id) const {
-    return static_cast<QCheckBox*>(control(id));
+    return Checked<QCheckBox>(control(id), id);
 }
 QLineEdit* MainWindow::field(int id) const {
-    return static_cast<QLineEdit*>(control(id));
+    return Checked<QLineEdit>(control(id), id);
 }
 
 void MainWindow::setSwatch(int id, Colour colour) {

@@ -50,7 +50,7 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
     return QString::fromStdString(WithHtmlExtension(name));
 }
 
-void Publish(MainWindow& window, int mode) {
+void Publish(MainWindow& window, PublishMode mode) {
     if (const auto problem = CheckMovie(window.readOptions().moviePath)) {
         Warn(&window, *problem);
         return;
@@ -83,7 +83,7 @@ void Publish(MainWindow& window, int mode) {
     platform::ShowMessageBox(&window,
                              {PublishResultText(failures), QStringLiteral("Information:"),
                               platform::MessageIcon::Information, platform::MessageButtons::Ok});
-    if (mode != 0)
+    if (mode == PublishMode::PublishAndTest)
         platform::OpenWithDesktop(page);
 }
 

@@ -10,8 +10,12 @@ namespace veltrona {
 
 class MainWindow;
 
-// mode 0 publishes; any other mode publishes and then opens the page in the browser.
-void Publish(MainWindow& window, int mode);
+enum class PublishMode {
+    Publish,        // "Publish FLV/F4V"
+    PublishAndTest, // "Publish/Test FLV/F4V": then the page opens in the browser
+};
+
+void Publish(MainWindow& window, PublishMode mode);
 
 // Asks for the HTML page in the save dialog, starting in saveDir. Returns the full path with the
 // ".html" rule applied and sets saveDir to its folder; returns an empty text and leaves saveDir

@@ -61,7 +61,7 @@ private:
     }
 
     // Publishes with the save dialog answering pageName (or cancelled when empty).
-    void publish(int mode, const QString& pageName) {
+    void publish(PublishMode mode, const QString& pageName) {
         seam::Clear();
         seam::PushFileAnswer({!pageName.isEmpty(), pageName});
         seam::PushMessageAnswer(platform::MessageAnswer::Ok);
@@ -95,7 +95,7 @@ private slots:
 
     void publishTestWritesEveryFileThenOpensThePage() {
         setOptions(3, 4, movie);
-        publish(1, site + "/index");
+        publish(PublishMode::PublishAndTest, site + "/index");
 
         QCOMPARE(seam::ShownFileDialogs().size(), size_t(1));
         const platform::FileDialogRequest& dialog = seam::ShownFileDialogs()[0];
@@ -123,7 +123,7 @@ private slots:
 
     void publishDoesNotOpenThePage() {
         setOptions(1, 4, movie);
-        publish(0, site + "/page.HTML");
+        publish(PublishMode::Publish, site + "/page.HTML");
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
         QVERIFY(opened.isEmpty());
@@ -143,7 +143,7 @@ private slots:
         setOptions(1, 4, moviePath);
         seam::Clear();
         seam::PushMessageAnswer(platform::MessageAnswer::Ok);
-        Publish(*window, 1);
+        Publish(*window, PublishMode::PublishAndTest);
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         QCOMPARE(seam::ShownMessages()[0].text, message);
         QCOMPARE(seam::ShownMessages()[0].caption, QString("Warning"));
@@ -155,7 +155,7 @@ private slots:
 
     void cancelledDialogWritesNothing() {
         setOptions(1, 4, movie);
-        publish(1, QString());
+        publish(PublishMode::PublishAndTest, QString());
         QVERIFY(seam::ShownMessages().empty());
         QVERIFY(Entries(site).isEmpty());
         QCOMPARE(window->readOptions().saveDir, startDir.toStdString());
@@ -164,11 +164,11 @@ private slots:
 
     void unwritableFolderIsReported() {
         setOptions(3, 4, movie);
-        publish(0, site + "/index.html");
+        publish(PublishMode::Publish, site + "/index.html");
         setOptions(2, 1, movie);
         {
             const UnwritableFolder locked(site);
-            publish(1, site + "/index.html");
+            publish(PublishMode::PublishAndTest, site + "/index.html");
         }
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         const platform::MessageRequest& shown = seam::ShownMessages()[0];
