@@ -7,7 +7,9 @@
 namespace veltrona {
 
 void OpenUsersGuide() {
-    platform::OpenWithDesktopAndWait(platform::ProgramFolder() + QStringLiteral("/orbview.pdf"));
+    // Returns at once: where no session helper is running, xdg-open runs the viewer itself in the
+    // foreground, and waiting for it would freeze the window for as long as the guide is open.
+    platform::OpenWithDesktop(platform::ProgramFolder() + QStringLiteral("/orbview.pdf"));
 }
 
 void LaunchRedirectUtility() {

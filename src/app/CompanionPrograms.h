@@ -11,8 +11,8 @@ namespace veltrona {
 // The exact title of the redirect utility's main window.
 inline const QString kRedirectUtilityTitle = QString::fromLatin1(platform::RedirectUtilityTitle);
 
-// Opens orbview.pdf from the program's folder with the desktop's opener and waits until the
-// opener has ended. A failed start is silent.
+// Opens orbview.pdf from the program's folder with the desktop's opener, started detached; returns
+// at once. A failed start is silent.
 void OpenUsersGuide();
 
 // Raises and focuses the running redirect utility; when none runs, starts viewswitch from the

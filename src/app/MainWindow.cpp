@@ -10,7 +10,9 @@
 #include "look/ControlLook.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
+#include "platform/PathBytes.h"
 #include "preview/PreviewPlayer.h"
+#include "publish/PublishChecks.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -187,6 +189,9 @@ void MainWindow::buildControls() {
             if (row.flags & DigitsOnly)
                 edit->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            // The custom size goes into the page as typed: digits, and not too many of them.
+            if (id == ids::CustomWidthField || id == ids::CustomHeightField)
+                edit->setMaxLength(static_cast<int>(CustomSizeDigits));
             if (row.flags & Centred)
                 edit->setAlignment(Qt::AlignCenter);
             edit->setTextMargins(0, 0, 0, 0);
@@ -287,7 +292,7 @@ OptionSet MainWindow::readOptions() const {
     o.manualLimit = ToUtf8(field(ids::ManualLimitField)->text());
     o.customWidth = ToUtf8(field(ids::CustomWidthField)->text());
     o.customHeight = ToUtf8(field(ids::CustomHeightField)->text());
-    o.moviePath = ToUtf8(m_pathLabel->path());
+    o.moviePath = platform::PathByteString(m_pathLabel->path()); // a file name: bytes
 
     o.htmlBgColor = control(ids::HtmlBgColorSwatch)->property(kColourProperty).toUInt();
     o.blackAreaColor = control(ids::BlackAreaColorSwatch)->property(kColourProperty).toUInt();
@@ -338,7 +343,7 @@ void MainWindow::writeOptions(const OptionSet& o) {
     setText(ids::ManualLimitField, o.manualLimit);
     setText(ids::CustomWidthField, o.customWidth);
     setText(ids::CustomHeightField, o.customHeight);
-    m_pathLabel->setPath(FromUtf8(o.moviePath));
+    m_pathLabel->setPath(platform::PathText(o.moviePath));
 
     setSwatch(ids::HtmlBgColorSwatch, o.htmlBgColor);
     setSwatch(ids::BlackAreaColorSwatch, o.blackAreaColor);

@@ -1,23 +1,46 @@
 #include "OptionsStore.h"
 
 #include "MainWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 
 namespace veltrona {
 
+namespace {
+
+// Set on the window once a failed save has been reported.
+constexpr const char* SaveFailureShown = "veltronaOptionsSaveFailureShown";
+
+void Warn(QWidget* parent, const QString& text) {
+    platform::ShowMessageBox(parent,
+                             {text, QStringLiteral("Warning"), platform::MessageIcon::Exclamation,
+                              platform::MessageButtons::Ok});
+}
+
+} // namespace
+
 void LoadOptions(MainWindow& window) {
-    const std::optional<OptionSet> loaded =
-        ReadOptionsFile(window.optionsFilePath(), window.readOptions(), platform::CurrentFolder());
-    if (!loaded)
+    LoadOptions(window, window.optionsFilePath());
+}
+
+void LoadOptions(MainWindow& window, const QString& path) {
+    const OptionsFileRead read =
+        ReadOptionsFile(path, window.readOptions(), platform::CurrentFolder());
+    if (read.error)
+        Warn(&window, OptionsNotReadText(*read.error));
+    if (!read.options)
         return;
-    window.writeOptions(*loaded);
+    window.writeOptions(*read.options);
     // The swatches and the owner-drawn parts show the loaded state at once.
     window.update();
 }
 
-void SaveOptions(const MainWindow& window) {
-    // Silent by design: a failed save keeps the old file whole and is not reported.
-    WriteOptionsFile(window.optionsFilePath(), window.readOptions());
+void SaveOptions(MainWindow& window) {
+    const auto failure = WriteOptionsFile(window.optionsFilePath(), window.readOptions());
+    if (!failure || window.property(SaveFailureShown).toBool())
+        return;
+    window.setProperty(SaveFailureShown, true);
+    Warn(&window, OptionsNotSavedText(*failure));
 }
 
 } // namespace veltrona

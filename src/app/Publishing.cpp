@@ -7,6 +7,7 @@
 #include "options/Blanks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
+#include "platform/PathBytes.h"
 #include "platform/Shell.h"
 #include "preview/PreviewPlayer.h"
 #include "publish/PageName.h"
@@ -43,11 +44,11 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
         parent->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    const std::string name = chosen.fileName.toStdString();
+    const std::string name = platform::PathByteString(chosen.fileName);
     if (TrimBlanks(name).empty())
         return {};
     saveDir = chosen.folder();
-    return QString::fromStdString(WithHtmlExtension(name));
+    return platform::PathText(WithHtmlExtension(name));
 }
 
 void Publish(MainWindow& window, PublishMode mode) {
@@ -67,21 +68,21 @@ void Publish(MainWindow& window, PublishMode mode) {
     window.writeOptions(options);
 
     const PublishValues values =
-        DerivePublishValues(options, options.moviePath, page.toStdString());
-    std::vector<platform::FileError> failures;
+        DerivePublishValues(options, options.moviePath, platform::PathByteString(page));
+    PublishResult result;
     {
         MovieCopyProgress progress(&window, ProgressDelayMs);
-        failures = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
+        result = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
             return progress.update(copied, total);
         });
     }
 
-    if (!failures.empty()) {
-        Warn(&window, PublishResultText(failures));
+    if (!result.succeeded()) {
+        Warn(&window, PublishResultText(result));
         return;
     }
     platform::ShowMessageBox(&window,
-                             {PublishResultText(failures), QStringLiteral("Information:"),
+                             {PublishResultText(result), QStringLiteral("Information:"),
                               platform::MessageIcon::Information, platform::MessageButtons::Ok});
     if (mode == PublishMode::PublishAndTest)
         platform::OpenWithDesktop(page);

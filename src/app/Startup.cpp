@@ -13,17 +13,17 @@
 
 namespace veltrona {
 
-std::unique_ptr<MainWindow> StartMainWindow(const QString& optionsFile,
+std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation& options,
                                             const QString& currentFolder) {
     // LoadDir and SaveDir start at the current folder; HtmlBgColor 0, TooltipHelp on and
     // ZoomMax 130 are the start values of the option set.
     const OptionSet start = StartOptions(currentFolder.toStdString());
     auto window = std::make_unique<MainWindow>(start);
-    window->setOptionsFilePath(optionsFile);
+    window->setOptionsFilePath(options.savePath);
     window->setLinkCursor(platform::LoadCursorResource(QStringLiteral("autor")));
 
     // The saved options are read after every control exists and before the tooltips.
-    LoadOptions(*window);
+    LoadOptions(*window, options.readPath);
 
     MainWindow* w = window.get();
     AttachTooltips(w);
@@ -40,7 +40,7 @@ int RunPublisher(QApplication& app, const QString& moviePath) {
     // The colour dialog's 16 custom colours start black in every run.
     platform::ResetCustomColours();
     const std::unique_ptr<MainWindow> window =
-        StartMainWindow(platform::OptionsFilePath(), platform::CurrentFolder());
+        StartMainWindow(platform::OptionsLocation(), platform::CurrentFolder());
     window->show();
     if (!moviePath.isEmpty())
         LoadMovieAtStart(*window, moviePath);

@@ -5,14 +5,15 @@
 #include "disk/PublishMessages.h"
 #include "options/OptionSet.h"
 #include "options/OptionsFile.h"
+#include "platform/PathBytes.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/PageName.h"
+#include "publish/PublishChecks.h"
 #include "publish/PublishValues.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace veltrona {
@@ -24,7 +25,8 @@ const char* const Description =
     "PAGE it writes the page, the viewer orbview.swf, config.xml, for the AIR targets\n"
     "orbview-app.xml, and a copy of the movie. It prints \"Publishing succeeded\" and exits 0;\n"
     "otherwise it prints what went wrong on the error output and exits 1 (2 for a wrong\n"
-    "command line).";
+    "command line). Every file is written whole before any is put in place: a publish that\n"
+    "fails or is interrupted leaves the folder as it was.";
 
 struct Options {
     QCommandLineOption movie{QStringLiteral("movie"),
@@ -38,8 +40,7 @@ struct Options {
     QCommandLineOption options{
         QStringLiteral("options"),
         QStringLiteral("An options file, as the desktop program saves it. Default: the desktop "
-                       "program's options file beside this program when there is one, else the "
-                       "start values."),
+                       "program's saved options when there are any, else the start values."),
         QStringLiteral("FILE")};
     QCommandLineOption startValues{
         QStringLiteral("start-values"),
@@ -54,9 +55,9 @@ struct Options {
         QStringLiteral("TAG=VALUE")};
     QCommandLineOption customWidth{
         QStringLiteral("custom-width"),
-        QStringLiteral("Turns \"Html custom size\" on with this width field (a missing "
-                       "--custom-height is an empty field). The page uses the custom size only "
-                       "when both fields read as numbers above 0."),
+        QStringLiteral("Turns \"Html custom size\" on with this width field: digits only, as in "
+                       "the desktop program (a missing --custom-height is an empty field). The "
+                       "page uses the custom size only when both fields read as numbers above 0."),
         QStringLiteral("TEXT")};
     QCommandLineOption customHeight{
         QStringLiteral("custom-height"),
@@ -74,30 +75,32 @@ struct Options {
                             QStringLiteral("Shows this help.")};
 };
 
-// The options the publish starts from: the given file, else the desktop program's file beside
-// this program when there is one, else the start values. Nothing when a given file is unreadable.
+// The options the publish starts from: the given file, else the desktop program's saved options
+// (beside it, or in the user's configuration folder when it is installed where it cannot write)
+// when there are any, else the start values. Nothing, with the reason said, when the file is
+// there but cannot be read as an options file: a batch job must not publish other options than
+// the ones it was given.
 std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const Options& flags,
                                          const QString& programFolder, QTextStream& err) {
-    const std::string currentFolder = platform::CurrentFolder().toStdString();
-    OptionSet options = StartOptions(currentFolder);
-    QString file;
-    if (parser.isSet(flags.startValues)) {
+    OptionSet options = StartOptions(platform::PathByteString(platform::CurrentFolder()));
+    if (parser.isSet(flags.startValues))
         return options;
-    } else if (parser.isSet(flags.options)) {
-        file = parser.value(flags.options);
-    } else {
-        const QString beside = platform::OptionsFilePathFor(
-            programFolder + QLatin1Char('/') + QLatin1String(platform::DesktopProgramName));
-        if (!QFileInfo(beside).isFile())
-            return options;
-        file = beside;
-    }
-    const std::optional<OptionSet> read =
-        QFileInfo(file).isFile() ? ReadOptionsFile(file, options, platform::CurrentFolder())
-                                 : std::nullopt;
-    if (!read)
-        err << "Cannot read the options file " << file << "\n";
-    return read;
+    const bool given = parser.isSet(flags.options);
+    const QString file =
+        given ? parser.value(flags.options)
+              : platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
+                                                   QLatin1String(platform::DesktopProgramName))
+                    .readPath;
+    const OptionsFileRead read = ReadOptionsFile(file, options, platform::CurrentFolder());
+    if (read.options)
+        return read.options;
+    if (read.error)
+        err << "Cannot read the options file " << file << ": " << read.error->reason << "\n";
+    else if (given)
+        err << "Cannot read the options file " << file << ": it does not exist\n";
+    else
+        return options;
+    return std::nullopt;
 }
 
 // The options with the --set values put in: the options file's text with those tags' values
@@ -111,18 +114,26 @@ std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringLis
     for (const QString& setting : settings) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
         const std::string tag = setting.left(equals).toStdString();
-        const std::string open = "<" + tag + ">";
+        // The option's own line: a title may hold other tags.
+        const std::string open = "\r\n<" + tag + ">";
         const std::string close = "</" + tag + ">";
-        const std::size_t start = equals > 0 ? text.find(open) : std::string::npos;
+        const QString value = setting.mid(equals + 1);
+        std::size_t start = equals > 0 ? text.find(open) : std::string::npos;
+        const std::size_t lineEnd =
+            start == std::string::npos ? std::string::npos : text.find("\r\n", start + 2);
         const std::size_t end =
-            start == std::string::npos ? std::string::npos : text.find(close, start + open.size());
-        if (end == std::string::npos) {
+            lineEnd == std::string::npos ? std::string::npos : text.rfind(close, lineEnd);
+        if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+            err << "--set " << setting.left(equals) << ": a value is one line\n";
+            return std::nullopt;
+        }
+        if (end == std::string::npos || end < start + open.size()) {
             err << "Not an option of the options file: --set " << setting
                 << " (TAG=VALUE, with a tag such as WINDOW)\n";
             return std::nullopt;
         }
-        text.replace(start + open.size(), end - start - open.size(),
-                     setting.mid(equals + 1).toStdString());
+        start += open.size();
+        text.replace(start, end - start, value.toStdString());
     }
     OptionSet result = options;
     ApplyOptionsText(text, result, platform::CurrentFolder().toStdString());
@@ -159,7 +170,17 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "No page given: --page PAGE names the web page to write.\n";
         return PublishExitUsage;
     }
-    const std::string movie = parser.value(flags.movie).toStdString();
+    // The same texts as the desktop program's fields take: digits only, and not too many.
+    for (const QCommandLineOption* field : {&flags.customWidth, &flags.customHeight}) {
+        const QString text = parser.value(*field);
+        if (!IsCustomSizeText(text.toStdString())) {
+            err << "--" << field->names().constFirst() << " takes a number of pixels: up to "
+                << CustomSizeDigits << " digits 0-9 and nothing else, not \"" << text << "\".\n";
+            return PublishExitUsage;
+        }
+    }
+    // File names are bytes and reach the files as given, valid UTF-8 or not.
+    const std::string movie = platform::PathByteString(parser.value(flags.movie));
     if (const auto problem = CheckMovie(movie)) {
         err << *problem << "\n";
         return PublishExitFailed;
@@ -180,19 +201,19 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         options->manualLimit = parser.value(flags.manualLimit).toStdString();
 
     // A relative page lies in the current folder, which is then the output folder.
-    const QString page =
-        QFileInfo(QString::fromStdString(WithHtmlExtension(pageGiven.toStdString())))
-            .absoluteFilePath();
-    const PublishValues values = DerivePublishValues(*options, movie, page.toStdString());
-    const auto failures = WritePublishFolder(*options, values);
-    if (!failures.empty()) {
-        err << PublishResultText(failures) << "\n";
+    std::string page = WithHtmlExtension(platform::PathByteString(pageGiven));
+    if (!page.starts_with('/'))
+        page = platform::PathByteString(platform::CurrentFolder()) + "/" + page;
+    const PublishValues values = DerivePublishValues(*options, movie, page);
+    const PublishResult result = WritePublishFolder(*options, values);
+    if (!result.succeeded()) {
+        err << PublishResultText(result) << "\n";
         return PublishExitFailed;
     }
-    out << PublishResultText(failures) << "\n";
+    out << PublishResultText(result) << "\n";
     out.flush();
     if (parser.isSet(flags.open))
-        platform::OpenWithDesktop(page);
+        platform::OpenWithDesktop(platform::PathText(page));
     return PublishExitOk;
 }
 

@@ -1,5 +1,6 @@
 // veltrona-publish: publishes a movie from the command line; see PublishCommand.h.
 #include "PublishCommand.h"
+#include "platform/PathBytes.h"
 #include "platform/ProgramPaths.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return veltrona::RunPublishCommand(QCoreApplication::arguments(), out, err,
-                                       veltrona::platform::ProgramFolder());
+    // The arguments as given, bytes that are not UTF-8 included (file names need not be).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << veltrona::platform::PathText(QByteArray(argv[i]));
+    return veltrona::RunPublishCommand(arguments, out, err, veltrona::platform::ProgramFolder());
 }

@@ -1,28 +1,47 @@
 #include "OptionsFileIo.h"
 
 #include "options/OptionsFile.h"
-#include "platform/Files.h"
+#include "platform/PathBytes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <string_view>
 
 namespace veltrona {
 
-std::optional<OptionSet> ReadOptionsFile(const QString& path, const OptionSet& current,
-                                         const QString& currentFolder) {
+OptionsFileRead ReadOptionsFile(const QString& path, const OptionSet& current,
+                                const QString& currentFolder) {
     // The whole file is read before anything is set, so a failed read changes nothing.
-    const std::optional<QByteArray> bytes = platform::ReadWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
+    const platform::SmallFileRead read = platform::ReadSmallFile(path, OptionsFileLimit);
+    if (!read.bytes)
+        return {std::nullopt, read.error};
     OptionSet options = current;
-    ApplyOptionsText(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
-                     options, currentFolder.toStdString());
-    return options;
+    ApplyOptionsText(
+        std::string_view(read.bytes->constData(), static_cast<std::size_t>(read.bytes->size())),
+        options, platform::PathByteString(currentFolder));
+    return {options, std::nullopt};
 }
 
-bool WriteOptionsFile(const QString& path, const OptionSet& options) {
+std::optional<platform::FileError> WriteOptionsFile(const QString& path, const OptionSet& options) {
     if (!SaveWanted(options))
-        return false;
-    return !platform::WriteFileAtomically(path, FormatOptionsFile(options)).has_value();
+        return std::nullopt;
+    // The user's configuration folder may not exist yet.
+    const QString folder = QFileInfo(path).path();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return platform::FileError{path,
+                                   QStringLiteral("its folder %1 cannot be made").arg(folder)};
+    return platform::WriteFileAtomically(path, FormatOptionsFile(options));
+}
+
+QString OptionsNotReadText(const platform::FileError& error) {
+    return QStringLiteral("The options file %1 was not read: %2. The program starts with the "
+                          "start values.")
+        .arg(error.path, error.reason);
+}
+
+QString OptionsNotSavedText(const platform::FileError& error) {
+    return QStringLiteral("The options could not be saved to %1: %2.")
+        .arg(error.path, error.reason);
 }
 
 } // namespace veltrona

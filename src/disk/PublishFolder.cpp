@@ -1,8 +1,11 @@
 #include "PublishFolder.h"
 
+#include "platform/PathBytes.h"
 #include "platform/Resources.h"
+#include "platform/StagedFolder.h"
 #include "publish/AirDescriptor.h"
 #include "publish/HtmlPage.h"
+#include "publish/PublishChecks.h"
 #include "publish/ViewerCatalogue.h"
 #include "publish/ViewerConfig.h"
 
@@ -10,44 +13,56 @@ namespace veltrona {
 
 namespace {
 
-QString InFolder(const PublishValues& v, const char* name) {
-    return QString::fromStdString(PathInFolder(v.outputFolder, name));
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
 
-std::vector<platform::FileError> WritePublishFolder(const OptionSet& options,
-                                                    const PublishValues& v,
-                                                    const platform::CopyProgress& progress) {
-    std::vector<platform::FileError> failures;
-    const auto record = [&failures](std::optional<platform::FileError> failure) {
-        if (failure)
-            failures.push_back(*failure);
-    };
+PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& v,
+                                 const platform::CopyProgress& progress) {
+    if (const auto problem = PublishProblem(v))
+        return {platform::FileError{QString(), QString::fromStdString(*problem)}};
+
+    platform::StagedFolder::Opened opened = platform::StagedFolder::Open(
+        platform::PathText(v.outputFolder.empty() ? std::string(".") : v.outputFolder));
+    if (!opened.folder)
+        return {opened.error};
+    platform::StagedFolder& folder = *opened.folder;
+    const auto name = [](const std::string& fileName) { return platform::PathText(fileName); };
 
     // The viewer for target and size, byte for byte.
-    const QString viewerPath = InFolder(v, ViewerFileName);
     const QString item = QString::fromStdString(ViewerItemName(v.target, v.sizeNumber));
-    if (const auto bytes = platform::ResourceBytes(QString::fromLatin1(ViewerResourceType), item))
-        record(platform::WriteFileAtomically(viewerPath, *bytes));
-    else
-        failures.push_back({viewerPath, QStringLiteral("the program has no viewer %1").arg(item)});
+    const auto viewer = platform::ResourceBytes(QString::fromLatin1(ViewerResourceType), item);
+    if (!viewer)
+        return {platform::FileError{folder.pathOf(QString::fromLatin1(ViewerFileName)),
+                                    QStringLiteral("the program has no viewer %1").arg(item)}};
+    if (auto failure = folder.addBytes(QString::fromLatin1(ViewerFileName), *viewer))
+        return {failure};
 
     // The movie, beside the viewer under its own name; not onto itself.
-    const QString movieSource = QString::fromStdString(v.moviePath);
-    const QString movieTarget =
-        QString::fromStdString(PathInFolder(v.outputFolder, v.movieFileName));
-    if (!platform::IsSameFile(movieSource, movieTarget))
-        record(platform::CopyFileAtomically(movieSource, movieTarget, progress));
+    const QString movieSource = platform::PathText(v.moviePath);
+    const QString movieName = name(v.movieFileName);
+    if (!platform::IsSameFile(movieSource, folder.pathOf(movieName)))
+        if (auto failure = folder.addCopy(movieName, movieSource, progress))
+            return {failure};
 
     if (const auto descriptor = AirDescriptor(v.target))
-        record(platform::WriteFileAtomically(InFolder(v, AirDescriptorFileName), *descriptor));
+        if (auto failure =
+                folder.addBytes(QString::fromLatin1(AirDescriptorFileName), Bytes(*descriptor)))
+            return {failure};
 
-    record(platform::WriteFileAtomically(QString::fromStdString(v.pagePath),
-                                         HtmlPage(v, options.htmlBgColor)));
+    if (auto failure = folder.addBytes(name(FileNameOfPath(v.pagePath)),
+                                       Bytes(HtmlPage(v, options.htmlBgColor))))
+        return {failure};
 
-    record(platform::WriteFileAtomically(InFolder(v, ViewerConfigFileName), ConfigXml(options, v)));
-    return failures;
+    if (auto failure = folder.addBytes(QString::fromLatin1(ViewerConfigFileName),
+                                       Bytes(ConfigXml(options, v))))
+        return {failure};
+
+    if (auto failure = folder.commit())
+        return {failure, folder.changedFolder()};
+    return {};
 }
 
 } // namespace veltrona

@@ -1,5 +1,5 @@
-// Writing the files of one publish into the output folder: the viewer, the movie copy, the AIR
-// descriptor, the page and config.xml, in that order. Used by the desktop program and by the
+// Writing the files of one publish into the output folder, all or nothing: the viewer, the movie
+// copy, the AIR descriptor, the page and config.xml. Used by the desktop program and by the
 // command-line publisher alike.
 #pragma once
 
@@ -8,17 +8,24 @@
 #include "platform/Files.h"
 #include "publish/PublishValues.h"
 
-#include <vector>
+#include <optional>
 
 namespace veltrona {
 
-// Writes every file of the publish. Each file goes through a temporary name in the output
-// folder and is renamed into place, so an older file of that name is replaced whole or left
-// whole. A file that fails is recorded with the reason and the later files are still written.
-// A movie that already lies in the output folder is left as it is. The progress function sees
-// the movie copy and may cancel it. Returns the failures, none when the publish succeeded.
-std::vector<platform::FileError> WritePublishFolder(const OptionSet& options,
-                                                    const PublishValues& values,
-                                                    const platform::CopyProgress& progress = {});
+struct PublishResult {
+    std::optional<platform::FileError> failure; // nothing when the publish succeeded; an empty
+                                                // path when the values were refused
+    bool folderChanged = false; // a failure after some files were already put in place
+
+    bool succeeded() const { return !failure; }
+};
+
+// Checks the values (PublishProblem) and every file's place, then writes every file of the
+// publish whole into the locked output folder and puts them in place together. Until that last
+// step, a failure or a cancel of the movie copy leaves the folder exactly as it was. A movie
+// that already lies in the output folder is left as it is. The progress function sees the movie
+// copy and may cancel it.
+PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
+                                 const platform::CopyProgress& progress = {});
 
 } // namespace veltrona

@@ -1,8 +1,10 @@
 #include "PublishMessages.h"
 
 #include "options/Blanks.h"
+#include "platform/PathBytes.h"
 
-#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace veltrona {
 
@@ -10,17 +12,30 @@ std::optional<QString> CheckMovie(const std::string& moviePath) {
     const std::string path = TrimBlanks(moviePath);
     if (path.empty())
         return QString::fromLatin1(MovieNotSelectedText);
-    if (!QFileInfo(QString::fromStdString(path)).isFile())
-        return QString::fromLatin1(MovieNotFoundText);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QString::fromLatin1(MovieNotFoundText);
+        return QStringLiteral("The movie %1 cannot be read: %2")
+            .arg(platform::PathText(path), qt_error_string(errno));
+    }
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("The movie %1 is %2, not a movie file.")
+            .arg(platform::PathText(path), platform::FileKindText(info.st_mode));
     return std::nullopt;
 }
 
-QString PublishResultText(const std::vector<platform::FileError>& failures) {
-    if (failures.empty())
+QString PublishResultText(const PublishResult& result) {
+    if (result.succeeded())
         return QString::fromLatin1(PublishSucceededText);
-    QString text = QStringLiteral("Publishing failed. These files were not written:\n");
-    for (const platform::FileError& failure : failures)
-        text += QStringLiteral("\n%1: %2").arg(failure.path, failure.reason);
+    const platform::FileError& failure = *result.failure;
+    QString text = QStringLiteral("Publishing failed.\n\n");
+    text += failure.path.isEmpty() ? failure.reason
+                                   : QStringLiteral("%1: %2.").arg(failure.path, failure.reason);
+    text += result.folderChanged
+                ? QStringLiteral("\n\nSome files of the folder were already replaced; publish "
+                                 "again to make the folder whole.")
+                : QStringLiteral("\n\nNothing in the folder was changed.");
     return text;
 }
 

@@ -2,12 +2,11 @@
 // program shows them in message boxes, the command-line publisher prints them.
 #pragma once
 
-#include "platform/Files.h"
+#include "PublishFolder.h"
 
 #include <QString>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace veltrona {
 
@@ -15,12 +14,14 @@ inline constexpr const char* MovieNotSelectedText = "FLV file not selected";
 inline constexpr const char* MovieNotFoundText = "FLV file not found";
 inline constexpr const char* PublishSucceededText = "Publishing succeeded";
 
-// What stops a publish before it starts: no movie path ("FLV file not selected") or no file at
-// that path ("FLV file not found"). Nothing when the movie is there.
+// What stops a publish before it starts: no movie path ("FLV file not selected"), no file at
+// that path ("FLV file not found"), or something that is not a movie file there (a folder, a
+// FIFO, a device: the message says which). Nothing when the movie is there.
 std::optional<QString> CheckMovie(const std::string& moviePath);
 
-// "Publishing succeeded" when nothing failed; otherwise "Publishing failed" followed by one line
-// per file that could not be written, with the reason.
-QString PublishResultText(const std::vector<platform::FileError>& failures);
+// "Publishing succeeded"; or "Publishing failed", what failed and why, and that nothing in the
+// folder was changed (or, when the failure came after some files were put in place, that some
+// were).
+QString PublishResultText(const PublishResult& result);
 
 } // namespace veltrona

@@ -6,6 +6,7 @@
 #include "ItemLists.h"
 #include "NumberText.h"
 #include "TextLines.h"
+#include "Utf8Text.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kHeader = "Generatad by Veltrona Flash Internet Publisher, d'not edit!";
 constexpr const char* kRule = "------------------------------------------------"; // 48 hyphens
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string TaggedLine(std::string_view tag, std::string_view value, std::string_view after = {}) {
     std::string line;
@@ -51,6 +53,50 @@ void ApplyGroup(OptionSet& o, ExclusiveGroup group, int n) {
         n = 1;
     if (n >= 1 && n <= ShapeOf(group).count)
         SelectExclusive(o, group, n);
+}
+
+bool IsTagLetter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+           ch == '_';
+}
+
+// Reads the options of one line (its LF removed): an opening tag at the start (after blanks),
+// its value up to the last closing tag of the same name on the line (or to the line's end),
+// then possibly the next option right after that closing tag. A tag inside a value belongs to
+// the value. Linear in the line: the last place of every closing tag is found in one pass.
+void ReadLine(std::string_view line, std::map<std::string_view, std::string_view>& values) {
+    while (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    std::map<std::string_view, std::size_t> lastClosing; // tag name -> offset of its "</"
+    for (std::size_t at = line.find("</"); at != std::string_view::npos;
+         at = line.find("</", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < line.size() && IsTagLetter(line[end]))
+            ++end;
+        if (end > at + 2 && end < line.size() && line[end] == '>')
+            lastClosing[line.substr(at + 2, end - at - 2)] = at;
+    }
+    std::size_t at = 0;
+    for (;;) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        if (at >= line.size() || line[at] != '<')
+            return;
+        std::size_t nameEnd = at + 1;
+        while (nameEnd < line.size() && IsTagLetter(line[nameEnd]))
+            ++nameEnd;
+        if (nameEnd == at + 1 || nameEnd >= line.size() || line[nameEnd] != '>')
+            return;
+        const std::string_view tag = line.substr(at + 1, nameEnd - at - 1);
+        const std::size_t valueStart = nameEnd + 1;
+        const auto closing = lastClosing.find(tag);
+        if (closing == lastClosing.end() || closing->second < valueStart) {
+            values.emplace(tag, line.substr(valueStart)); // the first place of a tag counts
+            return;
+        }
+        values.emplace(tag, line.substr(valueStart, closing->second - valueStart));
+        at = closing->second + tag.size() + 3; // past "</" tag ">"
+    }
 }
 
 std::string FolderOrCurrent(std::string_view value, const std::string& currentFolder) {
@@ -92,31 +138,36 @@ std::string FormatOptionsFile(const OptionSet& o) {
     return JoinLinesCrLf(lines);
 }
 
-std::string_view TagValue(std::string_view text, std::string_view tag) {
-    // Two forward scans, each linear in the text: the opening tag, then the closing tag after it.
-    std::string open;
-    open.reserve(tag.size() + 2);
-    open += '<';
-    open += tag;
-    open += '>';
-    const auto start = text.find(open);
-    if (start == std::string_view::npos)
-        return {};
-    const auto valueStart = start + open.size();
-    std::string close = "</";
-    close += tag;
-    close += '>';
-    const auto end = text.find(close, valueStart);
-    if (end == std::string_view::npos)
-        return text.substr(valueStart);
-    return text.substr(valueStart, end - valueStart);
+std::map<std::string_view, std::string_view> TaggedValues(std::string_view text) {
+    std::map<std::string_view, std::string_view> values;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = text.size();
+        ReadLine(text.substr(lineStart, lineEnd - lineStart), values);
+        lineStart = lineEnd + 1;
+    }
+    return values;
 }
 
-void ApplyOptionsText(std::string_view text, OptionSet& o, const std::string& currentFolder) {
-    const auto number = [text](std::string_view tag) {
-        return ReadWholeNumber(TagValue(text, tag));
+std::string_view TagValue(std::string_view text, std::string_view tag) {
+    const auto values = TaggedValues(text);
+    const auto found = values.find(tag);
+    return found == values.end() ? std::string_view() : found->second;
+}
+
+void ApplyOptionsText(std::string_view bytes, OptionSet& o, const std::string& currentFolder) {
+    std::string_view text = bytes;
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    const std::string utf8 = Utf8OrLatin1(text);
+    const auto values = TaggedValues(utf8);
+    const auto value = [&values](std::string_view tag) {
+        const auto found = values.find(tag);
+        return found == values.end() ? std::string_view() : found->second;
     };
-    const auto value = [text](std::string_view tag) { return TagValue(text, tag); };
+    const auto number = [&value](std::string_view tag) { return ReadWholeNumber(value(tag)); };
 
     o.windowSize = ListPosition(number("WINDOW"), WindowSizeItems().size());
     // A check state is set as stored; a two-state box shows any state but 0 as checked.

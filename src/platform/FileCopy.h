@@ -1,25 +1,26 @@
-// Copying big files (movies of several gigabytes) into place without ever leaving a partial
-// target: the bytes go to a temporary file beside the target, through the kernel's copy path
-// where it has one, and the temporary file is renamed over the target only when complete.
+// Copying the bytes of big files (movies of several gigabytes) from one open file to another,
+// through the kernel's copy path where it has one; memory use does not depend on the size.
 #pragma once
-
-#include "Files.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <functional>
-#include <optional>
 
 namespace veltrona::platform {
 
 // Told how many bytes of how many are copied; returns false to cancel the copy.
 using CopyProgress = std::function<bool(qint64 copied, qint64 total)>;
 
-// Copies source to target, replacing a file of that name. Memory use does not depend on the
-// file's size. On failure or cancel the old target (if any) is untouched and no temporary file
-// is left. The target gets the source's permission bits as the umask allows, like cp.
-std::optional<FileError> CopyFileAtomically(const QString& source, const QString& target,
-                                            const CopyProgress& progress = {});
+enum class CopyOutcome {
+    Done,      // exactly size bytes were copied
+    Failed,    // reading or writing failed: error holds the errno
+    Cancelled, // the progress function said stop
+    Shorter,   // the source ended before size bytes: it shrank while being copied
+};
+
+// Copies exactly the first size bytes of in (from offset 0) to out (at offset 0), never more,
+// so that a file that keeps growing while it is copied is copied as it was when the copy began.
+CopyOutcome CopyExactly(int in, int out, qint64 size, const CopyProgress& progress, int& error);
 
 // True when both paths name the same existing file (same device and inode).
 bool IsSameFile(const QString& a, const QString& b);

@@ -1,8 +1,15 @@
 #include "Files.h"
 
+#include "PathBytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace veltrona::platform {
 
@@ -35,11 +42,64 @@ std::optional<FileError> WriteFileAtomically(const QString& path, const std::str
                                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+QString FileKindText(unsigned mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO (named pipe)");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
+    // Without blocking: opening a FIFO would otherwise wait for a writer.
+    const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {};
+        return {std::nullopt, FileError{path, qt_error_string(errno)}};
+    }
+    const auto failed = [&](const QString& reason) {
+        ::close(fd);
+        return SmallFileRead{std::nullopt, FileError{path, reason}};
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed(qt_error_string(errno));
+    if (!S_ISREG(info.st_mode))
+        return failed(
+            QStringLiteral("it is %1, not a regular file").arg(FileKindText(info.st_mode)));
+    const QString tooBig = QStringLiteral("it is larger than %1 bytes").arg(limit);
+    if (info.st_size > limit)
+        return failed(tooBig);
+    // Read at most one byte beyond the limit: a file that grew meanwhile is refused too.
+    QByteArray bytes(static_cast<qsizetype>(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (size > limit)
+                return failed(tooBig);
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, static_cast<qsizetype>(limit) + 1));
+        }
+        const ssize_t got =
+            ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(qt_error_string(errno));
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    if (size > limit)
+        return failed(tooBig);
+    ::close(fd);
+    bytes.truncate(size);
+    return {std::move(bytes), std::nullopt};
 }
 
 } // namespace veltrona::platform

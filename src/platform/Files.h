@@ -19,7 +19,19 @@ struct FileError {
 std::optional<FileError> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 std::optional<FileError> WriteFileAtomically(const QString& path, const std::string& bytes);
 
-// Reads a whole file; nothing when it does not exist or cannot be read.
-std::optional<QByteArray> ReadWholeFile(const QString& path);
+// What reading a small file found: its bytes, or why not. Neither when there is no such file.
+struct SmallFileRead {
+    std::optional<QByteArray> bytes;
+    std::optional<FileError> error;
+};
+
+// Reads a whole regular file of at most limit bytes. Anything else is refused with the reason:
+// a folder, a FIFO (which would wait for a writer for ever), a device (/dev/zero never ends), a
+// bigger file. Links are followed; what they lead to is checked.
+SmallFileRead ReadSmallFile(const QString& path, qint64 limit);
+
+// The kind of a thing that is not a regular file, in words: "a folder", "a FIFO (named pipe)",
+// "a device", "a socket"; "not a regular file" for anything else.
+QString FileKindText(unsigned mode);
 
 } // namespace veltrona::platform

@@ -23,12 +23,6 @@ bool OpenWithDesktop(const QString& documentOrUrl) {
     return QProcess::startDetached(QStringLiteral("xdg-open"), {documentOrUrl});
 }
 
-bool OpenWithDesktopAndWait(const QString& document) {
-    if (Recorder())
-        return Recorder()({ShellCall::Kind::OpenAndWait, document, {}});
-    return RunAndWait(QStringLiteral("xdg-open"), {document});
-}
-
 bool StartDetached(const QString& program, const QStringList& arguments) {
     if (Recorder())
         return Recorder()({ShellCall::Kind::StartDetached, program, arguments});

@@ -10,7 +10,7 @@
 namespace veltrona::platform {
 
 struct ShellCall {
-    enum class Kind { Open, StartDetached, RunAndWait, OpenAndWait };
+    enum class Kind { Open, StartDetached, RunAndWait };
     Kind kind;
     QString program; // for Open: the document or address
     QStringList arguments;
@@ -18,10 +18,6 @@ struct ShellCall {
 
 // Opens a file or an address (http:, mailto:, a local path) with xdg-open; returns at once.
 bool OpenWithDesktop(const QString& documentOrUrl);
-
-// Opens a file with xdg-open and waits until the opener has ended; false when it could not be
-// started.
-bool OpenWithDesktopAndWait(const QString& document);
 
 // Starts a program and returns at once; false when it could not be started.
 bool StartDetached(const QString& program, const QStringList& arguments);

@@ -3,11 +3,14 @@
 #include "Html5Pages.h"
 #include "SiteNames.h"
 #include "media/MovieConversion.h"
+#include "media/StagedFile.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstring>
 
 namespace veltrona::html5 {
 
@@ -26,19 +29,34 @@ QString Written(const std::optional<platform::FileError>& error) {
 QString WriteMovie(const Survey& s, const Html5Progress& progress) {
     const QString target = QDir(s.folder).filePath(s.mp4Name);
     switch (s.form) {
-    case MovieForm::Copy:
+    case MovieForm::Copy: {
         if (platform::IsSameFile(s.movieFile, target))
             return {};
-        {
-            bool cancelled = false;
-            const auto error =
-                platform::CopyFileAtomically(s.movieFile, target, [&](qint64 copied, qint64 total) {
-                    cancelled =
-                        progress && !progress(total > 0 ? double(copied) / double(total) : 1.0);
-                    return !cancelled;
-                });
-            return cancelled ? QString::fromLatin1(CancelledText) : Written(error);
-        }
+        QFile in(s.movieFile);
+        if (!in.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1 cannot be read.").arg(s.movieFile);
+        media::StagedFile out(target.toStdString());
+        if (out.fd() < 0)
+            return QStringLiteral("%1 could not be written: %2")
+                .arg(target, QString::fromStdString(out.failure()));
+        int error = 0;
+        const auto outcome = platform::CopyExactly(
+            in.handle(), out.fd(), in.size(),
+            [&](qint64 copied, qint64 total) {
+                return !progress || progress(total > 0 ? double(copied) / double(total) : 1.0);
+            },
+            error);
+        if (outcome == platform::CopyOutcome::Cancelled)
+            return QString::fromLatin1(CancelledText);
+        if (outcome != platform::CopyOutcome::Done)
+            return QStringLiteral("%1 could not be written: %2")
+                .arg(target, error ? QString::fromLocal8Bit(std::strerror(error))
+                                   : QStringLiteral("the movie changed while it was copied"));
+        const std::string why = out.commit();
+        return why.empty() ? QString()
+                           : QStringLiteral("%1 could not be written: %2")
+                                 .arg(target, QString::fromStdString(why));
+    }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
         media::ConversionRequest request;

@@ -12,6 +12,8 @@ namespace veltrona::html5 {
 namespace {
 
 constexpr qint64 HeadBytes = 1 << 20;
+// The page and config.xml are a few kilobytes; anything far bigger is not what we look for.
+constexpr qint64 SmallFileLimit = 4 << 20;
 constexpr quint64 MostIndexBytes = 256ull << 20;
 
 MovieHead ReadMp4(QFile& file) {
@@ -61,7 +63,8 @@ SurveyResult SurveySite(const QString& pageFile) {
     const QFileInfo pageInfo(pageFile);
     if (!pageInfo.isFile())
         return {std::nullopt, QStringLiteral("The page %1 does not exist.").arg(pageFile)};
-    const auto pageBytes = platform::ReadWholeFile(pageInfo.absoluteFilePath());
+    const auto pageBytes =
+        platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit).bytes;
     if (!pageBytes)
         return {std::nullopt, QStringLiteral("The page %1 cannot be read.").arg(pageFile)};
     const auto flash =
@@ -76,7 +79,9 @@ SurveyResult SurveySite(const QString& pageFile) {
     s.folder = pageInfo.absolutePath();
     s.flash = *flash;
     const QDir folder(s.folder);
-    const auto config = platform::ReadWholeFile(folder.filePath(QStringLiteral("config.xml")));
+    const auto config =
+        platform::ReadSmallFile(folder.filePath(QStringLiteral("config.xml")), SmallFileLimit)
+            .bytes;
     if (!config)
         return {std::nullopt, QStringLiteral("There is no config.xml beside the page: publish "
                                              "the page again.")};

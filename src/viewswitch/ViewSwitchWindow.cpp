@@ -27,9 +27,12 @@ QString ViewSwitchTitle() {
 
 QString StartFolder(const QString& programFolder) {
     const QString current = platform::CurrentFolder();
-    const QString file = platform::OptionsFilePathFor(programFolder + QLatin1Char('/') +
-                                                      QLatin1String(platform::DesktopProgramName));
-    const auto options = ReadOptionsFile(file, StartOptions(current.toStdString()), current);
+    const QString file =
+        platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
+                                           QLatin1String(platform::DesktopProgramName))
+            .readPath;
+    const auto options =
+        ReadOptionsFile(file, StartOptions(current.toStdString()), current).options;
     const QString saved = options ? QString::fromStdString(options->saveDir) : QString();
     return !saved.isEmpty() && QFileInfo(saved).isDir() ? saved : current;
 }

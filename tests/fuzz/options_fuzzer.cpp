@@ -1,6 +1,8 @@
-// libFuzzer target for the options file reader: any bytes must load without a fault, and what the
-// saver then writes must load back to the same options and be written again unchanged.
+// libFuzzer target for the options file reader: any bytes must load without a fault into texts
+// that are valid UTF-8, and what the saver then writes must load back to the same options (texts
+// holding "<" and other options' tags too) and be written again unchanged.
 #include "options/OptionsFile.h"
+#include "options/Utf8Text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +24,6 @@ namespace {
         }                                                                                          \
     } while (false)
 
-// A text the file would not keep apart from the tags around it.
-bool HoldsTagStart(const std::string& text) {
-    return text.find('<') != std::string::npos;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,22 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(loaded.zoomMax > 0);
     CHECK(loaded.htmlBgColor <= 0xFFFFFF && loaded.blackAreaColor <= 0xFFFFFF);
     CHECK(!loaded.loadDir.empty() && !loaded.saveDir.empty());
+    CHECK(IsValidUtf8(loaded.htmlTitle) && IsValidUtf8(loaded.bufferingTime));
+    CHECK(IsValidUtf8(loaded.loadDir) && IsValidUtf8(loaded.saveDir));
 
     const std::string written = FormatOptionsFile(loaded);
     CHECK(written.starts_with("Generatad by Veltrona Flash Internet Publisher, d'not edit!\r\n"));
     CHECK(written.ends_with("</SAVEDIR>\r\n"));
 
-    // Texts that hold a "<" may hold a tag of another option; the file keeps them unescaped, so
-    // only the others must come back.
-    if (HoldsTagStart(loaded.htmlTitle) || HoldsTagStart(loaded.loadDir) ||
-        HoldsTagStart(loaded.saveDir))
-        return 0;
-
     OptionSet expected = loaded;
-    const auto bufferingLine = written.find("<STARTBUFFERINGTIME>");
-    const auto bufferingEnd = written.find("</STARTBUFFERINGTIME>");
-    CHECK(bufferingLine != std::string::npos && bufferingEnd != std::string::npos);
-    expected.bufferingTime = written.substr(bufferingLine + 20, bufferingEnd - bufferingLine - 20);
+    // The buffering time comes back as the number written on its own line (a title before it
+    // may hold the same tags).
+    const auto bufferingLine = written.find("\r\n<STARTBUFFERINGTIME>");
+    CHECK(bufferingLine != std::string::npos);
+    const auto bufferingStart = bufferingLine + 22;
+    const auto bufferingEnd = written.find("</STARTBUFFERINGTIME>\r\n", bufferingStart);
+    CHECK(bufferingEnd != std::string::npos);
+    expected.bufferingTime = written.substr(bufferingStart, bufferingEnd - bufferingStart);
     expected.tooltipHelp = loaded.tooltipHelp == 1 ? 1 : 0;
     // A view mode, panning mode or balance beyond its list leaves no selection, which is saved
     // as 0 and read back as the first item.

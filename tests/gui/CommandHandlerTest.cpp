@@ -53,14 +53,15 @@ struct Fixture {
         platform::SetSoundRecorder(
             [this](const QString& name, const QString& type) { sounds << name + "/" + type; });
         platform::SetShellRecorder([this](const platform::ShellCall& call) {
-            static const char* kinds[] = {"open", "detached", "wait", "open, wait"};
+            static const char* kinds[] = {"open", "detached", "wait"};
             shellCalls << QString("%1 %2 %3")
                               .arg(kinds[static_cast<int>(call.kind)], call.program,
                                    call.arguments.join(' '))
                               .trimmed();
             return true;
         });
-        window = StartMainWindow(dir.filePath("publisher.ini"), dir.path());
+        window = StartMainWindow({dir.filePath("publisher.ini"), dir.filePath("publisher.ini")},
+                                 dir.path());
         handler = window->findChild<CommandHandler*>();
         QVERIFY(handler);
         window->show();
@@ -174,7 +175,7 @@ void CommandHandlerTest::everyCommand_data() {
     QTest::newRow("134 publish and test, no movie")
         << 134 << 0 << 1 << none << "FLV file not selected" << 0 << 0 << 0;
     QTest::newRow("159 user's guide")
-        << 159 << 0 << 1 << "open, wait " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
+        << 159 << 0 << 1 << "open " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
     QTest::newRow("133 short help, F1") << 133 << 1 << 1 << none << none << 0 << 1 << 0;
     QTest::newRow("129 colour") << 129 << 0 << 1 << none << none << 0 << 0 << 1;
     QTest::newRow("149 colour") << 149 << 0 << 1 << none << none << 0 << 0 << 1;

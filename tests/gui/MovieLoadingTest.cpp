@@ -120,7 +120,8 @@ void MovieLoadingTest::confirmLoadsAndPlays() {
     m_window->setOptionsFilePath(optionsFile);
     SaveOptions(*m_window);
     const std::optional<OptionSet> saved =
-        ReadOptionsFile(optionsFile, StartOptions("/elsewhere"), QStringLiteral("/elsewhere"));
+        ReadOptionsFile(optionsFile, StartOptions("/elsewhere"), QStringLiteral("/elsewhere"))
+            .options;
     QVERIFY(saved);
     QCOMPARE(QString::fromStdString(saved->loadDir), movieFolder);
 

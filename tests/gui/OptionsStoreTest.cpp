@@ -2,9 +2,11 @@
 // controls, what the saver writes from them, and that no failure ever damages the old file.
 #include "app/OptionsStore.h"
 #include "../integration/ScratchFolder.h"
+#include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/PathLabel.h"
 #include "options/OptionsFile.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 
 #include <QAction>
@@ -22,9 +24,11 @@
 #include <functional>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace veltrona;
+namespace seam = veltrona::test::dialog_answers;
 
 namespace {
 
@@ -71,7 +75,10 @@ class OptionsStoreTest : public QObject {
 private slots:
     void loadedOptionsShowInTheControlsAndSaveTheSameBytes();
     void headerOnlyFile();
-    void missingOrUnreadableFileChangesNothing();
+    void filesThatAreNoOptionsFile_data();
+    void filesThatAreNoOptionsFile();
+    void programInAReadOnlyFolderKeepsItsOptionsInTheUsersFolder();
+    void failedSaveIsReportedOnce();
     void saverWithoutMovieLeavesTheFileUntouched();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
@@ -149,22 +156,144 @@ void OptionsStoreTest::headerOnlyFile() {
     QCOMPARE(QString::fromStdString(o.saveDir), QDir::currentPath());
 }
 
-void OptionsStoreTest::missingOrUnreadableFileChangesNothing() {
-    QTemporaryDir dir;
-    const QString missing = dir.filePath("missing.ini");
-    const QString folder = dir.filePath("folder.ini"); // a folder where the file should be
-    QVERIFY(QDir().mkdir(folder));
-    for (const QString& path : {missing, folder}) {
-        Window w(path);
-        OptionSet changed = w.window.readOptions();
-        changed.windowSize = 2;
-        changed.htmlTitle = "kept";
-        w.window.writeOptions(changed);
-        LoadOptions(w.window);
-        QVERIFY(w.window.readOptions() == changed);
-        QVERIFY(w.window.menuAction(145)->isChecked());
+void OptionsStoreTest::filesThatAreNoOptionsFile_data() {
+    // Each row: what lies at the options file's place, the words of the message (none: no
+    // message) and the title in the window afterwards ("kept": nothing changed). None may hang
+    // start-up.
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("missing") << "missing"
+                             << ""
+                             << "kept";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, not a regular file"
+                            << "kept";
+    QTest::newRow("FIFO") << "fifo"
+                          << "it is a FIFO (named pipe), not a regular file"
+                          << "kept";
+    QTest::newRow("link to /dev/zero") << "devzero"
+                                       << "it is a device, not a regular file"
+                                       << "kept";
+    QTest::newRow("over 1 MiB") << "huge"
+                                << "it is larger than 1048576 bytes"
+                                << "kept";
+    QTest::newRow("tags in the title") << "tags"
+                                       << ""
+                                       << "Sale A</HTMLTITLE>B <SAVEDIR>/etc <FLASHPLAYER>4";
+    QTest::newRow("older Latin-1 file") << "latin1"
+                                        << "" << QStringLiteral("Caf\u00e9");
+}
+
+void OptionsStoreTest::filesThatAreNoOptionsFile() {
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    test::ScratchFolder dir;
+    const QString path = dir.path("veltrona-publisher.ini");
+    QByteArray full = Bytes(kData + "full.ini");
+    if (setup == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (setup == "fifo")
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (setup == "devzero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    else if (setup == "huge")
+        QVERIFY(truncate(QFile::encodeName(dir.write("veltrona-publisher.ini", "x")).constData(),
+                         (1 << 20) + 1) == 0); // sparse: takes no room on the disk
+    else if (setup == "tags")
+        dir.write("veltrona-publisher.ini",
+                  full.replace("Harbour tour A/B  at dusk",
+                               "Sale A</HTMLTITLE>B <SAVEDIR>/etc <FLASHPLAYER>4"));
+    else if (setup == "latin1")
+        dir.write("veltrona-publisher.ini", full.replace("Harbour tour A/B  at dusk", "Caf\xe9"));
+
+    Window w(path);
+    OptionSet changed = w.window.readOptions();
+    changed.windowSize = 2;
+    changed.htmlTitle = "kept";
+    w.window.writeOptions(changed);
+    seam::Clear();
+    seam::PushMessageAnswer(platform::MessageAnswer::Ok);
+    LoadOptions(w.window);
+    const OptionSet loaded = w.window.readOptions();
+    QCOMPARE(QString::fromStdString(loaded.htmlTitle), title);
+    if (title == "kept") {
+        QVERIFY(loaded == changed);
+    } else {
+        // The rest of the file is read as it stands: the tags in the title set nothing.
+        QCOMPARE(loaded.flashPlayer, 4);
+        QCOMPARE(loaded.windowSize, 13);
+        QCOMPARE(loaded.saveDir, std::string("/srv/www/tour page"));
+        // Saved back as UTF-8, the title whole.
+        w.window.pathLabel()->setPath(QStringLiteral("/m/harbour.flv"));
+        SaveOptions(w.window);
+        QVERIFY(Bytes(path).contains("<HTMLTITLE>" + title.toUtf8() + "</HTMLTITLE>\r\n"));
     }
-    QVERIFY(!QFile::exists(missing));
+    const auto& shown = seam::ShownMessages();
+    if (message.isEmpty()) {
+        QCOMPARE(shown.size(), size_t(0));
+    } else {
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].caption, QStringLiteral("Warning"));
+        QVERIFY2(shown[0].text.contains(message) && shown[0].text.contains(path) &&
+                     shown[0].text.contains("starts with the start values"),
+                 qPrintable(shown[0].text));
+    }
+    QVERIFY(setup != "missing" || !QFile::exists(path));
+}
+
+void OptionsStoreTest::programInAReadOnlyFolderKeepsItsOptionsInTheUsersFolder() {
+    test::ScratchFolder dir;
+    const QString program = dir.make("opt") + "/veltrona-publisher";
+    const QString beside = dir.path("opt/veltrona-publisher.ini");
+    const QString configHome = dir.path("config");
+    const QString own = configHome + "/veltrona-publisher/veltrona-publisher.ini";
+    QVERIFY(QFile::copy(kData + "full.ini", beside));
+
+    // A folder the user can write: the file beside the program, for reading and saving.
+    auto location = platform::OptionsFileLocationFor(program, configHome);
+    QCOMPARE(location.readPath, beside);
+    QCOMPARE(location.savePath, beside);
+
+    test::UnwritableFolder readOnly(dir.path("opt"));
+    location = platform::OptionsFileLocationFor(program, configHome);
+    QCOMPARE(location.readPath, beside); // the user's own file does not exist yet
+    QCOMPARE(location.savePath, own);
+
+    Window w(location.savePath);
+    seam::Clear();
+    LoadOptions(w.window, location.readPath);
+    QCOMPARE(w.window.readOptions().htmlTitle, std::string("Harbour tour A/B  at dusk"));
+    OptionSet o = w.window.readOptions();
+    o.htmlTitle = "Saved by the user";
+    w.window.writeOptions(o);
+    w.window.pathLabel()->setPath(QStringLiteral("/m/harbour.flv"));
+    SaveOptions(w.window); // makes the folder
+    QCOMPARE(seam::ShownMessages().size(), size_t(0));
+    QCOMPARE(Bytes(beside), Bytes(kData + "full.ini"));
+
+    location = platform::OptionsFileLocationFor(program, configHome);
+    QCOMPARE(location.readPath, own);
+    Window next(location.savePath);
+    LoadOptions(next.window, location.readPath);
+    QCOMPARE(next.window.readOptions().htmlTitle, std::string("Saved by the user"));
+}
+
+void OptionsStoreTest::failedSaveIsReportedOnce() {
+    test::ScratchFolder dir;
+    const QString folder = dir.make("program");
+    Window w(folder + "/veltrona-publisher.ini");
+    w.window.pathLabel()->setPath(QStringLiteral("/m/harbour.flv"));
+    test::UnwritableFolder readOnly(folder);
+    seam::Clear();
+    seam::PushMessageAnswer(platform::MessageAnswer::Ok);
+    SaveOptions(w.window);
+    SaveOptions(w.window);
+    const auto& shown = seam::ShownMessages();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].text, "The options could not be saved to " + folder +
+                                "/veltrona-publisher.ini: Permission denied.");
 }
 
 void OptionsStoreTest::saverWithoutMovieLeavesTheFileUntouched() {
@@ -213,16 +342,16 @@ void OptionsStoreTest::failedSaveKeepsTheOldFile() {
         const rlimit small{1024, saved.rlim_max};
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        written = WriteOptionsFile(path, o);
+        written = !WriteOptionsFile(path, o);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
     } else if (obstacle == "read-only folder") {
         Put(path, old);
         const test::UnwritableFolder locked(folder);
-        written = WriteOptionsFile(path, o);
+        written = !WriteOptionsFile(path, o);
     } else {
         QVERIFY(QDir().mkdir(path));
-        written = WriteOptionsFile(path, o);
+        written = !WriteOptionsFile(path, o);
         QVERIFY(QFileInfo(path).isDir());
     }
     QVERIFY(!written);

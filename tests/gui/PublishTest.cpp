@@ -8,21 +8,33 @@
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
 #include "platform/Dialogs.h"
+#include "platform/PathBytes.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace veltrona;
 namespace seam = veltrona::test::dialog_answers;
 using platform::MessageIcon;
 using test::Entries;
 using test::Read;
+using test::Snapshot;
+using test::StagedBytes;
+using test::Take;
 using test::UnwritableFolder;
 
 namespace {
@@ -40,6 +52,25 @@ QByteArray Viewer(const char* name) {
 const QStringList AllFiles = {"config.xml", "index.html", "orbview-app.xml", "orbview.swf",
                               "tour.flv"};
 
+// The publish of one fault row, in a process of its own so that a signal can end it: the
+// desktop program's window publishes movie into page (AIR for Android, window size 4).
+int PublishChild(const QByteArray& movie, const QByteArray& page) {
+    int argc = 1;
+    char name[] = "publish-child";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    MainWindow window(StartOptions("/"));
+    OptionSet o = window.readOptions();
+    o.flashPlayer = 3;
+    o.windowSize = 4;
+    o.moviePath = movie.toStdString();
+    window.writeOptions(o);
+    seam::PushFileAnswer({true, platform::PathText(page)});
+    seam::PushMessageAnswer(platform::MessageAnswer::Ok);
+    Publish(window, PublishMode::Publish);
+    return 0;
+}
+
 } // namespace
 
 class PublishTest : public QObject {
@@ -56,7 +87,7 @@ private:
         OptionSet o = window->readOptions();
         o.flashPlayer = target;
         o.windowSize = size;
-        o.moviePath = moviePath.toStdString();
+        o.moviePath = platform::PathByteString(moviePath);
         window->writeOptions(o);
     }
 
@@ -165,19 +196,197 @@ private slots:
     void unwritableFolderIsReported() {
         setOptions(3, 4, movie);
         publish(PublishMode::Publish, site + "/index.html");
-        setOptions(2, 1, movie);
+        setOptions(1, 1, movie);
         {
             const UnwritableFolder locked(site);
             publish(PublishMode::PublishAndTest, site + "/index.html");
         }
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         const platform::MessageRequest& shown = seam::ShownMessages()[0];
-        QVERIFY(shown.text.startsWith("Publishing failed"));
-        for (const QString& name : AllFiles)
-            QVERIFY2(shown.text.contains(site + "/" + name), qPrintable(name));
+        QCOMPARE(shown.text, "Publishing failed.\n\n" + site +
+                                 "/orbview.swf: Permission denied.\n\nNothing in the folder "
+                                 "was changed.");
         QCOMPARE(shown.caption, QString("Warning"));
         QCOMPARE(shown.icon, MessageIcon::Exclamation);
         QVERIFY(opened.isEmpty());
+    }
+
+    // Each row: the setup, what the message box says, and the folder afterwards: the earlier
+    // publish's bytes unchanged, or exactly the new complete set, never a stray file.
+    void faultTable_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QByteArray>("movieName");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("newSet");
+        const QByteArray tour = "tour.flv";
+        QTest::newRow("link") << "config.xml is a link to a private file" << tour
+                              << "Publishing succeeded" << true;
+        QTest::newRow("clash") << "movie named orbview.swf" << QByteArray("orbview.swf")
+                               << "Two files of the publish would be named orbview.swf" << false;
+        QTest::newRow("second publish")
+            << "second publish while the first holds the folder" << tour
+            << "the folder is busy: another publish is writing into it" << false;
+        QTest::newRow("growing") << "movie grows during the copy" << tour
+                                 << "the file changed while it was copied" << false;
+        QTest::newRow("cancel") << "Cancel at byte 1 MiB" << tour
+                                << "tour.flv: the copy was cancelled." << false;
+        QTest::newRow("SIGTERM") << "SIGTERM at byte 1 MiB" << tour << "" << false;
+        QTest::newRow("FIFO") << "FIFO as the movie" << QByteArray("pipe.flv")
+                              << "is a FIFO (named pipe), not a movie file." << false;
+        QTest::newRow("long name") << "movie name of 255 bytes" << QByteArray(251, 'm') + ".flv"
+                                   << "Publishing succeeded" << true;
+        QTest::newRow("not UTF-8")
+            << "page and folder names that are not UTF-8" << tour << "Publishing succeeded" << true;
+        QTest::newRow("control character")
+            << "control character in the movie name" << QByteArray("tour\r.flv")
+            << "The movie's file name holds control characters" << false;
+        QTest::newRow("disk full")
+            << "disk full at byte 1 MiB" << tour << "tour.flv: No space left on device." << false;
+        QTest::newRow("custom size")
+            << "markup typed into the custom size" << tour << "Publishing succeeded" << true;
+        QTest::newRow("no window size")
+            << "no window size" << tour << "No window size is chosen" << false;
+    }
+
+    void faultTable() {
+        QFETCH(QString, setup);
+        QFETCH(QByteArray, movieName);
+        QFETCH(QString, says);
+        QFETCH(bool, newSet);
+        const QByteArray root = QFile::encodeName(QFileInfo(scratch.path()).canonicalFilePath());
+        QByteArray folder = root + "/site";
+        QByteArray page = folder + "/index";
+        if (setup == "page and folder names that are not UTF-8") {
+            folder = root + "/s\xe9te";
+            page = folder + "/p\xe1ge";
+            QCOMPARE(mkdir(folder.constData(), 0755), 0);
+        }
+        const QByteArray rowMovie = root + "/" + movieName;
+        const QByteArray content(4 << 20, 'n');
+        if (setup == "FIFO as the movie") {
+            QCOMPARE(mkfifo(rowMovie.constData(), 0600), 0);
+        } else {
+            const int fd = ::open(rowMovie.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0 && ::write(fd, content.constData(), content.size()) == content.size());
+            ::close(fd);
+        }
+
+        // The earlier publish: Flash Player, window size 4, another movie.
+        const QString earlier = scratch.path() + "/old.flv";
+        Write(earlier, "the earlier movie");
+        setOptions(1, 4, earlier);
+        publish(PublishMode::Publish, platform::PathText(folder + "/index.html"));
+        QCOMPARE(seam::ShownMessages().back().text, QString("Publishing succeeded"));
+        const QByteArray outside = QFile::encodeName(scratch.path() + "/private");
+        Write(QFile::decodeName(outside), "root's own");
+        if (setup == "config.xml is a link to a private file") {
+            QVERIFY(QFile::remove(QFile::decodeName(folder + "/config.xml")));
+            QCOMPARE(symlink(outside.constData(), (folder + "/config.xml").constData()), 0);
+        }
+        const Snapshot before = Take(folder);
+
+        // The new publish: AIR for Android, window size 4.
+        setOptions(3, setup == "no window size" ? 0 : 4, platform::PathText(rowMovie));
+        if (setup == "markup typed into the custom size") {
+            OptionSet o = window->readOptions();
+            o.htmlCustomSize = true;
+            window->writeOptions(o);
+            QTest::keyClicks(qobject_cast<QLineEdit*>(window->control(181)), "800 onload=alert(1)");
+            QTest::keyClicks(qobject_cast<QLineEdit*>(window->control(182)), "4500000");
+        }
+        int lock = -1;
+        if (setup == "second publish while the first holds the folder") {
+            lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QCOMPARE(flock(lock, LOCK_EX), 0);
+        }
+        // Acting at a byte of the copy: the copy goes slowly meanwhile, and the window's
+        // progress keeps the timers running.
+        QTimer atByte;
+        bool acted = false;
+        if (setup == "movie grows during the copy" || setup == "Cancel at byte 1 MiB") {
+            qputenv("SHIM_COPY_DELAY_US", setup.startsWith("Cancel") ? "15000" : "3000");
+            connect(&atByte, &QTimer::timeout, [&] {
+                if (acted || StagedBytes(getpid(), folder) < (1 << 20))
+                    return;
+                if (setup.startsWith("Cancel")) {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* dialog = qobject_cast<QProgressDialog*>(w);
+                            dialog && dialog->isVisible()) {
+                            dialog->cancel();
+                            acted = true;
+                        }
+                    return;
+                }
+                const int fd = ::open(rowMovie.constData(), O_WRONLY | O_APPEND);
+                acted = ::write(fd, content.constData(), 1 << 20) == 1 << 20;
+                ::close(fd);
+            });
+            atByte.start(1);
+        }
+        if (setup == "disk full at byte 1 MiB")
+            qputenv("SHIM_FULL_AFTER", "1048576");
+
+        if (setup == "SIGTERM at byte 1 MiB") {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("SHIM_COPY_DELAY_US", "3000");
+            env.insert("SHIM_NO_TMPFILE", "1"); // named temporaries: the handler must remove them
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--publish-child", QFile::decodeName(rowMovie), QFile::decodeName(page)});
+            QVERIFY(child.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(StagedBytes(child.processId(), folder) >= (1 << 20), 20000);
+            ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+            QVERIFY(child.waitForFinished(20000));
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            publish(PublishMode::Publish, platform::PathText(page));
+        }
+        atByte.stop();
+        qunsetenv("SHIM_COPY_DELAY_US");
+        qunsetenv("SHIM_FULL_AFTER");
+        if (lock >= 0)
+            ::close(lock);
+
+        if (!says.isEmpty()) {
+            QCOMPARE(seam::ShownMessages().size(), size_t(1));
+            const QString text = seam::ShownMessages()[0].text;
+            QVERIFY2(text.contains(says), qPrintable(text));
+            if (!newSet) {
+                QVERIFY2(text.endsWith("Nothing in the folder was changed.") ||
+                             text.startsWith("The movie "),
+                         qPrintable(text));
+                QCOMPARE(seam::ShownMessages()[0].caption, QString("Warning"));
+            }
+        }
+        if (setup == "movie grows during the copy" || setup == "Cancel at byte 1 MiB")
+            QVERIFY(acted);
+
+        const Snapshot after = Take(folder);
+        if (!newSet) {
+            QCOMPARE(after, before);
+        } else {
+            QList<QByteArray> names = {"config.xml",  "index.html", "orbview-app.xml",
+                                       "orbview.swf", "old.flv",    movieName};
+            names.push_back(page.mid(folder.size() + 1) + ".html");
+            std::sort(names.begin(), names.end());
+            names.erase(std::unique(names.begin(), names.end()), names.end());
+            QCOMPARE(after.keys(), names);
+            QCOMPARE(after.value(movieName), content);
+            QCOMPARE(after.value("old.flv"), QByteArray("the earlier movie"));
+            QCOMPARE(after.value("orbview.swf"), Viewer("viewer304"));
+            QVERIFY(after.value("config.xml").contains("<movie>" + movieName + "</movie>"));
+            if (setup == "markup typed into the custom size")
+                QVERIFY(
+                    after.value("index.html").contains("width=8001 height=45000")); // digits only
+        }
+        QCOMPARE(test::Read(QFile::decodeName(outside)), QByteArray("root's own"));
+        ::unlink(rowMovie.constData());
+        if (setup == "page and folder names that are not UTF-8") { // names Qt cannot remove
+            for (const QByteArray& name : after.keys())
+                ::unlink((folder + "/" + name).constData());
+            ::rmdir(folder.constData());
+        }
     }
 
     void copyProgressOffersCancel() {
@@ -196,5 +405,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(PublishTest)
+int main(int argc, char* argv[]) {
+    if (argc == 4 && QByteArray(argv[1]) == "--publish-child")
+        return PublishChild(argv[2], argv[3]);
+    QApplication app(argc, argv);
+    PublishTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "PublishTest.moc"

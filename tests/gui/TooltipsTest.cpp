@@ -92,7 +92,7 @@ std::unique_ptr<MainWindow> StartedWindow(int savedTooltipHelp) {
     if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) < 0)
         return nullptr;
     out.close();
-    return StartMainWindow(file, QStringLiteral("/tmp"));
+    return StartMainWindow({file, file}, QStringLiteral("/tmp"));
 }
 
 // The menu item " Show/Hide ToolTip popup help": 0 becomes 1, anything else 0.

@@ -96,7 +96,7 @@ TEST_F(PublishCommand, PageNameRuleAndFieldFlags) {
         {{}, "page", "page.html", "width=480 height=360", "<tilt>90</tilt>"},
         {{}, "page.HTML", "page.HTML", "width=480 height=360", "<tilt>90</tilt>"},
         {{}, "page.htm", "page.htm.html", "width=480 height=360", "<tilt>90</tilt>"},
-        {{"--custom-width", "800", "--custom-height", " 450 "},
+        {{"--custom-width", "800", "--custom-height", "450"},
          "c",
          "c.html",
          "width=800 height=450",

@@ -2,8 +2,8 @@
 
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
-#include "platform/FileCopy.h"
 #include "platform/Resources.h"
+#include "platform/StagedFolder.h"
 #include "publish/AirDescriptor.h"
 #include "publish/HtmlPage.h"
 #include "publish/ViewerConfig.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace veltrona;
 using namespace veltrona::test;
@@ -48,13 +49,13 @@ TEST(PublishFolder, WritesEveryFileByteForByte) {
     const PublishValues v = Values(o, movie, site + "/index.html");
     qint64 lastCopied = -1;
     qint64 lastTotal = -1;
-    const auto failures = WritePublishFolder(o, v, [&](qint64 copied, qint64 total) {
+    const PublishResult result = WritePublishFolder(o, v, [&](qint64 copied, qint64 total) {
         lastCopied = copied;
         lastTotal = total;
         return true;
     });
 
-    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(Entries(site), AllFiles); // no temporary file left
     // The test's stand-in (tests/data/publish/viewers), not a real item: those are in the programs.
     ASSERT_EQ(Viewer("viewer304").size(), 5000);
@@ -75,13 +76,13 @@ TEST(PublishFolder, SecondPublishReplacesEveryFileWhole) {
     const bool wideFirst = Viewer("viewer304").size() > Viewer("viewer101").size();
     const OptionSet large = wideFirst ? Options(3, 4) : Options(1, 1);
     const OptionSet small = wideFirst ? Options(1, 1) : Options(3, 4);
-    ASSERT_TRUE(WritePublishFolder(large, Values(large, movie, site + "/index.html")).empty());
+    ASSERT_TRUE(WritePublishFolder(large, Values(large, movie, site + "/index.html")).succeeded());
 
     scratch.write("tour.flv", QByteArray(1000, 'b')); // a shorter movie of the same name
     OptionSet second = small;
     second.htmlTitle = "Second";
     const PublishValues v = Values(second, movie, site + "/index.html");
-    ASSERT_TRUE(WritePublishFolder(second, v).empty());
+    ASSERT_TRUE(WritePublishFolder(second, v).succeeded());
 
     EXPECT_EQ(Read(site + "/orbview.swf"), Viewer(wideFirst ? "viewer101" : "viewer304"));
     EXPECT_EQ(Read(site + "/tour.flv"), QByteArray(1000, 'b'));
@@ -98,7 +99,8 @@ TEST(PublishFolder, MovieAlreadyInTheOutputFolderIsLeftAlone) {
     ::stat(movie.toLocal8Bit().constData(), &before);
     const OptionSet o = Options(1, 4);
 
-    EXPECT_TRUE(WritePublishFolder(o, Values(o, "  " + movie + " ", site + "/page.html")).empty());
+    EXPECT_TRUE(
+        WritePublishFolder(o, Values(o, "  " + movie + " ", site + "/page.html")).succeeded());
 
     struct stat after {};
     ::stat(movie.toLocal8Bit().constData(), &after);
@@ -107,124 +109,137 @@ TEST(PublishFolder, MovieAlreadyInTheOutputFolderIsLeftAlone) {
     EXPECT_EQ(Entries(site), (QStringList{"config.xml", "orbview.swf", "page.html", "tour.flv"}));
 }
 
-TEST(PublishFolder, UnwritableFolderNamesEveryFileAndKeepsTheOldOnes) {
-    ScratchFolder scratch;
-    const QString site = scratch.make("site");
-    const QString movie = scratch.write("tour.flv", QByteArray(70000, 'o'));
-    const OptionSet first = Options(3, 4);
-    ASSERT_TRUE(WritePublishFolder(first, Values(first, movie, site + "/index.html")).empty());
-    QMap<QString, QByteArray> old;
-    for (const QString& name : AllFiles)
-        old[name] = Read(site + "/" + name);
+// Failures that only a direct call can bring about at the right moment. Each leaves the folder
+// of an earlier publish exactly as it was, with no file added, and says what failed.
+TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
+    const struct {
+        const char* setup;
+        const char* failedPath; // relative to the scratch folder
+        const char* reason;
+    } cases[] = {
+        {"cancelled copy", "site/tour.flv", "the copy was cancelled"},
+        {"FIFO swapped in for the movie", "tour.flv",
+         "it is a FIFO (named pipe), not a movie file"},
+        {"read-only folder", "site/orbview.swf", "Permission denied"},
+        {"file size limit", "site/tour.flv", "File too large"},
+        {"folder at config.xml", "site/config.xml", "a folder of this name is in the way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setup);
+        const std::string setup = c.setup;
+        ScratchFolder scratch;
+        const QString site = scratch.make("site");
+        const QString movie = scratch.write("tour.flv", QByteArray(40000, 'p'));
+        const OptionSet first = Options(3, 4);
+        ASSERT_TRUE(
+            WritePublishFolder(first, Values(first, movie, site + "/index.html")).succeeded());
+        if (setup == "folder at config.xml") {
+            QFile::remove(site + "/config.xml");
+            QDir().mkdir(site + "/config.xml");
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString& name : Entries(site))
+            before[name] = Read(site + "/" + name);
 
-    scratch.write("tour.flv", QByteArray(90000, 'n'));
-    OptionSet second = Options(2, 1);
-    second.htmlTitle = "New";
-    std::vector<platform::FileError> failures;
-    {
-        const UnwritableFolder locked(site);
-        failures = WritePublishFolder(second, Values(second, movie, site + "/index.html"));
+        scratch.write("tour.flv", QByteArray(200000, 'q')); // larger than any viewer
+        OptionSet second = Options(1, 1);
+        second.htmlTitle = "Second";
+        const PublishValues v = Values(second, movie, site + "/index.html");
+        PublishResult result;
+        if (setup == "cancelled copy") {
+            result = WritePublishFolder(second, v, [](qint64, qint64) { return false; });
+        } else if (setup == "FIFO swapped in for the movie") {
+            QFile::remove(movie);
+            ASSERT_EQ(mkfifo(QFile::encodeName(movie).constData(), 0600), 0);
+            result = WritePublishFolder(second, v); // must not wait for a writer
+        } else if (setup == "read-only folder") {
+            const UnwritableFolder locked(site);
+            result = WritePublishFolder(second, v);
+        } else if (setup == "file size limit") {
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = saved;
+            limited.rlim_cur = 150000;
+            setrlimit(RLIMIT_FSIZE, &limited);
+            result = WritePublishFolder(second, v);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            result = WritePublishFolder(second, v);
+        }
+
+        ASSERT_FALSE(result.succeeded());
+        EXPECT_FALSE(result.folderChanged);
+        EXPECT_EQ(result.failure->path, scratch.path(c.failedPath));
+        EXPECT_TRUE(result.failure->reason.startsWith(c.reason))
+            << result.failure->reason.toStdString();
+        EXPECT_EQ(Entries(site), before.keys());
+        for (const QString& name : before.keys())
+            EXPECT_EQ(Read(site + "/" + name), before[name]) << name.toStdString();
+        const QString text = PublishResultText(result);
+        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + result.failure->path + ": " +
+                                    result.failure->reason))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
     }
-
-    QStringList failed;
-    for (const auto& failure : failures) {
-        failed << QFileInfo(failure.path).fileName();
-        EXPECT_FALSE(failure.reason.isEmpty());
-    }
-    failed.sort();
-    EXPECT_EQ(failed, AllFiles); // every step ran and each one says why it failed
-    for (const QString& name : AllFiles)
-        EXPECT_EQ(Read(site + "/" + name), old[name]) << name.toStdString();
-    EXPECT_EQ(Entries(site), AllFiles);
-
-    const QString text = PublishResultText(failures);
-    EXPECT_TRUE(text.startsWith("Publishing failed"));
-    for (const auto& failure : failures)
-        EXPECT_TRUE(text.contains(failure.path + ": " + failure.reason));
 }
 
-TEST(PublishFolder, CopyCutShortKeepsTheOldMovieWhole) {
+// Further outputs join a publish with a call each, subfolders included; a link at an output's
+// name is replaced, never written through.
+TEST(StagedFolder, PutsEveryFileInPlaceTogether) {
     ScratchFolder scratch;
     const QString site = scratch.make("site");
-    const QString movie = scratch.write("tour.flv", QByteArray(30000, 'o'));
-    const OptionSet o = Options(1, 4);
-    ASSERT_TRUE(WritePublishFolder(o, Values(o, movie, site + "/index.html")).empty());
-
-    scratch.write("tour.flv", QByteArray(200000, 'n'));
-    // A file-size limit cuts the copy short as a full disk would.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 100000;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const auto failures = WritePublishFolder(o, Values(o, movie, site + "/index.html"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].path, site + "/tour.flv");
-    EXPECT_EQ(Read(site + "/tour.flv"), QByteArray(30000, 'o'));
-    EXPECT_EQ(Entries(site), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.flv"}));
-    EXPECT_TRUE(PublishResultText(failures).startsWith("Publishing failed"));
-}
-
-TEST(PublishFolder, MissingViewerItemFailsThatFileOnly) {
-    ScratchFolder scratch;
-    const QString site = scratch.make("site");
-    const QString movie = scratch.write("tour.flv", "movie");
-    const OptionSet o = Options(1, 0); // no window size selected: there is no viewer100
-    const auto failures = WritePublishFolder(o, Values(o, movie, site + "/index.html"));
-
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].path, site + "/orbview.swf");
-    EXPECT_TRUE(failures[0].reason.contains("viewer100"));
-    EXPECT_EQ(Entries(site), (QStringList{"config.xml", "index.html", "tour.flv"}));
-}
-
-TEST(PublishFolder, CancelledCopyLeavesNoPartialMovie) {
-    ScratchFolder scratch;
-    const QString site = scratch.make("site");
-    const QString movie = scratch.write("tour.flv", QByteArray(40000, 'p'));
-    const OptionSet o = Options(1, 4);
-    ASSERT_TRUE(WritePublishFolder(o, Values(o, movie, site + "/index.html")).empty());
-
-    scratch.write("tour.flv", QByteArray(80000, 'q'));
-    const auto failures = WritePublishFolder(o, Values(o, movie, site + "/index.html"),
-                                             [](qint64, qint64) { return false; });
-
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].path, site + "/tour.flv");
-    EXPECT_TRUE(failures[0].reason.contains("cancel"));
-    EXPECT_EQ(Read(site + "/tour.flv"), QByteArray(40000, 'p')); // the old copy, whole
-    EXPECT_EQ(Entries(site), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.flv"}));
-}
-
-TEST(FileCopy, CopiesFilesTheKernelCannotAndKeepsPermissions) {
-    ScratchFolder scratch;
-    // /proc files report size 0 and are only read by hand.
-    ASSERT_FALSE(platform::CopyFileAtomically("/proc/self/cmdline", scratch.path("cmdline")));
-    EXPECT_FALSE(Read(scratch.path("cmdline")).isEmpty());
-
+    const QString outside = scratch.write("outside.txt", "keep");
+    ASSERT_TRUE(QFile::link(outside, site + "/a.txt"));
+    ASSERT_TRUE(QFile::link(scratch.path("nowhere"), site + "/b.txt"));
     const QString source = scratch.write("movie.flv", QByteArray(5000, 'z'));
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    ASSERT_FALSE(platform::CopyFileAtomically(source, scratch.path("copy.flv")));
-    EXPECT_TRUE(QFileInfo(scratch.path("copy.flv")).permissions() & QFile::ReadOther);
-    EXPECT_EQ(Read(scratch.path("copy.flv")), QByteArray(5000, 'z'));
+    {
+        auto opened = platform::StagedFolder::Open(site);
+        ASSERT_TRUE(opened.folder);
+        platform::StagedFolder& folder = *opened.folder;
+        ASSERT_FALSE(folder.addBytes("a.txt", "new a"));
+        ASSERT_FALSE(folder.addBytes("b.txt", "new b"));
+        ASSERT_FALSE(folder.addBytes("ruffle/core/x.js", "x"));
+        ASSERT_FALSE(folder.addCopy("movie.flv", source));
+        EXPECT_TRUE(folder.addBytes("a.txt", "twice")); // one name, one file
+        // Nothing shows before the commit.
+        EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt"}));
+        ASSERT_FALSE(folder.commit());
+    }
+    EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt", "movie.flv", "ruffle"}));
+    EXPECT_EQ(Read(outside), "keep");
+    EXPECT_FALSE(QFileInfo(site + "/a.txt").isSymLink());
+    EXPECT_EQ(Read(site + "/a.txt"), "new a");
+    EXPECT_EQ(Read(site + "/b.txt"), "new b");
+    EXPECT_EQ(Read(site + "/ruffle/core/x.js"), "x");
+    EXPECT_EQ(Read(site + "/movie.flv"), QByteArray(5000, 'z'));
+    EXPECT_TRUE(QFileInfo(site + "/movie.flv").permissions() & QFile::ReadOther);
 
-    const auto missing = platform::CopyFileAtomically(scratch.path("none.flv"), scratch.path("x"));
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->path, scratch.path("none.flv"));
-    EXPECT_FALSE(QFileInfo::exists(scratch.path("x")));
+    // Dropped without a commit: nothing remains, no subfolder either.
+    {
+        auto opened = platform::StagedFolder::Open(site);
+        ASSERT_FALSE(opened.folder->addBytes("new/y.js", "y"));
+        ASSERT_FALSE(opened.folder->addBytes("a.txt", "dropped"));
+    }
+    EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt", "movie.flv", "ruffle"}));
+    EXPECT_EQ(Read(site + "/a.txt"), "new a");
 }
 
 TEST(PublishMessages, MovieChecks) {
     ScratchFolder scratch;
     const QString movie = scratch.write("tour.flv", "m");
+    ASSERT_EQ(mkfifo(QFile::encodeName(scratch.path("pipe.flv")).constData(), 0600), 0);
     EXPECT_EQ(CheckMovie(""), "FLV file not selected");
     EXPECT_EQ(CheckMovie("   "), "FLV file not selected");
     EXPECT_EQ(CheckMovie(scratch.path("none.flv").toStdString()), "FLV file not found");
-    EXPECT_EQ(CheckMovie(scratch.path().toStdString()), "FLV file not found"); // a folder
+    EXPECT_EQ(CheckMovie(scratch.path().toStdString()),
+              "The movie " + scratch.path() + " is a folder, not a movie file.");
+    EXPECT_EQ(CheckMovie(scratch.path("pipe.flv").toStdString()),
+              "The movie " + scratch.path("pipe.flv") +
+                  " is a FIFO (named pipe), not a movie file.");
+    EXPECT_EQ(CheckMovie("/dev/null"), "The movie /dev/null is a device, not a movie file.");
     EXPECT_FALSE(CheckMovie(" " + movie.toStdString() + " "));
     EXPECT_EQ(PublishResultText({}), "Publishing succeeded");
 }

@@ -1,13 +1,19 @@
-// Helpers of the publish tests: a temporary folder with files, and a way to make a folder
-// unwritable even for a test that runs as root.
+// Helpers of the publish tests: a temporary folder with files, a way to make a folder
+// unwritable even for a test that runs as root, a folder's bytes, and how far a running publish
+// has staged its copy.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -77,5 +83,67 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool dropped_ = false;
 };
+
+using Snapshot = QMap<QByteArray, QByteArray>; // every entry of the folder, hidden ones too
+
+// Names are taken as bytes: some rows use names that are not UTF-8.
+inline void TakeInto(Snapshot& files, const QByteArray& folder, const QByteArray& prefix) {
+    DIR* dir = opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = folder + "/" + name;
+        struct stat info {};
+        lstat(path.constData(), &info);
+        if (S_ISLNK(info.st_mode)) {
+            char target[4096];
+            const ssize_t n = readlink(path.constData(), target, sizeof target);
+            files[prefix + name] = "link to " + QByteArray(target, std::max<ssize_t>(n, 0));
+        } else if (S_ISDIR(info.st_mode)) {
+            files[prefix + name] = "folder";
+            TakeInto(files, path, prefix + name + "/");
+        } else {
+            QByteArray bytes;
+            const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK);
+            char buffer[65536];
+            ssize_t n;
+            while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, n);
+            close(fd);
+            files[prefix + name] = bytes;
+        }
+    }
+    closedir(dir);
+}
+
+inline Snapshot Take(const QByteArray& folder) {
+    Snapshot files;
+    TakeInto(files, folder, {});
+    return files;
+}
+
+// The size of the largest file the program has staged in folder: an anonymous file shows in
+// /proc as "folder/#inode (deleted)", a named one as "folder/.vp-...".
+inline qint64 StagedBytes(pid_t pid, const QByteArray& folder) {
+    qint64 largest = -1;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+        const QByteArray link = QFile::encodeName(fds + "/" + fd);
+        char target[4096];
+        const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
+        if (n <= 0)
+            continue;
+        const QByteArray name(target, n);
+        if (!name.startsWith(folder + "/#") && !name.startsWith(folder + "/.vp-"))
+            continue;
+        struct stat info {};
+        if (stat(link.constData(), &info) == 0)
+            largest = std::max<qint64>(largest, info.st_size);
+    }
+    return largest;
+}
 
 } // namespace veltrona::test

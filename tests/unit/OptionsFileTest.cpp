@@ -212,24 +212,66 @@ TEST(OptionsFile, TagsAreFoundAnywhereInAnyOrder) {
     EXPECT_EQ(Loaded(ReadData("reordered.ini")), expected);
 }
 
-TEST(OptionsFile, TagValueTakesTheFirstOpeningTagAndTheNextClosingTag) {
+TEST(OptionsFile, EachOptionIsReadFromTheLineThatBeginsWithItsTag) {
     const struct {
         const char* text;
         const char* value;
     } cases[] = {
         {"<ZOOM>3</ZOOM>", "3"},
-        {"x<ZOOM>3</ZOOM><ZOOM>5</ZOOM>", "3"},
-        {"</ZOOM><ZOOM>4</ZOOM>", "4"}, // a closing tag before the opening one is ignored
-        {"<ZOOM>6\r\n<YAW>1</YAW>", "6\r\n<YAW>1</YAW>"}, // no closing tag: to the end
+        {"  <ZOOM>3</ZOOM>  // note", "3"},
+        {"<ZOOM>3</ZOOM>\r\n<ZOOM>5</ZOOM>", "3"}, // the first place counts
+        {"<YAW>1</YAW> <ZOOM>4</ZOOM>", "4"},      // hand-made: one option after another
+        {"<ZOOM>6\r\n<YAW>1</YAW>", "6"},          // no closing tag: to the end of the line
+        {"<ZOOM>1<ZOOM>2</ZOOM>", "1<ZOOM>2"},
+        {"<ZOOM>a</ZOOM>b</ZOOM>", "a</ZOOM>b"}, // to the last closing tag of the line
         {"<ZOOM></ZOOM>", ""},
+        {"x<ZOOM>3</ZOOM>", ""},             // not at the start of a line
+        {"<YAW>1</YAW>x<ZOOM>3</ZOOM>", ""}, // nor right after an option
+        {"<TITLE>a <ZOOM>3</ZOOM></TITLE>", ""},
         {"<zoom>7</zoom>", ""},       // case matters
         {"<ZOOMMAX>9</ZOOMMAX>", ""}, // another tag that starts alike
         {"<ZOOM >8</ZOOM>", ""},
-        {"<ZOOM>1<ZOOM>2</ZOOM>", "1<ZOOM>2"},
         {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TagValue(c.text, "ZOOM"), c.value) << c.text;
+}
+
+TEST(OptionsFile, TagsInsideTextsStayPartOfTheText) {
+    // A title that holds the tags of other options sets none of them, and comes back whole.
+    const char* const titles[] = {
+        "Sale A</HTMLTITLE>B <SAVEDIR>/etc <FLASHPLAYER>4",
+        "</HTMLTITLE><FLASHPLAYER>4</FLASHPLAYER>",
+        "a</HTMLTITLE",
+        "<WINDOW>1</WINDOW>",
+    };
+    for (const char* title : titles) {
+        OptionSet o = FullState();
+        o.htmlTitle = title;
+        o.loadDir = std::string("/in/") + title;
+        const OptionSet back = Loaded(FormatOptionsFile(o));
+        EXPECT_EQ(back, o) << title;
+        EXPECT_EQ(FormatOptionsFile(back), FormatOptionsFile(o)) << title;
+    }
+}
+
+TEST(OptionsFile, OlderLatin1FilesAreReadAsLatin1AndSavedAsUtf8) {
+    const struct {
+        const char* bytes;
+        const char* title;
+    } cases[] = {
+        {"<HTMLTITLE>Caf\xE9</HTMLTITLE>", "Caf\xC3\xA9"},                 // Latin-1
+        {"<HTMLTITLE>Caf\xC3\xA9</HTMLTITLE>", "Caf\xC3\xA9"},             // UTF-8 unchanged
+        {"\xEF\xBB\xBF<HTMLTITLE>Caf\xC3\xA9</HTMLTITLE>", "Caf\xC3\xA9"}, // mark passed over
+        {"<HTMLTITLE>\xC0\xAF \xED\xA0\x80</HTMLTITLE>",
+         "\xC3\x80\xC2\xAF \xC3\xAD\xC2\xA0\xC2\x80"},
+    };
+    for (const auto& c : cases) {
+        const OptionSet o = Loaded(c.bytes);
+        EXPECT_EQ(o.htmlTitle, c.title) << c.bytes;
+        EXPECT_NE(FormatOptionsFile(o).find(std::string("<HTMLTITLE>") + c.title + "</"),
+                  std::string::npos);
+    }
 }
 
 TEST(OptionsFile, LowerCaseTagsAreNotFound) {

@@ -50,9 +50,9 @@ protected:
         QDir(dir.path()).mkpath("site");
         const QString page = dir.filePath("site/index.html");
         const OptionSet o = StartOptions(dir.path().toStdString());
-        const auto failures = WritePublishFolder(
+        const auto result = WritePublishFolder(
             o, DerivePublishValues(o, movieFile.toStdString(), page.toStdString()));
-        EXPECT_TRUE(failures.empty());
+        EXPECT_TRUE(result.succeeded());
         return page;
     }
     QString Site(const QString& name = {}) const {

@@ -1,0 +1,365 @@
+#include "StagedFolder.h"
+
+#include "InterruptCleanup.h"
+#include "PathBytes.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace veltrona::platform {
+
+struct StagedFolder::Staged {
+    QByteArray name;      // relative to the folder
+    int fd = -1;          // the staged bytes
+    QByteArray temporary; // its name in the folder while it has one ("" when anonymous)
+    int slot = -1;        // its registration for removal on a signal
+};
+
+namespace {
+
+constexpr int BusyPollMs = 50;
+
+QString Reason(int error) {
+    return qt_error_string(error);
+}
+
+// ".vp-" and eight letters or digits: short, and hidden from a listing.
+QByteArray TemporaryName() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = ".vp-";
+    for (int i = 0; i < 8; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return name;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+    off_t offset = 0;
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return true;
+}
+
+// The folder part and the last part of a relative name ("" and name when it has no "/").
+std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
+    const auto slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return {QByteArray(), name};
+    return {name.left(slash), name.mid(slash + 1)};
+}
+
+// Opens the subfolder of a name below dirFd without following links; with make, missing
+// folders are made (and listed in made). -1 with errno set when that fails.
+int OpenSubfolder(int dirFd, const QByteArray& folder, bool make, std::vector<QByteArray>* made) {
+    int current = ::dup(dirFd);
+    QByteArray path;
+    for (const QByteArray& part : folder.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        path += (path.isEmpty() ? "" : "/") + part;
+        if (make && ::mkdirat(current, part.constData(), 0777) == 0 && made)
+            made->push_back(path);
+        const int next =
+            ::openat(current, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        ::close(current);
+        if (next < 0) {
+            errno = saved;
+            return -1;
+        }
+        current = next;
+    }
+    return current;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+StagedFolder::StagedFolder(const QString& folder, int dirFd) : m_folder(folder), m_dirFd(dirFd) {}
+
+StagedFolder::Opened StagedFolder::Open(const QString& folder, int busyWaitMs) {
+    const int fd = ::open(PathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {nullptr, FileError{folder, Reason(errno)}};
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            break; // a file system without locks: publish unlocked rather than not at all
+        if (waited.elapsed() >= busyWaitMs) {
+            ::close(fd);
+            return {nullptr, FileError{folder, QStringLiteral("the folder is busy: another "
+                                                              "publish is writing into it. Try "
+                                                              "again when it has finished")}};
+        }
+        QThread::msleep(BusyPollMs);
+    }
+    return {std::unique_ptr<StagedFolder>(new StagedFolder(folder, fd)), std::nullopt};
+}
+
+StagedFolder::~StagedFolder() {
+    for (Staged& staged : m_staged)
+        discard(staged);
+    ::close(m_dirFd); // and with it the lock
+}
+
+void StagedFolder::discard(Staged& staged) {
+    if (staged.fd >= 0)
+        ::close(staged.fd);
+    staged.fd = -1;
+    if (!staged.temporary.isEmpty())
+        ::unlinkat(m_dirFd, staged.temporary.constData(), 0);
+    staged.temporary.clear();
+    ForgetTemporary(staged.slot);
+    staged.slot = -1;
+}
+
+QString StagedFolder::pathOf(const QString& name) const {
+    return m_folder.endsWith(QLatin1Char('/')) ? m_folder + name
+                                               : m_folder + QLatin1Char('/') + name;
+}
+
+std::optional<FileError> StagedFolder::checkTarget(const QByteArray& name,
+                                                   mode_t* existingMode) const {
+    const QString path = pathOf(PathText(name));
+    for (const Staged& staged : m_staged)
+        if (staged.name == name)
+            return FileError{path, QStringLiteral("the publish would write two files of this "
+                                                  "name")};
+    const auto [folder, leaf] = SplitName(name);
+    const int dirFd = OpenSubfolder(m_dirFd, folder, false, nullptr);
+    if (dirFd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt; // made when the files are put in place
+        if (errno == ELOOP || errno == ENOTDIR)
+            return FileError{path, QStringLiteral("a link or a file stands where its folder "
+                                                  "should be")};
+        return FileError{path, Reason(errno)};
+    }
+    std::optional<FileError> problem;
+    struct stat info {};
+    if (::fstatat(dirFd, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode))
+            problem = FileError{path, QStringLiteral("a folder of this name is in the way")};
+        else if (S_ISREG(info.st_mode) &&
+                 ::faccessat(dirFd, leaf.constData(), W_OK, AT_EACCESS) != 0)
+            problem = FileError{path, Reason(errno) + QStringLiteral(" (the file there is "
+                                                                     "read-only)")};
+        else if (S_ISREG(info.st_mode) && existingMode)
+            *existingMode = info.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        problem = FileError{path, Reason(errno)};
+    }
+    ::close(dirFd);
+    return problem;
+}
+
+std::optional<FileError> StagedFolder::newFile(const QByteArray& name, mode_t mode,
+                                               Staged& staged) {
+    staged.name = name;
+    if (m_anonymous) {
+        staged.fd = ::openat(m_dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (staged.fd >= 0)
+            return std::nullopt;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return FileError{pathOf(PathText(name)), Reason(errno)};
+        m_anonymous = false; // this file system has no anonymous files
+    }
+    for (;;) {
+        const QByteArray temporary = TemporaryName();
+        staged.slot = RegisterTemporary(m_dirFd, temporary.constData());
+        staged.fd =
+            ::openat(m_dirFd, temporary.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
+        if (staged.fd >= 0) {
+            staged.temporary = temporary;
+            return std::nullopt;
+        }
+        const int error = errno;
+        ForgetTemporary(staged.slot);
+        staged.slot = -1;
+        if (error != EEXIST)
+            return FileError{pathOf(PathText(name)), Reason(error)};
+    }
+}
+
+std::optional<FileError> StagedFolder::addBytes(const QString& nameText, const QByteArray& bytes) {
+    const QByteArray name = PathBytes(nameText);
+    mode_t existingMode = 0;
+    if (auto problem = checkTarget(name, &existingMode))
+        return problem;
+    Staged staged;
+    if (auto problem = newFile(name, 0666, staged)) {
+        discard(staged);
+        return problem;
+    }
+    // A file that is replaced keeps its permission bits.
+    if ((existingMode != 0 && ::fchmod(staged.fd, existingMode) != 0) ||
+        !WriteAll(staged.fd, bytes.constData(), bytes.size())) {
+        const int error = errno;
+        discard(staged);
+        return FileError{pathOf(nameText), Reason(error)};
+    }
+    m_staged.push_back(staged);
+    return std::nullopt;
+}
+
+std::optional<FileError> StagedFolder::addCopy(const QString& nameText, const QString& source,
+                                               const CopyProgress& progress) {
+    const QByteArray name = PathBytes(nameText);
+    if (auto problem = checkTarget(name, nullptr))
+        return problem;
+    // Without blocking: a FIFO put in the movie's place would otherwise wait for a writer.
+    const int in = ::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return FileError{source, Reason(errno)};
+    struct stat before {};
+    if (::fstat(in, &before) != 0 || !S_ISREG(before.st_mode)) {
+        const int error = errno;
+        ::close(in);
+        if (S_ISREG(before.st_mode) || before.st_mode == 0)
+            return FileError{source, Reason(error)};
+        return FileError{
+            source, QStringLiteral("it is %1, not a movie file").arg(FileKindText(before.st_mode))};
+    }
+    Staged staged;
+    if (auto problem = newFile(name, 0666, staged)) {
+        ::close(in);
+        discard(staged);
+        return problem;
+    }
+    const auto fail = [&](const FileError& error) {
+        ::close(in);
+        discard(staged);
+        return error;
+    };
+    if (::fchmod(staged.fd, (before.st_mode & 0777) & ~CurrentUmask()) != 0)
+        return fail({pathOf(nameText), Reason(errno)});
+
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+    int error = 0;
+    const QString changed =
+        QStringLiteral("the file changed while it was copied (is it still being "
+                       "written or downloaded?). Publish again when it is "
+                       "complete");
+    switch (CopyExactly(in, staged.fd, before.st_size, progress, error)) {
+    case CopyOutcome::Done:
+        break;
+    case CopyOutcome::Failed:
+        return fail({pathOf(nameText), Reason(error)});
+    case CopyOutcome::Cancelled:
+        return fail({pathOf(nameText), QStringLiteral("the copy was cancelled")});
+    case CopyOutcome::Shorter:
+        return fail({source, changed});
+    }
+    struct stat after {};
+    if (::fstat(in, &after) != 0 || after.st_size != before.st_size ||
+        after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+        after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        return fail({source, changed});
+    ::close(in);
+    m_staged.push_back(staged);
+    return std::nullopt;
+}
+
+std::optional<FileError> StagedFolder::commit() {
+    struct Placing {
+        int dirFd = -1;       // the folder the file goes into
+        QByteArray leaf;      // its name there
+        QByteArray temporary; // its temporary name in the top folder
+        int slot = -1;        // the registration of a temporary name made here
+        bool linkedHere = false;
+        bool placed = false;
+    };
+    std::vector<Placing> placing(m_staged.size());
+    std::vector<QByteArray> made; // subfolders made here
+
+    const auto finish = [&](std::optional<FileError> error) {
+        for (std::size_t i = 0; i < placing.size(); ++i) {
+            Placing& p = placing[i];
+            if (p.linkedHere && !p.placed)
+                ::unlinkat(m_dirFd, p.temporary.constData(), 0);
+            ForgetTemporary(p.slot);
+            if (p.placed) {
+                m_staged[i].temporary.clear();
+                ForgetTemporary(m_staged[i].slot);
+                m_staged[i].slot = -1;
+            }
+            if (p.dirFd >= 0)
+                ::close(p.dirFd);
+        }
+        if (error && !m_changed)
+            for (auto it = made.rbegin(); it != made.rend(); ++it)
+                ::unlinkat(m_dirFd, it->constData(), AT_REMOVEDIR);
+        return error;
+    };
+
+    // First every file gets a name in the folder, hidden and short; nothing the user sees has
+    // changed yet, and a failure here takes those names away again.
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        const Staged& staged = m_staged[i];
+        Placing& p = placing[i];
+        const auto [folder, leaf] = SplitName(staged.name);
+        p.leaf = leaf;
+        p.dirFd = OpenSubfolder(m_dirFd, folder, true, &made);
+        if (p.dirFd < 0)
+            return finish(FileError{pathOf(PathText(staged.name)), Reason(errno)});
+        if (!staged.temporary.isEmpty()) {
+            p.temporary = staged.temporary;
+            continue;
+        }
+        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(staged.fd);
+        for (;;) {
+            const QByteArray temporary = TemporaryName();
+            const int slot = RegisterTemporary(m_dirFd, temporary.constData());
+            int result = ::linkat(AT_FDCWD, procPath.constData(), m_dirFd, temporary.constData(),
+                                  AT_SYMLINK_FOLLOW);
+            if (result != 0 && errno == ENOENT) // no /proc: the privileged way
+                result = ::linkat(staged.fd, "", m_dirFd, temporary.constData(), AT_EMPTY_PATH);
+            if (result == 0) {
+                p.temporary = temporary;
+                p.slot = slot;
+                p.linkedHere = true;
+                break;
+            }
+            const int error = errno;
+            ForgetTemporary(slot);
+            if (error != EEXIST)
+                return finish(FileError{pathOf(PathText(staged.name)), Reason(error)});
+        }
+    }
+
+    // Then each is renamed over its place: the directory entry itself is replaced, a link too.
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        Placing& p = placing[i];
+        if (::renameat(m_dirFd, p.temporary.constData(), p.dirFd, p.leaf.constData()) != 0) {
+            const int error = errno;
+            m_changed = i > 0;
+            return finish(FileError{pathOf(PathText(m_staged[i].name)), Reason(error)});
+        }
+        p.placed = true;
+    }
+    return finish(std::nullopt);
+}
+
+} // namespace veltrona::platform

@@ -1,0 +1,80 @@
+// The files of one publish, written all or nothing into one folder.
+//
+// Every file is first written whole into an anonymous file of the folder (O_TMPFILE; a hidden
+// temporary file where the file system has no anonymous files). Only when all of them are
+// complete does commit() put them in place, each by a rename that replaces the directory entry
+// itself: a link planted at that name is replaced, never written through. Until then a failure
+// or a cancel leaves the folder exactly as it was, and nothing of the staged files remains, even
+// when the program is killed. Temporary names are short and fixed in length, so they never
+// shorten the names a publish can write.
+//
+// The folder is locked for the whole publish (flock on the folder itself, no lock file): a
+// second publish into it waits a moment and is then told that the folder is busy.
+//
+// A further output joins a publish with one call: addBytes for what the program makes, addCopy
+// for a file copied from elsewhere. Names may lie in subfolders ("ruffle/ruffle.js"); missing
+// subfolders are made by commit().
+#pragma once
+
+#include "FileCopy.h"
+#include "Files.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+namespace veltrona::platform {
+
+class StagedFolder {
+public:
+    // How long a second publish waits for the first before the folder is reported busy.
+    static constexpr int DefaultBusyWaitMs = 2000;
+
+    struct Opened {
+        std::unique_ptr<StagedFolder> folder; // set when the folder is open and locked
+        std::optional<FileError> error;       // otherwise why not
+    };
+    static Opened Open(const QString& folder, int busyWaitMs = DefaultBusyWaitMs);
+
+    // Removes every file not yet put in place and releases the lock.
+    ~StagedFolder();
+    StagedFolder(const StagedFolder&) = delete;
+    StagedFolder& operator=(const StagedFolder&) = delete;
+
+    // Stages these bytes as the file name (relative to the folder). A folder, or a file the user
+    // may not replace, at that name is refused here, before anything is changed.
+    std::optional<FileError> addBytes(const QString& name, const QByteArray& bytes);
+
+    // Stages a copy of source as name: exactly the bytes the source has when the copy begins. A
+    // source that is not a regular file (a folder, a FIFO, a device) is refused without waiting;
+    // one that changes while it is copied is refused too. The progress function sees the copy
+    // and may cancel it. The copy gets the source's permission bits as the umask allows, like cp.
+    std::optional<FileError> addCopy(const QString& name, const QString& source,
+                                     const CopyProgress& progress = {});
+
+    // Puts every staged file in place. When it fails, nothing was changed unless
+    // changedFolder() says otherwise (a rename failing after others had succeeded).
+    std::optional<FileError> commit();
+    bool changedFolder() const { return m_changed; }
+
+    // The full path of a name in the folder, for messages.
+    QString pathOf(const QString& name) const;
+
+private:
+    struct Staged;
+    StagedFolder(const QString& folder, int dirFd);
+    std::optional<FileError> checkTarget(const QByteArray& name, mode_t* existingMode) const;
+    std::optional<FileError> newFile(const QByteArray& name, mode_t mode, Staged& staged);
+    void discard(Staged& staged);
+
+    QString m_folder;
+    int m_dirFd;
+    bool m_anonymous = true; // the file system offers anonymous files
+    bool m_changed = false;
+    std::vector<Staged> m_staged;
+};
+
+} // namespace veltrona::platform

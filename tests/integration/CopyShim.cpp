@@ -1,0 +1,63 @@
+// A test library preloaded into the publisher (LD_PRELOAD) to bring about, at a chosen moment,
+// what a real machine does only now and then. Each knob is an environment variable, read at
+// every call; without them it changes nothing.
+//   SHIM_COPY_DELAY_US  the movie copy goes in 64 KiB steps, each this long: a test can act at a
+//                       given byte of the copy (send a signal, let the movie grow)
+//   SHIM_NO_TMPFILE     the file system has no anonymous files (open with O_TMPFILE fails)
+//   SHIM_FULL_AFTER     the disk is full once a copy has written this many bytes
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+long long Knob(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::atoll(value) : -1;
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, size_t length,
+                        unsigned flags) {
+    using Real = ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "copy_file_range"));
+    if (const long long delay = Knob("SHIM_COPY_DELAY_US"); delay >= 0) {
+        length = std::min<size_t>(length, 64 * 1024);
+        usleep(static_cast<useconds_t>(delay));
+    }
+    if (const long long full = Knob("SHIM_FULL_AFTER"); full >= 0 && outOffset) {
+        if (*outOffset >= full) {
+            errno = ENOSPC;
+            return -1;
+        }
+        length = std::min<size_t>(length, static_cast<size_t>(full - *outOffset));
+    }
+    return real(in, inOffset, out, outOffset, length, flags);
+}
+
+int openat(int dirFd, const char* path, int flags, ...) {
+    using Real = int (*)(int, const char*, int, ...);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "openat"));
+    mode_t mode = 0;
+    if (flags & (O_CREAT | __O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && Knob("SHIM_NO_TMPFILE") > 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return real(dirFd, path, flags, mode);
+}
+
+} // extern "C"
