@@ -76,6 +76,7 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
     buildControls();
     installAccelerators();
     writeOptions(startValues);
+    connectPreview();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -217,6 +218,19 @@ void MainWindow::buildControls() {
     }
 }
 
+void MainWindow::connectPreview() {
+    // The preview's 360° view shows the start view these controls describe, follows their every
+    // change and writes the view the user chose back through an option snapshot.
+    m_player->setOptionAccess([this] { return readOptions(); },
+                              [this](const OptionSet& o) { writeOptions(o); });
+    const auto follow = [this] { m_player->optionsChanged(); };
+    for (int id :
+         {ids::ZoomList, ids::YawList, ids::PitchList, ids::VerticalLimitList, ids::ViewModeList})
+        connect(list(id), &QComboBox::currentIndexChanged, m_player, follow);
+    connect(field(ids::ManualLimitField), &QLineEdit::textChanged, m_player, follow);
+    connect(box(ids::SmoothFilterBox), &QCheckBox::toggled, m_player, follow);
+}
+
 QWidget* MainWindow::control(int id) const {
     return m_controls.value(id, nullptr);
 }
@@ -354,6 +368,9 @@ void MainWindow::writeOptions(const OptionSet& o) {
     m_tooltipHelp = o.tooltipHelp;
     m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == 1);
     emit tooltipHelpChanged(o.tooltipHelp);
+    // The Black Area colour and ZoomMax have no change signal of their own.
+    if (m_player)
+        m_player->optionsChanged();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -70,6 +70,7 @@ private:
     void buildMenus();
     void buildControls();
     void installAccelerators();
+    void connectPreview();
     QComboBox* list(int id) const;
     QCheckBox* box(int id) const;
     QLineEdit* field(int id) const;

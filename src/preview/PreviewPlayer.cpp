@@ -1,23 +1,32 @@
 #include "PreviewPlayer.h"
 
+#include "MovieScreen.h"
+#include "media/MovieFacts.h"
+#include "media/MovieFactsText.h"
+#include "platform/Dialogs.h"
+#include "projection/StartView.h"
+
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QVideoSink>
 
 namespace veltrona {
 
 namespace {
 
-constexpr int kBarHeight = 24;
+constexpr int BarHeight = 24;
 
 QString Clock(qint64 ms) {
     const qint64 s = ms / 1000;
@@ -51,7 +60,10 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
     errorPalette.setColor(QPalette::Window, Qt::black);
     errorPalette.setColor(QPalette::WindowText, QColor(255, 220, 120));
     m_error->setPalette(errorPalette);
+    m_movie = new MovieScreen(m_screen);
+    m_movie->setObjectName(QStringLiteral("previewScreen"));
     m_screen->addWidget(m_blank);
+    m_screen->addWidget(m_movie);
     m_screen->addWidget(m_error);
     layout->addWidget(m_screen, 1);
 
@@ -68,7 +80,12 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
         else
             m_player->play();
     });
+    connect(m_panorama, &QToolButton::clicked, this, [this] { setPanorama(!panorama()); });
+    connect(m_useView, &QToolButton::clicked, this, [this] { useThisView(); });
+    connect(m_facts, &QToolButton::clicked, this, [this] { showMovieFacts(); });
     m_volume->setValue(100);
+    setPanorama(false);
+    optionsChanged();
     updatePlayPause();
     updateTime();
 }
@@ -83,22 +100,23 @@ QAudioOutput* PreviewPlayer::audioOutput() {
     return m_audio;
 }
 
-QVideoWidget* PreviewPlayer::videoWidget() {
+QVideoSink* PreviewPlayer::videoSink() {
     ensureMedia();
-    return m_video;
+    return m_sink;
 }
 
 void PreviewPlayer::ensureMedia() {
     if (m_player)
         return;
-    m_video = new QVideoWidget(m_screen);
-    m_screen->insertWidget(0, m_video);
     if (m_screen->currentWidget() == m_blank)
-        m_screen->setCurrentWidget(m_video);
+        m_screen->setCurrentWidget(m_movie);
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
+    m_sink = new QVideoSink(this);
     m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
+    // The screen draws the frames itself, in both modes: one decoder, and the viewer's colours.
+    m_player->setVideoSink(m_sink);
+    connect(m_sink, &QVideoSink::videoFrameChanged, m_movie, &MovieScreen::showFrame);
     m_audio->setVolume(m_volume->value() / 100.0f);
 
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updatePlayPause(); });
@@ -138,13 +156,13 @@ PreviewPlayer::~PreviewPlayer() {
         return;
     m_player->stop();
     m_player->setSource(QUrl());
-    m_player->setVideoOutput(nullptr);
+    m_player->setVideoSink(nullptr);
     delete m_player;
     m_player = nullptr;
 }
 
 void PreviewPlayer::buildControlBar(QWidget* bar) {
-    bar->setFixedHeight(kBarHeight);
+    bar->setFixedHeight(BarHeight);
     bar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 1, 4, 1);
@@ -180,11 +198,88 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     m_volume->setFixedWidth(64);
     m_volume->setToolTip(tr("Volume"));
     row->addWidget(m_volume);
+
+    const auto textButton = [bar, row](const char* name, const QString& tip) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(tip);
+        row->addWidget(button);
+        return button;
+    };
+    m_useView = textButton("previewUseView", tr("Start the published viewer at this view: sets "
+                                                "Yaw, Pitch and Zoom"));
+    m_useView->setText(tr("Use this view"));
+    m_panorama = textButton("previewPanorama", tr("Look around in the movie as visitors will"));
+    m_facts = textButton("previewFacts", tr("Movie facts"));
+    m_facts->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_facts->setIconSize(QSize(14, 14));
+}
+
+void PreviewPlayer::setOptionAccess(std::function<OptionSet()> read,
+                                    std::function<void(const OptionSet&)> write) {
+    m_readOptions = std::move(read);
+    m_writeOptions = std::move(write);
+    optionsChanged();
+}
+
+void PreviewPlayer::optionsChanged() {
+    m_movie->setStartView(StartViewOf(m_readOptions ? m_readOptions() : OptionSet()));
+}
+
+void PreviewPlayer::setPanorama(bool on) {
+    m_movie->setPanorama(on);
+    // The button names the mode it switches to.
+    m_panorama->setText(on ? tr("Flat") : tr("360\u00B0"));
+    m_panorama->setToolTip(on ? tr("Show the whole movie flat")
+                              : tr("Look around in the movie as visitors will"));
+    m_useView->setVisible(on);
+}
+
+bool PreviewPlayer::panorama() const {
+    return m_movie->panorama();
+}
+
+void PreviewPlayer::useThisView() {
+    if (!m_readOptions || !m_writeOptions)
+        return;
+    m_writeOptions(WithNearestViewItems(m_readOptions(), m_movie->view()));
+}
+
+void PreviewPlayer::showMovieFacts() {
+    const QString path = m_player ? m_player->source().toLocalFile() : QString();
+    if (path.isEmpty()) {
+        platform::ShowMessageBox(this, {tr("No movie is loaded."), tr("Movie facts"),
+                                        platform::MessageIcon::Information,
+                                        platform::MessageButtons::Ok});
+        return;
+    }
+    // GStreamer opens the file and decodes its first frames: not on the GUI thread.
+    m_facts->setEnabled(false);
+    QPointer<PreviewPlayer> self(this);
+    QThreadPool::globalInstance()->start([self, path] {
+        const MovieFacts facts = ReadMovieFacts(path.toStdString());
+        const QString text =
+            QString::fromStdString(MovieFactsText(facts, QFileInfo(path).fileName().toStdString()));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, text, readable = facts.readable] {
+                if (!self)
+                    return;
+                self->m_facts->setEnabled(true);
+                platform::ShowMessageBox(self, {text, tr("Movie facts"),
+                                                readable ? platform::MessageIcon::Information
+                                                         : platform::MessageIcon::Exclamation,
+                                                platform::MessageButtons::Ok});
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void PreviewPlayer::play(const QString& filePath) {
     ensureMedia();
-    m_screen->setCurrentWidget(m_video);
+    m_screen->setCurrentWidget(m_movie);
     m_error->clear();
     m_player->stop();
     m_player->setSource(QUrl::fromLocalFile(filePath));

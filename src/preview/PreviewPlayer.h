@@ -1,10 +1,19 @@
 // The preview player of the main window: shows the loaded movie with a small control bar
-// (play/pause, position, volume). A movie it cannot play leaves the reason in the picture area
-// instead of a black picture.
+// (play/pause, position, volume, the "360°"/"Flat" toggle, "Use this view" and the movie's
+// facts). A movie it cannot play leaves the reason in the picture area instead of a black
+// picture.
+//
+// In 360° mode the picture is the view the options describe (Yaw, Pitch, Zoom, Vertical limit,
+// Viewing mode, Black Area colour, Smooth filter); it follows every change of those options and
+// "Use this view" writes the view the user turned to back into them. The options stay in the
+// main window's controls: the preview reads a snapshot of them and writes one back.
 #pragma once
+
+#include "options/OptionSet.h"
 
 #include <QFrame>
 #include <QString>
+#include <functional>
 
 class QAudioOutput;
 class QLabel;
@@ -12,9 +21,11 @@ class QMediaPlayer;
 class QSlider;
 class QStackedWidget;
 class QToolButton;
-class QVideoWidget;
+class QVideoSink;
 
 namespace veltrona {
+
+class MovieScreen;
 
 class PreviewPlayer : public QFrame {
     Q_OBJECT
@@ -30,12 +41,30 @@ public:
     // The text shown in place of the picture, empty while the movie plays.
     QString errorText() const;
 
+    // How the preview reads and writes the options (the main window's controls). Without them
+    // the 360° view starts at the default view and "Use this view" does nothing.
+    void setOptionAccess(std::function<OptionSet()> read,
+                         std::function<void(const OptionSet&)> write);
+    // Tells the preview that an option changed; the 360° view follows at once.
+    void optionsChanged();
+
+    // 360° view (true) or the flat movie (false, the start state).
+    void setPanorama(bool on);
+    bool panorama() const;
+    // Writes the 360° view's yaw, pitch and fov into the options as the nearest list items.
+    void useThisView();
+
     // The media objects are made when they are first needed (the first movie, or a caller
     // that asks for them): starting GStreamer costs more than the whole main window.
     QMediaPlayer* mediaPlayer();
     QAudioOutput* audioOutput();
-    QVideoWidget* videoWidget();
+    // The sink the player gives its frames to; the screen draws them.
+    QVideoSink* videoSink();
+    MovieScreen* movieScreen() const { return m_movie; }
     QToolButton* playPauseButton() const { return m_playPause; }
+    QToolButton* panoramaButton() const { return m_panorama; }
+    QToolButton* useViewButton() const { return m_useView; }
+    QToolButton* factsButton() const { return m_facts; }
     QSlider* positionSlider() const { return m_position; }
     QSlider* volumeSlider() const { return m_volume; }
     QLabel* timeLabel() const { return m_time; }
@@ -46,17 +75,24 @@ private:
     void showError(const QString& reason);
     void updatePlayPause();
     void updateTime();
+    void showMovieFacts();
 
     QStackedWidget* m_screen = nullptr; // the picture, or the error text in its place
     QWidget* m_blank = nullptr;         // black, until the first movie
-    QVideoWidget* m_video = nullptr;
+    MovieScreen* m_movie = nullptr;
+    QVideoSink* m_sink = nullptr;
     QLabel* m_error = nullptr;
     QToolButton* m_playPause = nullptr;
     QSlider* m_position = nullptr;
     QLabel* m_time = nullptr;
     QSlider* m_volume = nullptr;
+    QToolButton* m_panorama = nullptr;
+    QToolButton* m_useView = nullptr;
+    QToolButton* m_facts = nullptr;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
+    std::function<OptionSet()> m_readOptions;
+    std::function<void(const OptionSet&)> m_writeOptions;
 };
 
 } // namespace veltrona

@@ -16,46 +16,8 @@ export const rufflePath = path.join(here, "node_modules", "@ruffle-rs", "ruffle"
 
 // ---------------------------------------------------------------- the movie
 
-// Colours of the test pattern, RGB. The band around the horizon changes colour
-// every 90 degrees of longitude; above it is white, below it grey.
-export const PATTERN = {
-    yaw0: [255, 0, 0], yaw90: [0, 255, 0], yaw180: [0, 0, 255], yaw270: [255, 255, 0],
-    top: [255, 255, 255], bottom: [128, 128, 128],
-};
-// Latitude that bounds the horizon band, degrees.
-export const BAND = 20;
-
-function hex([r, g, b]) {
-    return "0x" + [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("");
-}
-
-// Writes an equirectangular FLV (Sorenson H.263) test movie of w x h pixels:
-// a frame of 2:1 covers the sphere, a wider one a band of 360*h/w degrees.
-// A small black square runs once through the sector in front (longitude -40
-// to 40) during the movie, a little below the horizon, so that the picture
-// changes over time and jumps back when the movie starts again.
-export function makeMovie(file, w, h, seconds = 3) {
-    const cover = Math.min(180, (360 * h) / w) / 2;
-    const row = (lat) => Math.round((h * (cover - lat)) / (2 * cover));
-    const col = (lon) => Math.round((w * (lon + 180)) / 360);
-    const box = (x0, x1, y0, y1, c) =>
-        `drawbox=x=${x0}:y=${y0}:w=${x1 - x0}:h=${y1 - y0}:color=${hex(c)}:t=fill`;
-    const top = row(BAND), bottom = row(-BAND);
-    const square = Math.max(4, Math.round(h / 24));
-    const filters = [
-        box(col(-45), col(45), 0, h, PATTERN.yaw0),
-        box(col(45), col(135), 0, h, PATTERN.yaw90),
-        box(col(-135), col(-45), 0, h, PATTERN.yaw270),
-        box(0, w, 0, top, PATTERN.top),
-        box(0, w, bottom, h, PATTERN.bottom),
-    ];
-    const run = col(40) - col(-40) - square;
-    const graph = `[0]${filters.join(",")}[bg];[bg][1]overlay=x='${col(-40)}+${run}*t/${seconds}':y=${row(-12)}:shortest=1`;
-    execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
-        "-f", "lavfi", "-i", `color=c=${hex(PATTERN.yaw180)}:s=${w}x${h}:r=30:d=${seconds}`,
-        "-f", "lavfi", "-i", `color=c=black:s=${square}x${square}:r=30:d=${seconds}`,
-        "-filter_complex", graph, "-c:v", "flv1", "-q:v", "2", "-an", file]);
-}
+import { NAME_TOLERANCE, PATTERN } from "./pattern.mjs";
+export { BAND, MOVIES, PATTERN, makeMovie } from "./pattern.mjs";
 
 // ------------------------------------------------------- the published folder
 
@@ -221,6 +183,6 @@ export function near(a, b, tolerance = 60) {
 
 // Name of the pattern colour a pixel shows, or null.
 export function colourName(p, extra = {}) {
-    for (const [name, c] of Object.entries({ ...PATTERN, ...extra })) if (near(p, c, 90)) return name;
+    for (const [name, c] of Object.entries({ ...PATTERN, ...extra })) if (near(p, c, NAME_TOLERANCE)) return name;
     return null;
 }

@@ -184,8 +184,7 @@ const CASES = [
 async function run() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-test-"));
     const movies = { sphere: path.join(work, "sphere.flv"), band: path.join(work, "band.flv") };
-    L.makeMovie(movies.sphere, 512, 256);
-    L.makeMovie(movies.band, 1024, 256); // 4:1, covering 90 degrees up and down
+    for (const [name, [w, h]] of Object.entries(L.MOVIES)) L.makeMovie(movies[name], w, h);
     const server = await L.serve(work);
     const chrome = await L.launch();
     console.log(`folders written by ${publisher}`);

@@ -33,32 +33,17 @@ QStringList EncoderArgs(Movie movie) {
     return {};
 }
 
-} // namespace
-
-QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, QString* reason) {
+QString RunFfmpeg(const QStringList& input, Movie movie, const QString& folder,
+                  const QString& fileName, QString* reason) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty()) {
         *reason = QStringLiteral("ffmpeg is not installed, so no test movie can be made");
         return {};
     }
     const QString out = QDir(folder).filePath(fileName);
-    const QString seconds = QString::number(kMovieMs / 1000);
-    QStringList args = {
-        QStringLiteral("-nostdin"),
-        QStringLiteral("-y"),
-        QStringLiteral("-loglevel"),
-        QStringLiteral("error"),
-        QStringLiteral("-f"),
-        QStringLiteral("lavfi"),
-        QStringLiteral("-i"),
-        QStringLiteral("testsrc=size=%1x%2:rate=15:duration=%3")
-            .arg(kMovieWidth)
-            .arg(kMovieHeight)
-            .arg(seconds),
-        QStringLiteral("-f"),
-        QStringLiteral("lavfi"),
-        QStringLiteral("-i"),
-        QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)};
+    QStringList args = {QStringLiteral("-nostdin"), QStringLiteral("-y"),
+                        QStringLiteral("-loglevel"), QStringLiteral("error")};
+    args += input;
     args += EncoderArgs(movie);
     args << out;
     QProcess process;
@@ -70,6 +55,34 @@ QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, Q
         return {};
     }
     return out;
+}
+
+} // namespace
+
+QString MakeColourMovie(Movie movie, QRgb colour, QSize size, const QString& folder,
+                        const QString& fileName, QString* reason) {
+    const QString source = QStringLiteral("color=c=0x%1:s=%2x%3:r=10:d=1")
+                               .arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                               .arg(size.width())
+                               .arg(size.height());
+    const QString silence = QStringLiteral("anullsrc=r=44100:cl=mono");
+    return RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source,
+                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), silence,
+                      QStringLiteral("-shortest")},
+                     movie, folder, fileName, reason);
+}
+
+QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, QString* reason) {
+    const QString seconds = QString::number(MovieMs / 1000);
+    return RunFfmpeg(
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("testsrc=size=%1x%2:rate=15:duration=%3")
+             .arg(MovieWidth)
+             .arg(MovieHeight)
+             .arg(seconds),
+         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds)},
+        movie, folder, fileName, reason);
 }
 
 QString MakeJunkMovie(const QString& folder, const QString& fileName) {

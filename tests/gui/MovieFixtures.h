@@ -2,6 +2,8 @@
 // pattern with a tone, three seconds long, 160 x 96 pixels.
 #pragma once
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace veltrona::fixtures {
@@ -14,13 +16,18 @@ enum class Movie {
     Mpeg4F4v,    // F4V, MPEG-4 Part 2 video (which FLV cannot carry), AAC sound
 };
 
-constexpr int kMovieWidth = 160;
-constexpr int kMovieHeight = 96;
-constexpr int kMovieMs = 3000;
+constexpr int MovieWidth = 160;
+constexpr int MovieHeight = 96;
+constexpr int MovieMs = 3000;
 
 // Makes the movie in the folder under the given file name and returns its full path; on failure
 // returns an empty text and puts the reason (ffmpeg missing, ffmpeg's own message) in *reason.
 QString MakeMovie(Movie movie, const QString& folder, const QString& fileName, QString* reason);
+
+// A movie of one flat colour, one second long, of the given codec and size (tall movies are the
+// ones GStreamer labels BT.709).
+QString MakeColourMovie(Movie movie, QRgb colour, QSize size, const QString& folder,
+                        const QString& fileName, QString* reason);
 
 // A file with a movie's extension that holds no movie.
 QString MakeJunkMovie(const QString& folder, const QString& fileName);

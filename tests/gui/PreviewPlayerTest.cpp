@@ -3,6 +3,7 @@
 #include "preview/PreviewPlayer.h"
 #include "MovieFixtures.h"
 
+#include "preview/MovieScreen.h"
 #include <QAudioOutput>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -11,7 +12,6 @@
 #include <QToolButton>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <QtTest>
 #include <memory>
 
@@ -89,7 +89,7 @@ void PreviewPlayerTest::playsMovie() {
 
     QImage lastPicture;
     int frames = 0;
-    connect(m_preview->videoWidget()->videoSink(), &QVideoSink::videoFrameChanged, this,
+    connect(m_preview->videoSink(), &QVideoSink::videoFrameChanged, this,
             [&](const QVideoFrame& frame) {
                 if (!frame.isValid())
                     return;
@@ -100,10 +100,10 @@ void PreviewPlayerTest::playsMovie() {
     playUntilPlaying(path);
     QMediaPlayer* player = m_preview->mediaPlayer();
     QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 10000);
-    QVERIFY2(qAbs(player->duration() - fixtures::kMovieMs) < 500,
+    QVERIFY2(qAbs(player->duration() - fixtures::MovieMs) < 500,
              qPrintable(QString::number(player->duration())));
     QTRY_VERIFY_WITH_TIMEOUT(frames >= 3, 10000);
-    QCOMPARE(lastPicture.size(), QSize(fixtures::kMovieWidth, fixtures::kMovieHeight));
+    QCOMPARE(lastPicture.size(), QSize(fixtures::MovieWidth, fixtures::MovieHeight));
     // The test pattern is colourful: most of the picture is far from black.
     int lit = 0;
     for (int y = 0; y < lastPicture.height(); y += 4)
@@ -165,7 +165,7 @@ void PreviewPlayerTest::unplayableFileShowsError() {
     QVERIFY(m_preview->errorText().contains(fileName));
     auto* error = m_preview->findChild<QLabel*>(QStringLiteral("previewError"));
     QVERIFY(error && error->isVisible());
-    QVERIFY(!m_preview->videoWidget()->isVisible());
+    QVERIFY(!m_preview->movieScreen()->isVisible());
     // The bar offers Play, not Pause, for a movie that does not play.
     QTRY_COMPARE_WITH_TIMEOUT(m_preview->mediaPlayer()->playbackState(), QMediaPlayer::StoppedState,
                               5000);
@@ -175,7 +175,7 @@ void PreviewPlayerTest::unplayableFileShowsError() {
         return;
     playUntilPlaying(good);
     QVERIFY(m_preview->errorText().isEmpty());
-    QVERIFY(m_preview->videoWidget()->isVisible());
+    QVERIFY(m_preview->movieScreen()->isVisible());
 }
 
 // Ending the player in the middle of a movie, again and again, must not bring the program down.

@@ -1,6 +1,7 @@
 // Opens the main window, loads a movie the way the user does (the open dialog answered through
 // the dialog seam) and, once the movie has played for a moment, saves a picture of the window.
-// Usage: preview_screenshot MOVIE OUTPUT.png   (run on an X display, e.g. under Xvfb)
+// Usage: preview_screenshot MOVIE OUTPUT.png [360]   (run on an X display, e.g. under Xvfb)
+// With 360, the preview shows its 360° view.
 #include "DialogAnswers.h"
 #include "app/MainWindow.h"
 #include "app/MovieLoading.h"
@@ -15,15 +16,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <cstdio>
 
 using namespace veltrona;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: preview_screenshot MOVIE OUTPUT.png\n");
+    if (argc != 3 && !(argc == 4 && QByteArray(argv[3]) == "360")) {
+        std::fprintf(stderr, "usage: preview_screenshot MOVIE OUTPUT.png [360]\n");
         return 2;
     }
     const QString moviePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -34,10 +34,11 @@ int main(int argc, char* argv[]) {
 
     MainWindow window(StartOptions(QDir::currentPath().toStdString()));
     window.show();
+    window.previewPlayer()->setPanorama(argc == 4);
 
     int frames = 0;
-    QObject::connect(window.previewPlayer()->videoWidget()->videoSink(),
-                     &QVideoSink::videoFrameChanged, &window, [&frames] { ++frames; });
+    QObject::connect(window.previewPlayer()->videoSink(), &QVideoSink::videoFrameChanged, &window,
+                     [&frames] { ++frames; });
     QMediaPlayer* player = window.previewPlayer()->mediaPlayer();
 
     QTimer::singleShot(200, &window, [&window, moviePath] {

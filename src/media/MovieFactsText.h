@@ -1,0 +1,17 @@
+// The facts of a movie in the words the preview's information box shows, with whether the movie
+// will play in the published page: in Flash Player and AIR, and in the Flash emulator.
+#pragma once
+
+#include "MovieFacts.h"
+
+#include <string>
+
+namespace veltrona {
+
+// Widest movie that phones are sure to show.
+constexpr int PhoneMaxWidth = 4096;
+
+// Lines separated by "\n", no line end after the last.
+std::string MovieFactsText(const MovieFacts& facts, const std::string& fileName);
+
+} // namespace veltrona

@@ -1,0 +1,70 @@
+// The preview's picture of the playing movie, in the colours the published viewer shows: flat (the
+// whole frame, its shape kept) or the 360° view, the perspective picture the published viewer
+// shows, turned by dragging and zoomed by the wheel within the options' limits.
+#pragma once
+
+#include "projection/StartView.h"
+#include "projection/ViewProjector.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QVideoFrame>
+#include <QWidget>
+
+namespace veltrona {
+
+class MovieScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit MovieScreen(QWidget* parent = nullptr);
+
+    // 360° view (true) or the flat movie (false, the start state).
+    void setPanorama(bool on);
+    bool panorama() const { return m_panorama; }
+
+    // The options' start view, limits and look. The view moves to the options' view when their
+    // Yaw, Pitch or Zoom differ from the last ones given (or on the first call); otherwise the
+    // current view is only held inside the new limits.
+    void setStartView(const StartView& start);
+
+    // Where the view looks now, held inside the limits.
+    PanoramaView view() const { return m_view; }
+    void setView(const PanoramaView& wanted);
+
+    // The newest frame of the movie; it is turned into a picture when the screen is next drawn.
+    void showFrame(const QVideoFrame& frame);
+
+    // The picture as the screen shows it now (for tests and screenshots).
+    QImage picture();
+
+signals:
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    ViewLimits limits() const;
+    void takePendingFrame();
+    void drawPanorama();
+    void drawFlat();
+
+    bool m_panorama = false;
+    StartView m_start;
+    bool m_hasStart = false;
+    PanoramaView m_view;
+    QVideoFrame m_pending;
+    QImage m_frame;
+    QImage m_picture;
+    ViewProjector m_projector;
+
+    bool m_dragging = false;
+    QPoint m_dragFrom;
+    PanoramaView m_dragView;
+};
+
+} // namespace veltrona

@@ -1,0 +1,163 @@
+// The preview as visitors will see the movie, on a real X server (Xvfb) where Qt draws video
+// through the GPU path: the 360° view follows the options, turns by dragging and writes the chosen
+// view back; the flat view comes back; flat-colour movies keep their colours in both modes.
+#include "MovieFixtures.h"
+#include "TestPattern.h"
+#include "app/MainWindow.h"
+#include "options/ControlIds.h"
+#include "preview/MovieScreen.h"
+#include "preview/PreviewPlayer.h"
+
+#include <QComboBox>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+using namespace veltrona;
+using fixtures::Movie;
+
+Q_DECLARE_METATYPE(fixtures::Movie)
+
+class PanoramaPreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { m_window.reset(); }
+
+    void lookAroundAndUseThisView();
+    void trueColours_data();
+    void trueColours();
+
+private:
+    PreviewPlayer* preview() const { return m_window->previewPlayer(); }
+    QComboBox* list(int id) const { return static_cast<QComboBox*>(m_window->control(id)); }
+    void play(const QString& path);
+    // The pattern colour at a point of the preview's picture, or "none".
+    QString colourAt(double fx, double fy);
+
+    QTemporaryDir m_dir;
+    std::optional<fixtures::TestPattern> m_pattern;
+    std::string m_reason;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void PanoramaPreviewTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_pattern = fixtures::MakeTestPattern(m_dir.filePath(QStringLiteral("pattern")).toStdString(),
+                                          &m_reason);
+}
+
+void PanoramaPreviewTest::init() {
+    m_window = std::make_unique<MainWindow>(StartOptions(QDir::currentPath().toStdString()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void PanoramaPreviewTest::play(const QString& path) {
+    preview()->play(path);
+    QTRY_COMPARE_WITH_TIMEOUT(preview()->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState,
+                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview()->mediaPlayer()->position() > 0, 10000);
+}
+
+QString PanoramaPreviewTest::colourAt(double fx, double fy) {
+    const QImage picture = preview()->movieScreen()->picture();
+    const QRgb p = picture.pixel(int(fx * (picture.width() - 1)), int(fy * (picture.height() - 1)));
+    return QString::fromStdString(m_pattern->name(p & 0xFFFFFF).value_or("none"));
+}
+
+void PanoramaPreviewTest::lookAroundAndUseThisView() {
+    if (!m_pattern)
+        QSKIP(m_reason.c_str());
+    // Zoom 40 and yaw 0 degree: one sector fills the view.
+    list(ids::ZoomList)->setCurrentIndex(0);
+    list(ids::YawList)->setCurrentIndex(1);
+    play(QString::fromStdString(m_pattern->moviePath("sphere")));
+    QVERIFY(!preview()->useViewButton()->isVisible());
+    QTest::mouseClick(preview()->panoramaButton(), Qt::LeftButton);
+    QVERIFY(preview()->panorama());
+    QVERIFY(preview()->useViewButton()->isVisible());
+    QTRY_COMPARE(colourAt(0.5, 0.5), QStringLiteral("yaw0"));
+
+    // A change of the Yaw list turns the view at once.
+    list(ids::YawList)->setCurrentIndex(4); // " 90 degree"
+    QTRY_COMPARE(colourAt(0.5, 0.5), QStringLiteral("yaw90"));
+
+    // Dragging to the left turns the view right, as in the viewer: three drags of 30 degrees.
+    MovieScreen* screen = preview()->movieScreen();
+    const int step = qRound(30.0 * screen->height() / 40.0);
+    const int y = screen->height() / 2;
+    for (int k = 0; k < 3; ++k) {
+        const int x = screen->width() / 2 + step / 2;
+        QTest::mousePress(screen, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseMove(screen, QPoint(x - step / 2, y));
+        QTest::mouseMove(screen, QPoint(x - step, y));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, QPoint(x - step, y));
+    }
+    QCOMPARE(colourAt(0.5, 0.5), QStringLiteral("yaw180"));
+
+    // "Use this view" sets the lists to the nearest items.
+    QTest::mouseClick(preview()->useViewButton(), Qt::LeftButton);
+    const OptionSet o = m_window->readOptions();
+    QCOMPARE(list(ids::YawList)->currentText(), QStringLiteral(" 180 degree"));
+    QCOMPARE(o.pitchValue, 5); // " 0", not " auto"
+    QCOMPARE(o.zoomValue, 1);  // "40"
+
+    // Back to flat: the whole movie, its centre column in the middle of the picture.
+    QTest::mouseClick(preview()->panoramaButton(), Qt::LeftButton);
+    QVERIFY(!preview()->useViewButton()->isVisible());
+    const QImage picture = screen->picture();
+    const QSize movie = QSize(512, 256).scaled(picture.size(), Qt::KeepAspectRatio);
+    const double left = (picture.width() - movie.width()) / 2.0 / picture.width();
+    const double across = double(movie.width()) / picture.width();
+    QCOMPARE(colourAt(0.5, 0.5), QStringLiteral("yaw0"));
+    QCOMPARE(colourAt(left + across * 0.25, 0.5), QStringLiteral("yaw270"));
+    QCOMPARE(colourAt(left + across * 0.75, 0.5), QStringLiteral("yaw90"));
+}
+
+void PanoramaPreviewTest::trueColours_data() {
+    QTest::addColumn<Movie>("codec");
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("red, H.264") << Movie::H264Flv << qRgb(253, 0, 0);
+    QTest::newRow("green, H.264") << Movie::H264Flv << qRgb(0, 253, 0);
+    QTest::newRow("blue, H.264 F4V") << Movie::H264F4v << qRgb(0, 0, 253);
+    QTest::newRow("white, Sorenson Spark") << Movie::SorensonFlv << qRgb(255, 255, 255);
+    QTest::newRow("grey, Sorenson Spark") << Movie::SorensonFlv << qRgb(128, 128, 128);
+}
+
+// Each flat-colour movie shows its colour within 6 per channel, flat and in the 360° view.
+// The movies are taller than 576 pixels: GStreamer labels them BT.709, the case Qt gets wrong.
+void PanoramaPreviewTest::trueColours() {
+    QFETCH(Movie, codec);
+    QFETCH(QRgb, colour);
+    QString reason;
+    const QString path = fixtures::MakeColourMovie(
+        codec, colour, QSize(1280, 640), m_dir.path(),
+        QStringLiteral("colour.%1")
+            .arg(codec == Movie::H264F4v ? QStringLiteral("f4v") : QStringLiteral("flv")),
+        &reason);
+    if (path.isEmpty())
+        QSKIP(qPrintable(reason));
+    play(path);
+    const auto near = [colour](QRgb p) {
+        return qAbs(qRed(p) - qRed(colour)) <= 6 && qAbs(qGreen(p) - qGreen(colour)) <= 6 &&
+               qAbs(qBlue(p) - qBlue(colour)) <= 6;
+    };
+    for (bool panorama : {false, true}) {
+        preview()->setPanorama(panorama);
+        QRgb shown = 0;
+        QTRY_VERIFY2(near(shown = preview()->movieScreen()->picture().pixel(20, 20)),
+                     qPrintable(QStringLiteral("%1 shows %2,%3,%4")
+                                    .arg(panorama ? "360°" : "flat")
+                                    .arg(qRed(shown))
+                                    .arg(qGreen(shown))
+                                    .arg(qBlue(shown))));
+    }
+}
+
+QTEST_MAIN(PanoramaPreviewTest)
+#include "PanoramaPreviewTest.moc"
