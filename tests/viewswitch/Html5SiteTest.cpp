@@ -80,8 +80,8 @@ TEST_F(Html5SiteTest, EachMovieFormBecomesAnH264Mp4) {
         const SurveyResult found = SurveySite(page);
         ASSERT_TRUE(found.survey) << found.problem.toStdString();
         EXPECT_EQ(found.survey->form, c.form);
-        EXPECT_EQ(found.survey->movie.width, fixtures::kMovieWidth);
-        EXPECT_EQ(found.survey->movie.height, fixtures::kMovieHeight);
+        EXPECT_EQ(found.survey->movie.width, fixtures::MovieWidth);
+        EXPECT_EQ(found.survey->movie.height, fixtures::MovieHeight);
         double last = 0;
         EXPECT_EQ(MakeHtml5Site(*found.survey, [&](double f) { return last = f, true; }), "");
         EXPECT_EQ(last, 1.0);
@@ -90,7 +90,7 @@ TEST_F(Html5SiteTest, EachMovieFormBecomesAnH264Mp4) {
         EXPECT_EQ(made.container, Container::Mp4);
         EXPECT_EQ(made.video, VideoCodec::H264);
         EXPECT_NE(made.audio, AudioCodec::None);
-        EXPECT_EQ(made.width, fixtures::kMovieWidth);
+        EXPECT_EQ(made.width, fixtures::MovieWidth);
         auto after = Contents(Site());
         for (const auto& [name, bytes] : flashFiles)
             EXPECT_EQ(after[name], bytes) << name.toStdString() << " changed";
