@@ -38,7 +38,7 @@ function browserCpuMs() {
 }
 
 async function measure(site) {
-    const { page, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
+    const { page, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`, { injectRuffle: true });
     const call = (name, fallback) => page.evaluate(([n, f]) => {
         const p = document.querySelector("ruffle-object, ruffle-embed");
         return p && typeof p[n] === "function" ? p[n]() : f;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the viewer build and its browser test need: the Haxe compiler,
 # Chromium, ffmpeg and node (Debian packages), and the test's npm packages
-# (tests/browser, from package-lock.json). Quiet and quick when all is there.
+# (tests/browser, from package-lock.json: the browser driver; the Flash emulator
+# is the program's own, from emulator/). Quiet and quick when all is there.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -19,7 +20,9 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [[ ! -d "$root/tests/browser/node_modules/playwright-core" || ! -d "$root/tests/browser/node_modules/@ruffle-rs/ruffle" ]]; then
+# The emulator itself is the program's own copy (emulator/, installed by scripts/deps).
+if [[ ! -f "$root/tests/browser/node_modules/.package-lock.json" ||
+      "$root/tests/browser/package-lock.json" -nt "$root/tests/browser/node_modules/.package-lock.json" ]]; then
     echo "deps-viewer: npm ci in tests/browser"
     (cd "$root/tests/browser" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi

@@ -7,6 +7,7 @@
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
 #include "PathLabel.h"
+#include "help/TooltipTexts.h"
 #include "look/ControlLook.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -105,6 +107,12 @@ void MainWindow::buildMenus() {
     QAction* tooltips = m_actions.value(ids::ToggleTooltips);
     tooltips->setCheckable(true);
     tooltips->setChecked(m_tooltipHelp == 1);
+    // The check mark of this item is the option's value; a click toggles it.
+    QAction* emulator = m_actions.value(ids::IncludeEmulator);
+    emulator->setCheckable(true);
+    emulator->setToolTip(QString::fromUtf8(EmulatorTooltipText));
+    if (auto* menu = qobject_cast<QMenu*>(emulator->parent()))
+        m_tooltipMenu = menu;
 }
 
 void MainWindow::installAccelerators() {
@@ -311,6 +319,7 @@ OptionSet MainWindow::readOptions() const {
     o.htmlBgColor = control(ids::HtmlBgColorSwatch)->property(kColourProperty).toUInt();
     o.blackAreaColor = control(ids::BlackAreaColorSwatch)->property(kColourProperty).toUInt();
 
+    o.includeEmulator = m_actions.value(ids::IncludeEmulator)->isChecked();
     o.tooltipHelp = m_tooltipHelp;
     o.zoomMax = m_zoomMax;
     o.loadDir = m_loadDir;
@@ -367,6 +376,10 @@ void MainWindow::writeOptions(const OptionSet& o) {
     m_saveDir = o.saveDir;
     m_tooltipHelp = o.tooltipHelp;
     m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == 1);
+    m_actions.value(ids::IncludeEmulator)->setChecked(o.includeEmulator);
+    // The menu item explains itself while the tooltip help is on.
+    if (m_tooltipMenu)
+        m_tooltipMenu->setToolTipsVisible(o.tooltipHelp == 1);
     emit tooltipHelpChanged(o.tooltipHelp);
     // The Black Area colour and ZoomMax have no change signal of their own.
     if (m_player)

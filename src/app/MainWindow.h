@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QCheckBox;
@@ -81,6 +82,7 @@ private:
     PreviewPlayer* m_player = nullptr;
     QHash<int, QWidget*> m_controls;
     QHash<int, QAction*> m_actions;
+    QMenu* m_tooltipMenu = nullptr; // the menu whose item has a tooltip of its own
     std::function<bool()> m_closeHandler;
     QString m_optionsFilePath;
     QCursor m_linkCursor;

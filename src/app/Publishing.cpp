@@ -12,8 +12,10 @@
 #include "preview/PreviewPlayer.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
+#include "webserver/LocalWebServer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace veltrona {
 
@@ -26,6 +28,24 @@ void Warn(QWidget* parent, const QString& text) {
     platform::ShowMessageBox(parent,
                              {text, QStringLiteral("Warning"), platform::MessageIcon::Exclamation,
                               platform::MessageButtons::Ok});
+}
+
+// Publish/Test shows the page as a visitor of a web site sees it: served by the program on the
+// loopback address (the Flash emulator refuses pages opened as files). The server lives until
+// the program ends or the next Publish/Test replaces it.
+void ShowThroughLocalServer(MainWindow& window, const QString& page) {
+    const QString name = QStringLiteral("pageServer");
+    delete window.findChild<QAbstractHttpServer*>(name, Qt::FindDirectChildrenOnly);
+    const QFileInfo info(page);
+    auto server = webserver::LocalWebServer::Start(info.absolutePath(), &window);
+    if (!server) {
+        Warn(&window, QStringLiteral("The page cannot be shown: no port on 127.0.0.1 could be "
+                                     "opened for it."));
+        return;
+    }
+    server->setObjectName(name);
+    platform::OpenWithDesktop(server->urlOf(info.fileName()).toString(QUrl::FullyEncoded));
+    server.release(); // owned by the window from now on
 }
 
 } // namespace
@@ -85,7 +105,7 @@ void Publish(MainWindow& window, PublishMode mode) {
                              {PublishResultText(result), QStringLiteral("Information:"),
                               platform::MessageIcon::Information, platform::MessageButtons::Ok});
     if (mode == PublishMode::PublishAndTest)
-        platform::OpenWithDesktop(page);
+        ShowThroughLocalServer(window, page);
 }
 
 } // namespace veltrona

@@ -5,15 +5,19 @@
 #include "disk/PublishMessages.h"
 #include "options/OptionSet.h"
 #include "options/OptionsFile.h"
+#include "platform/Interrupt.h"
 #include "platform/PathBytes.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
+#include "publish/EmulatorFiles.h"
 #include "publish/PageName.h"
 #include "publish/PublishChecks.h"
 #include "publish/PublishValues.h"
+#include "webserver/LocalWebServer.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace veltrona {
@@ -23,10 +27,11 @@ namespace {
 const char* const Description =
     "Publishes a 360-degree movie (FLV/F4V) as a ready-to-upload web folder: into the folder of\n"
     "PAGE it writes the page, the viewer orbview.swf, config.xml, for the AIR targets\n"
-    "orbview-app.xml, and a copy of the movie. It prints \"Publishing succeeded\" and exits 0;\n"
-    "otherwise it prints what went wrong on the error output and exits 1 (2 for a wrong\n"
-    "command line). Every file is written whole before any is put in place: a publish that\n"
-    "fails or is interrupted leaves the folder as it was.";
+    "orbview-app.xml, and a copy of the movie; with the Flash emulator option also the folder\n"
+    "ruffle/ and, for an F4V movie, an FLV rendition instead of the copy. It prints\n"
+    "\"Publishing succeeded\" and exits 0; otherwise it prints what went wrong on the error\n"
+    "output and exits 1 (2 for a wrong command line). Every file is written whole before any\n"
+    "is put in place: a publish that fails or is interrupted leaves the folder as it was.";
 
 struct Options {
     QCommandLineOption movie{QStringLiteral("movie"),
@@ -69,8 +74,21 @@ struct Options {
         QStringLiteral("The manual vertical-limit field: used when the vertical limit is "
                        "\"auto\" or \"manual\"; 30 to 90 degrees, otherwise 90."),
         QStringLiteral("TEXT")};
-    QCommandLineOption open{QStringLiteral("open"),
-                            QStringLiteral("Opens the page in the default browser afterwards.")};
+    QCommandLineOption emulator{
+        QStringLiteral("emulator"),
+        QStringLiteral("Includes the Flash emulator in the page (as the Option menu's item does), "
+                       "so that it plays in browsers without Flash.")};
+    QCommandLineOption noEmulator{
+        QStringLiteral("no-emulator"),
+        QStringLiteral("Leaves the Flash emulator out, even when the options file has it on.")};
+    QCommandLineOption open{
+        QStringLiteral("open"),
+        QStringLiteral("Afterwards serves the folder on this computer (http://127.0.0.1:PORT/, "
+                       "seen by no other computer), opens the page there in the default browser "
+                       "and keeps serving until Ctrl+C.")};
+    QCommandLineOption serve{
+        QStringLiteral("serve"),
+        QStringLiteral("Like --open, but starts no browser: open the printed address yourself.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Shows this help.")};
 };
@@ -140,6 +158,25 @@ std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringLis
     return result;
 }
 
+// Serves the page's folder on the loopback address until Ctrl+C, opening the page in the
+// browser when asked. The emulator refuses pages opened as files, so the page is shown as a
+// visitor of a web site would see it.
+int ServePage(const QString& page, bool openBrowser, QTextStream& out, QTextStream& err) {
+    const QFileInfo info(page);
+    const auto server = webserver::LocalWebServer::Start(info.absolutePath());
+    if (!server) {
+        err << "Cannot serve the page: no port on 127.0.0.1 could be opened\n";
+        return PublishExitFailed;
+    }
+    const QString url = server->urlOf(info.fileName()).toString(QUrl::FullyEncoded);
+    out << "Serving " << url << " (press Ctrl+C to stop)\n";
+    out.flush();
+    if (openBrowser)
+        platform::OpenWithDesktop(url);
+    platform::RunUntilInterrupted();
+    return PublishExitOk;
+}
+
 } // namespace
 
 int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
@@ -148,8 +185,8 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     parser.setApplicationDescription(QString::fromLatin1(Description));
     const Options flags;
     parser.addOptions({flags.movie, flags.page, flags.options, flags.startValues, flags.set,
-                       flags.customWidth, flags.customHeight, flags.manualLimit, flags.open,
-                       flags.help});
+                       flags.customWidth, flags.customHeight, flags.manualLimit, flags.emulator,
+                       flags.noEmulator, flags.open, flags.serve, flags.help});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << "\n"
             << "Try --help.\n";
@@ -199,21 +236,30 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     if (parser.isSet(flags.manualLimit))
         options->manualLimit = parser.value(flags.manualLimit).toStdString();
+    if (parser.isSet(flags.emulator) && parser.isSet(flags.noEmulator)) {
+        err << "--emulator and --no-emulator contradict each other.\nTry --help.\n";
+        return PublishExitUsage;
+    }
+    if (parser.isSet(flags.emulator))
+        options->includeEmulator = true;
+    if (parser.isSet(flags.noEmulator))
+        options->includeEmulator = false;
 
     // A relative page lies in the current folder, which is then the output folder.
     std::string page = WithHtmlExtension(platform::PathByteString(pageGiven));
     if (!page.starts_with('/'))
         page = platform::PathByteString(platform::CurrentFolder()) + "/" + page;
     const PublishValues values = DerivePublishValues(*options, movie, page);
-    const PublishResult result = WritePublishFolder(*options, values);
+    const PublishResult result = WritePublishFolder(
+        *options, values, {}, programFolder + QLatin1Char('/') + QLatin1String(EmulatorFolderName));
     if (!result.succeeded()) {
         err << PublishResultText(result) << "\n";
         return PublishExitFailed;
     }
     out << PublishResultText(result) << "\n";
     out.flush();
-    if (parser.isSet(flags.open))
-        platform::OpenWithDesktop(platform::PathText(page));
+    if (parser.isSet(flags.open) || parser.isSet(flags.serve))
+        return ServePage(platform::PathText(page), parser.isSet(flags.open), out, err);
     return PublishExitOk;
 }
 

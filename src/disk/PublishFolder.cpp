@@ -1,5 +1,8 @@
 #include "PublishFolder.h"
 
+#include "EmulatorFolder.h"
+#include "MovieForTheWeb.h"
+
 #include "platform/PathBytes.h"
 #include "platform/Resources.h"
 #include "platform/StagedFolder.h"
@@ -19,8 +22,10 @@ QByteArray Bytes(const std::string& text) {
 
 } // namespace
 
-PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& v,
-                                 const platform::CopyProgress& progress) {
+PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
+                                 const platform::CopyProgress& progress,
+                                 const QString& emulatorSource) {
+    const PublishValues v = WithWebMovieName(values);
     if (const auto problem = PublishProblem(v))
         return {platform::FileError{QString(), QString::fromStdString(*problem)}};
 
@@ -40,11 +45,25 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
     if (auto failure = folder.addBytes(QString::fromLatin1(ViewerFileName), *viewer))
         return {failure};
 
-    // The movie, beside the viewer under its own name; not onto itself.
+    // The movie, beside the viewer under its own name (not onto itself), or its FLV rendition.
     const QString movieSource = platform::PathText(v.moviePath);
     const QString movieName = name(v.movieFileName);
-    if (!platform::IsSameFile(movieSource, folder.pathOf(movieName)))
-        if (auto failure = folder.addCopy(movieName, movieSource, progress))
+    if (platform::IsSameFile(movieSource, folder.pathOf(movieName))) {
+        if (WantsFlvRendition(v))
+            return {platform::FileError{folder.pathOf(movieName),
+                                        QStringLiteral("the FLV for the emulator would replace "
+                                                       "the movie itself")}};
+    } else if (WantsFlvRendition(v)) {
+        if (auto failure = folder.addMade(movieName, [&](const QString& path) {
+                return WriteFlvRendition(v, path, progress);
+            }))
+            return {failure};
+    } else if (auto failure = folder.addCopy(movieName, movieSource, progress)) {
+        return {failure};
+    }
+
+    if (v.includeEmulator)
+        if (auto failure = StageEmulatorFolder(emulatorSource, folder))
             return {failure};
 
     if (const auto descriptor = AirDescriptor(v.target))

@@ -1,8 +1,10 @@
 // Writing the files of one publish into the output folder, all or nothing: the viewer, the movie
-// copy, the AIR descriptor, the page and config.xml. Used by the desktop program and by the
-// command-line publisher alike.
+// copy (or its FLV rendition for the Flash emulator), the AIR descriptor, the page, config.xml
+// and, with the emulator option, the emulator's files in ruffle/. Used by the desktop program and
+// by the command-line publisher alike.
 #pragma once
 
+#include "EmulatorFolder.h"
 #include "options/OptionSet.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
@@ -24,8 +26,10 @@ struct PublishResult {
 // publish whole into the locked output folder and puts them in place together. Until that last
 // step, a failure or a cancel of the movie copy leaves the folder exactly as it was. A movie
 // that already lies in the output folder is left as it is. The progress function sees the movie
-// copy and may cancel it.
+// copy (or the rendition) and may cancel it. With the emulator option the emulator's files come
+// from emulatorSource.
 PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
-                                 const platform::CopyProgress& progress = {});
+                                 const platform::CopyProgress& progress = {},
+                                 const QString& emulatorSource = EmulatorSourceFolder());
 
 } // namespace veltrona

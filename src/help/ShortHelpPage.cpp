@@ -28,6 +28,12 @@ const std::vector<HelpLabelRow>& ShortHelpLabels() {
          HelpEdge::None},
         {101, QRect(10, 45, 300, 72), InstructionText, HelpFont::Normal, std::nullopt, kBlack,
          HelpEdge::None},
+        {315, QRect(320, 45, 384, 72),
+         " Option menu, \" Include the Flash emulator in the page\":\r"
+         " puts the Ruffle Flash emulator (and an FLV copy of an\r"
+         " F4V movie) beside the page, so that it plays in every\r"
+         " current browser without Flash.",
+         HelpFont::Normal, kLight, kBlack, HelpEdge::None},
         {102, QRect(10, 120, 300, 24), " Common options:", HelpFont::Section, kLight, kBlack,
          HelpEdge::None},
         Caption(109, QRect(10, 150, 110, 19), "  Window Size"),

@@ -9,6 +9,10 @@ const char* const kOptimizationText = "Choose solution for Flash Player optimiza
 
 } // namespace
 
+const char* const EmulatorTooltipText =
+    "Puts the Ruffle Flash emulator beside the page (and an FLV copy of an F4V movie), so that "
+    "the page plays in every current browser without Flash.";
+
 const std::vector<TooltipGroup>& TooltipGroups() {
     static const std::vector<TooltipGroup> groups = {
         {{112, 109},

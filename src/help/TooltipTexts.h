@@ -13,4 +13,7 @@ struct TooltipGroup {
 
 const std::vector<TooltipGroup>& TooltipGroups();
 
+// The tooltip of the Option menu's item " Include the Flash emulator in the page".
+extern const char* const EmulatorTooltipText;
+
 } // namespace veltrona

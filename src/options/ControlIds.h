@@ -16,6 +16,7 @@ constexpr int ToggleTooltips = 145;
 constexpr int SaveOptions = 155;
 constexpr int UsersGuide = 159;
 constexpr int RedirectUtility = 186;
+constexpr int IncludeEmulator = 187; // a check item of the Option menu
 
 // Labels.
 constexpr int TitleShadow = 106;

@@ -15,6 +15,7 @@ OptionSet OptionsByDefault(const OptionSet& current) {
     o.customWidth = current.customWidth;
     o.customHeight = current.customHeight;
     o.manualLimit = current.manualLimit;
+    o.includeEmulator = current.includeEmulator;
     o.tooltipHelp = current.tooltipHelp;
     o.zoomMax = current.zoomMax;
     o.loadDir = current.loadDir;

@@ -26,6 +26,8 @@ struct OptionSet {
     bool showControls = true;    // 111
     bool blackBorder = true;     // 121
     bool htmlCustomSize = false; // 179
+    // Menu item 187: the published folder carries the Flash emulator and the page loads it.
+    bool includeEmulator = false;
 
     // Exclusive groups: the position of the box that is on, counted from 1; 0 = none on.
     int flashPlayer = 1; // 162..165
@@ -57,7 +59,8 @@ struct OptionSet {
 OptionSet StartOptions(const std::string& currentFolder);
 
 // "Options by default": the listed options back to their defaults; the custom size with its two
-// fields, the manual limit field, TooltipHelp, ZoomMax, LoadDir and SaveDir stay as they are.
+// fields, the manual limit field, the emulator item, TooltipHelp, ZoomMax, LoadDir and SaveDir
+// stay as they are.
 OptionSet OptionsByDefault(const OptionSet& current);
 
 } // namespace veltrona

@@ -108,7 +108,7 @@ std::string FolderOrCurrent(std::string_view value, const std::string& currentFo
 
 std::string FormatOptionsFile(const OptionSet& o) {
     const auto flag = [](bool on) { return Number(on ? 1 : 0); };
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         kHeader,
         kRule,
         TaggedLine("WINDOW", Number(o.windowSize)),
@@ -135,6 +135,9 @@ std::string FormatOptionsFile(const OptionSet& o) {
         TaggedLine("LOADDIR", TrimBlanks(o.loadDir)),
         TaggedLine("SAVEDIR", TrimBlanks(o.saveDir)),
     };
+    // Written only when on, so that a file saved with the emulator off is as it always was.
+    if (o.includeEmulator)
+        lines.push_back(TaggedLine("EMULATOR", "1"));
     return JoinLinesCrLf(lines);
 }
 
@@ -194,6 +197,8 @@ void ApplyOptionsText(std::string_view bytes, OptionSet& o, const std::string& c
     o.zoomMax = zoomMax > 0 ? zoomMax : StartZoomMax;
     o.loadDir = FolderOrCurrent(value("LOADDIR"), currentFolder);
     o.saveDir = FolderOrCurrent(value("SAVEDIR"), currentFolder);
+    // A file without the line (every file saved with it off, and older files) means off.
+    o.includeEmulator = number("EMULATOR") != 0;
 }
 
 bool SaveWanted(const OptionSet& o) {

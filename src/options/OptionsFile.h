@@ -11,7 +11,8 @@
 namespace veltrona {
 
 // The whole options file for an option set: two header lines, then one tagged line per stored
-// option, each ended by CR LF. Texts are written unchanged (UTF-8), colours as "BBGGRR".
+// option, each ended by CR LF. Texts are written unchanged (UTF-8), colours as "BBGGRR". The
+// emulator line "<EMULATOR>1</EMULATOR>" follows the 25 lines only when that option is on.
 std::string FormatOptionsFile(const OptionSet& o);
 
 // The stored texts of a file by tag. Each option is read from its own line, the line that

@@ -282,6 +282,46 @@ std::optional<FileError> StagedFolder::addCopy(const QString& nameText, const QS
     return std::nullopt;
 }
 
+std::optional<FileError> StagedFolder::addMade(const QString& nameText, const FileMaker& make) {
+    const QByteArray name = PathBytes(nameText);
+    if (auto problem = checkTarget(name, nullptr))
+        return problem;
+    Staged staged;
+    staged.name = name;
+    // A hidden name that the maker replaces whole: created empty here so that no other file can
+    // take it, registered so that a signal removes it.
+    for (;;) {
+        const QByteArray temporary = TemporaryName();
+        staged.slot = RegisterTemporary(m_dirFd, temporary.constData());
+        const int fd =
+            ::openat(m_dirFd, temporary.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            staged.temporary = temporary;
+            break;
+        }
+        const int error = errno;
+        ForgetTemporary(staged.slot);
+        staged.slot = -1;
+        if (error != EEXIST)
+            return FileError{pathOf(nameText), Reason(error)};
+    }
+    if (auto failure = make(pathOf(PathText(staged.temporary)))) {
+        discard(staged);
+        return failure;
+    }
+    // The maker may have put a new file at that name: hold on to what is there now.
+    staged.fd = ::openat(m_dirFd, staged.temporary.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (staged.fd < 0 || ::fstat(staged.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        discard(staged);
+        return FileError{pathOf(nameText), Reason(error)};
+    }
+    m_staged.push_back(staged);
+    return std::nullopt;
+}
+
 std::optional<FileError> StagedFolder::commit() {
     struct Placing {
         int dirFd = -1;       // the folder the file goes into

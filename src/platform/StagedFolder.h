@@ -12,8 +12,8 @@
 // second publish into it waits a moment and is then told that the folder is busy.
 //
 // A further output joins a publish with one call: addBytes for what the program makes, addCopy
-// for a file copied from elsewhere. Names may lie in subfolders ("ruffle/ruffle.js"); missing
-// subfolders are made by commit().
+// for a file copied from elsewhere, addMade for one another writer makes (the movie's rendition).
+// Names may lie in subfolders ("ruffle/ruffle.js"); missing subfolders are made by commit().
 #pragma once
 
 #include "FileCopy.h"
@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/types.h>
@@ -54,6 +55,12 @@ public:
     // and may cancel it. The copy gets the source's permission bits as the umask allows, like cp.
     std::optional<FileError> addCopy(const QString& name, const QString& source,
                                      const CopyProgress& progress = {});
+
+    // Stages a file that another writer makes: make is given a path in the folder (a hidden,
+    // short name of its own) to write the whole file to, and returns the reason when it fails.
+    // What it leaves there is removed unless the publish puts it in place.
+    using FileMaker = std::function<std::optional<FileError>(const QString& path)>;
+    std::optional<FileError> addMade(const QString& name, const FileMaker& make);
 
     // Puts every staged file in place. When it fails, nothing was changed unless
     // changedFolder() says otherwise (a rename failing after others had succeeded).

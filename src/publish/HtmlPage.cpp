@@ -1,5 +1,6 @@
 #include "HtmlPage.h"
 
+#include "EmulatorFiles.h"
 #include "FlashRuntimeLinks.h"
 #include "options/Blanks.h"
 #include "options/TextLines.h"
@@ -32,6 +33,8 @@ std::string HtmlPage(const PublishValues& v, Colour background) {
     add(0, "<html>");
     add(0, "<head>");
     add(4, "<title>" + title + "</title>");
+    if (v.includeEmulator)
+        add(4, std::string("<script src=\"") + EmulatorScriptPath + "\"></script>");
     add(4, R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />)");
     add(4, R"(<style type="text/css" media="screen">)");
     add(8, "html, body { height:100%; background-COLOR: " + c + ";}");

@@ -11,7 +11,8 @@
 namespace veltrona {
 
 // The whole page, every line ended by CR LF. The title is written without blanks at its ends and
-// without escaping, so that markup in it takes effect on the page.
+// without escaping, so that markup in it takes effect on the page. With the emulator included,
+// one line after the title loads it; nothing else changes.
 std::string HtmlPage(const PublishValues& values, Colour background);
 
 } // namespace veltrona

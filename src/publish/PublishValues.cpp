@@ -82,6 +82,7 @@ PublishValues DerivePublishValues(const OptionSet& options, const std::string& m
 
     v.title = options.htmlTitle;
     v.border = options.blackBorder;
+    v.includeEmulator = options.includeEmulator;
     v.tilt = RoundHalfEven(VerticalLimitDegrees(options));
     v.pitch = RoundHalfEven(PitchDegrees(options));
     return v;

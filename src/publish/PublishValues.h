@@ -21,8 +21,9 @@ struct PublishValues {
     std::string height;        // page height text
     std::string title;         // the page title, as typed
     bool border = true;        // the black frame around the viewer
-    long long tilt = 90;       // the vertical limit in whole degrees
-    long long pitch = 0;       // the start pitch in whole degrees
+    bool includeEmulator = false; // the folder carries the Flash emulator, the page loads it
+    long long tilt = 90;          // the vertical limit in whole degrees
+    long long pitch = 0;          // the start pitch in whole degrees
 
     bool operator==(const PublishValues&) const = default;
 };

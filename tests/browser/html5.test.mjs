@@ -169,7 +169,7 @@ async function openHtml5(context, url) {
 }
 
 async function flashAnswers(context, url, samples) {
-    const { page, box } = await L.openViewer(context, url);
+    const { page, box } = await L.openViewer(context, url, { injectRuffle: true });
     let img;
     for (let t = 0; t < 60; t++) {
         img = await L.grab(page, box);

@@ -1,8 +1,11 @@
 // Helpers shared by the viewer's browser test and its frame-rate bench:
-// the published folder (written by veltrona-publish), the test movie, a local
-// web server, headless Chromium with Ruffle and pixel reading.
+// the published folder (written by veltrona-publish, served by its own web
+// server), the test movie, headless Chromium, the page's sound level and
+// pixel reading. The Flash emulator is always the program's own copy (the
+// folder ruffle/ beside veltrona-publish): published pages carry it, and the
+// bench's hand-made pages are given the same one.
 
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -12,12 +15,11 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const rufflePath = path.join(here, "node_modules", "@ruffle-rs", "ruffle");
 
 // ---------------------------------------------------------------- the movie
 
 import { NAME_TOLERANCE, PATTERN } from "./pattern.mjs";
-export { BAND, MOVIES, PATTERN, makeMovie } from "./pattern.mjs";
+export { BAND, MOVIES, PATTERN, TONE, makeMovie } from "./pattern.mjs";
 
 // ------------------------------------------------------- the published folder
 
@@ -33,14 +35,44 @@ export function findPublisher(publisher) {
     return file;
 }
 
+// The program's own copy of the Flash emulator, beside the publisher.
+export function ruffleFolder(publisher) {
+    return path.join(path.dirname(findPublisher(publisher)), "ruffle");
+}
+
+function publishArguments(dir, settings, movie) {
+    fs.mkdirSync(dir, { recursive: true });
+    const sets = Object.entries(settings).flatMap(([tag, value]) => ["--set", `${tag}=${value}`]);
+    return ["--movie", movie, "--page", path.join(dir, "index.html"), "--start-values", ...sets];
+}
+
 // Publishes one folder with veltrona-publish from the start values and `settings` (tag: value)
 // and returns the page's path.
 export function publish(dir, settings, { movie, publisher }) {
-    fs.mkdirSync(dir, { recursive: true });
-    const page = path.join(dir, "index.html");
-    const sets = Object.entries(settings).flatMap(([tag, value]) => ["--set", `${tag}=${value}`]);
-    execFileSync(findPublisher(publisher), ["--movie", movie, "--page", page, "--start-values", ...sets], { stdio: "pipe" });
-    return page;
+    execFileSync(findPublisher(publisher), publishArguments(dir, settings, movie), { stdio: "pipe" });
+    return path.join(dir, "index.html");
+}
+
+// Publishes one folder with the Flash emulator included and serves it as a user's
+// "veltrona-publish --serve" does; `prepare(dir)`, when given, changes the folder first (it
+// runs while the server starts, before the page is opened). Resolves to { url, close } with the
+// page's address; close() stops the server with Ctrl+C.
+export function publishAndServe(dir, settings, { movie, publisher, prepare }) {
+    const child = spawn(findPublisher(publisher), [...publishArguments(dir, settings, movie), "--emulator", "--serve"],
+        { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "", err = "";
+    child.stderr.on("data", (d) => (err += d));
+    const exited = new Promise((r) => child.on("exit", r));
+    return new Promise((resolve, reject) => {
+        child.stdout.on("data", (d) => {
+            out += d;
+            const m = out.match(/Serving (http:\/\/127\.0\.0\.1:\d+\/\S+)/);
+            if (!m) return;
+            if (prepare) prepare(dir);
+            resolve({ url: m[1], close: async () => { child.kill("SIGINT"); await exited; } });
+        });
+        exited.then((code) => reject(new Error(`veltrona-publish ended (${code}): ${err.trim()}`)));
+    });
 }
 
 // ------------------------------------------------------------ web server
@@ -50,8 +82,10 @@ const TYPES = {
     ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".mp4": "video/mp4", ".map": "application/json",
 };
 
-// Serves `root` on 127.0.0.1 and Ruffle under /__ruffle/; resolves to { url, close }.
+// Serves `root` on 127.0.0.1 and the program's Ruffle under /__ruffle/, for the bench's own
+// pages; resolves to { url, close }.
 export function serve(root) {
+    const rufflePath = ruffleFolder();
     const server = http.createServer((req, res) => {
         let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
         let file = p.startsWith("/__ruffle/") ? path.join(rufflePath, p.slice(10)) : path.join(root, p);
@@ -89,15 +123,18 @@ export async function launch() {
     };
 }
 
-// Opens a page with Ruffle injected (the page itself is served unchanged) and
-// waits until the viewer draws. Resolves to { page, box } where box is the
-// viewer's rectangle on the page.
-export async function openViewer(context, url) {
+// Opens a page and waits until the viewer's player is there. A published page
+// loads the emulator itself; with `injectRuffle` (the bench's own pages,
+// served by serve()) the program's copy is added to the page. The page's
+// sound output is watched (see peakLevel). Resolves to { page, box, log }
+// where box is the viewer's rectangle on the page.
+export async function openViewer(context, url, { injectRuffle = false } = {}) {
     const page = await context.newPage();
     const log = [];
     page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
     page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
-    await page.addInitScript((renderer) => {
+    await page.addInitScript(watchSound);
+    if (injectRuffle) await page.addInitScript((renderer) => {
         window.RufflePlayer = window.RufflePlayer || {};
         window.RufflePlayer.config = {
             ...(renderer ? { preferredRenderer: renderer } : {}),
@@ -122,6 +159,46 @@ export async function openViewer(context, url) {
             p.shadowRoot?.getElementById("hardware-acceleration-modal")?.remove();
     });
     return { page, box, log };
+}
+
+// ------------------------------------------------------------ sound
+
+// Runs in the page before its scripts: every connection to an audio context's
+// output goes through an analyser, so that the test hears what the visitor hears.
+function watchSound() {
+    const connect = AudioNode.prototype.connect;
+    window.__analysers = [];
+    AudioNode.prototype.connect = function (target, ...rest) {
+        if (target instanceof AudioDestinationNode) {
+            const ctx = this.context;
+            if (!ctx.__analyser) {
+                ctx.__analyser = ctx.createAnalyser();
+                ctx.__analyser.fftSize = 2048;
+                connect.call(ctx.__analyser, target);
+                window.__analysers.push(ctx.__analyser);
+            }
+            connect.call(this, ctx.__analyser, ...rest);
+            return target;
+        }
+        return connect.call(this, target, ...rest);
+    };
+}
+
+// The highest sample level (full scale 1) at the page's audio output over `ms` milliseconds.
+export async function peakLevel(page, ms = 1200) {
+    return page.evaluate(async (ms) => {
+        let peak = 0;
+        const end = performance.now() + ms;
+        const buf = new Float32Array(2048);
+        while (performance.now() < end) {
+            for (const a of window.__analysers) {
+                a.getFloatTimeDomainData(buf);
+                for (const v of buf) peak = Math.max(peak, Math.abs(v));
+            }
+            await new Promise((r) => setTimeout(r, 20));
+        }
+        return peak;
+    }, ms);
 }
 
 // ------------------------------------------------------------ pixels

@@ -29,12 +29,23 @@ function hex([r, g, b]) {
     return "0x" + [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("");
 }
 
-// Writes an equirectangular FLV (Sorenson H.263) test movie of w x h pixels:
-// a frame of 2:1 covers the sphere, a wider one a band of 360*h/w degrees.
-// A small black square runs once through the sector in front (longitude -40
-// to 40) during the movie, a little below the horizon, so that the picture
-// changes over time and jumps back when the movie starts again.
-export function makeMovie(file, w, h, seconds = 3) {
+// The forms of test movie: FLV with Sorenson Spark video and MP3 sound, FLV
+// with H.264 and AAC, F4V with H.264 and AAC.
+const FORMS = {
+    sorenson: ["-c:v", "flv1", "-q:v", "2", "-c:a", "libmp3lame", "-ar", "44100", "-f", "flv"],
+    h264: ["-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "flv"],
+    f4v: ["-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "f4v"],
+};
+// The sound of the test movies: a 440 Hz tone at this peak level (full scale 1).
+export const TONE = 0.5;
+
+// Writes an equirectangular test movie of w x h pixels in the given form, with
+// the tone as its sound: a frame of 2:1 covers the sphere, a wider one a band
+// of 360*h/w degrees. A small black square runs once through the sector in
+// front (longitude -40 to 40) during the movie, a little below the horizon,
+// so that the picture changes over time and jumps back when the movie starts
+// again.
+export function makeMovie(file, w, h, seconds = 3, form = "sorenson") {
     const cover = Math.min(180, (360 * h) / w) / 2;
     const row = (lat) => Math.round((h * (cover - lat)) / (2 * cover));
     const col = (lon) => Math.round((w * (lon + 180)) / 360);
@@ -54,7 +65,8 @@ export function makeMovie(file, w, h, seconds = 3) {
     execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
         "-f", "lavfi", "-i", `color=c=${hex(PATTERN.yaw180)}:s=${w}x${h}:r=30:d=${seconds}`,
         "-f", "lavfi", "-i", `color=c=black:s=${square}x${square}:r=30:d=${seconds}`,
-        "-filter_complex", graph, "-c:v", "flv1", "-q:v", "2", "-an", file]);
+        "-f", "lavfi", "-i", `aevalsrc=${TONE}*sin(2*PI*440*t):s=44100:d=${seconds}`,
+        "-filter_complex", graph, "-map", "2:a", ...FORMS[form], file]);
 }
 
 function writeFolder(folder) {

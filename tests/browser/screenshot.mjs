@@ -1,4 +1,5 @@
-// Screenshot of the viewer in headless Chromium with Ruffle, for the docs.
+// Screenshot of the viewer in headless Chromium, for the docs: the page published with the
+// Flash emulator and served by veltrona-publish --serve.
 //
 //   node screenshot.mjs OUT.png ['{"YAW":5,"ZOOM":6,"WINDOW":5}']
 //
@@ -19,11 +20,11 @@ if (!out) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-shot-"));
 const movie = path.join(work, "pattern.flv");
 L.makeMovie(movie, 1024, 512);
-L.publish(path.join(work, "site"), { ...L.DEFAULTS, ...JSON.parse(options || '{"YAW":5,"ZOOM":6,"WINDOW":5}') }, { movie });
-const server = await L.serve(work);
+const server = await L.publishAndServe(path.join(work, "site"),
+    { ...L.DEFAULTS, ...JSON.parse(options || '{"YAW":5,"ZOOM":6,"WINDOW":5}') }, { movie });
 const chrome = await L.launch();
 try {
-    const { page, box } = await L.openViewer(chrome.context, `${server.url}/site/index.html`);
+    const { page, box } = await L.openViewer(chrome.context, server.url);
     await page.waitForTimeout(5000);
     await page.screenshot({ path: out, clip: box });
 } finally {

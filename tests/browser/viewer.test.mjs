@@ -1,6 +1,9 @@
 // Browser test of the viewer: each case publishes a folder (page, viewer item,
-// config.xml, test movie) with veltrona-publish, opens the page in headless
-// Chromium with Ruffle and judges what the viewer shows from its pixels.
+// config.xml, test movie) with veltrona-publish and the Flash emulator option
+// on, serves it with the program's own server (--serve), opens the page in
+// headless Chromium (the page loads the emulator itself: the test adds none)
+// and judges what the viewer shows from its pixels and what the page plays
+// from its audio output.
 //
 //   node viewer.test.mjs [--publisher PATH] [--case TEXT]
 //
@@ -70,6 +73,9 @@ function squareAt(img) {
 }
 
 const expect = (ok, what) => (ok ? null : what);
+const yaw90 = (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`);
+// The viewer's white message text across the middle of the stage.
+const message = (i) => count(i, [255, 255, 255], 120, [0, i.height / 2 - 12, i.width, i.height / 2 + 12]) > 20;
 
 // One table: the options differing from the defaults (options-file tags and
 // stored values: ZOOM 1 is a field of view of 40 degrees, 6 is 90, 9 is 120,
@@ -167,7 +173,24 @@ const CASES = [
     },
     {
         name: "a missing movie is reported, not buffered for ever", set: {}, noMovie: true, span: 3000,
-        check: (i) => expect(count(i, [255, 255, 255], 120, [0, i.height / 2 - 12, i.width, i.height / 2 + 12]) > 20, "no message"),
+        check: (i) => expect(message(i), "no message"),
+    },
+    {
+        name: "a movie the player cannot read is reported, not left black", set: {}, junk: true, span: 6000,
+        check: (i) => expect(message(i), "no message"),
+    },
+    // Each form of movie plays, and its sound follows the volume (the tone's full level is L.TONE).
+    { name: "Sorenson Spark FLV at volume 100: yaw 90, the tone at full level", movie: "sphere", set: { ZOOM: 1, YAW: 5, AUDIO: 11 }, sound: [0.7, 1.3], check: yaw90 },
+    { name: "H.264 FLV at volume 50: yaw 90, the tone at half level", movie: "h264", set: { ZOOM: 1, YAW: 5, AUDIO: 6 }, sound: [0.35, 0.65], check: yaw90 },
+    { name: "F4V at volume 0: yaw 90, silence", movie: "f4v", set: { ZOOM: 1, YAW: 5, AUDIO: 1 }, sound: [0, 0.03], check: yaw90 },
+    {
+        name: "mute silences the tone", movie: "sphere", set: { AUDIO: 11 }, sound: [0, 0.03],
+        act: async (page, b) => {
+            // The fourth button of the panel (see the pause case).
+            const panelWidth = 214;
+            await page.mouse.click(b.x + Math.round((b.width - panelWidth) / 2) + 4 + 3 * 28 + 13, b.y + b.height - 8 - 15);
+        },
+        check: () => null,
     },
     {
         name: "the movie plays and loops", set: { ZOOM: 6, CONTROLS: 0 }, span: 6500,
@@ -183,9 +206,14 @@ const CASES = [
 
 async function run() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-test-"));
-    const movies = { sphere: path.join(work, "sphere.flv"), band: path.join(work, "band.flv") };
-    for (const [name, [w, h]] of Object.entries(L.MOVIES)) L.makeMovie(movies[name], w, h);
-    const server = await L.serve(work);
+    const movies = {
+        sphere: path.join(work, "sphere.flv"), band: path.join(work, "band.flv"),
+        h264: path.join(work, "h264.flv"), f4v: path.join(work, "tour.f4v"),
+    };
+    L.makeMovie(movies.sphere, 512, 256);
+    L.makeMovie(movies.band, 1024, 256); // 4:1, covering 90 degrees up and down
+    L.makeMovie(movies.h264, 512, 256, 3, "h264");
+    L.makeMovie(movies.f4v, 512, 256, 3, "f4v");
     const chrome = await L.launch();
     console.log(`folders written by ${publisher}`);
     let passed = 0, failed = 0;
@@ -194,11 +222,16 @@ async function run() {
             if (only && !c.name.includes(only)) continue;
             const settings = { ...L.DEFAULTS, ...c.set };
             const site = `case${k + 1}`;
-            let problem;
+            let problem, server;
             try {
-                L.publish(path.join(work, site), settings, { movie: movies[c.movie || "sphere"], publisher });
-                if (c.noMovie) fs.rmSync(path.join(work, site, path.basename(movies.sphere)));
-                const { page, box, log } = await L.openViewer(chrome.context, `${server.url}/${site}/index.html`);
+                // A missing movie, or one that is no movie at all, in place of the published one.
+                const prepare = (dir) => {
+                    const file = path.join(dir, path.basename(movies.sphere));
+                    if (c.noMovie) fs.rmSync(file);
+                    if (c.junk) fs.writeFileSync(file, Buffer.alloc(300000, "no movie here "));
+                };
+                server = await L.publishAndServe(path.join(work, site), settings, { movie: movies[c.movie || "sphere"], publisher, prepare });
+                const { page, box, log } = await L.openViewer(chrome.context, server.url);
                 // Wait until the movie is on screen (the centre shows a pattern colour).
                 let img;
                 for (let t = 0; t < 60; t++) {
@@ -217,12 +250,17 @@ async function run() {
                     shots.push(await L.grab(page, box));
                 }
                 img = shots[shots.length - 1];
-                problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
+                problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie && !c.junk ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
+                if (!problem && c.sound) {
+                    const level = (await L.peakLevel(page)) / L.TONE;
+                    if (level < c.sound[0] || level > c.sound[1]) problem = `sound at ${level.toFixed(3)} of the tone, want ${c.sound[0]}..${c.sound[1]}`;
+                }
                 if (problem) fs.writeFileSync(path.join(work, `${site}-failed.png`), await page.screenshot({ clip: box }));
                 await page.close();
             } catch (e) {
                 problem = `error: ${e.message}`;
             }
+            if (server) await server.close();
             if (problem) {
                 failed++;
                 console.log(`FAIL ${c.name}: ${problem}`);
@@ -233,7 +271,6 @@ async function run() {
         }
     } finally {
         await chrome.close();
-        await server.close();
         if (failed === 0) fs.rmSync(work, { recursive: true, force: true });
         else console.log(`folders and screenshots of failures kept in ${work}`);
     }

@@ -107,7 +107,8 @@ void MainWindowTest::menus() {
           "Publish/Test FLV/F4V|134", "-", "&Exit\tAlt+F4|108"}},
         {"&Option",
          {"Flash/Html5 redirect utility|186", "-", "Options by default|104", "Save Options|155",
-          "-", " Show/Hide ToolTip popup help|145"}},
+          "-", " Show/Hide ToolTip popup help|145", "-",
+          " Include the Flash emulator in the page|187"}},
         {"&Help", {"&Short Help\tF1|133", "&User's guide\tCtrl+F1|159", "-", "&About|102"}},
     };
     for (int m = 0; m < 3; ++m) {
@@ -119,6 +120,12 @@ void MainWindowTest::menus() {
         QCOMPARE(items, expected[m].items);
     }
     QVERIFY(window.menuAction(145)->isCheckable());
+    // The emulator item's check mark is the option: a click turns it on, the next one off.
+    QVERIFY(!window.readOptions().includeEmulator);
+    window.menuAction(187)->trigger();
+    QVERIFY(window.readOptions().includeEmulator);
+    window.menuAction(187)->trigger();
+    QVERIFY(!window.readOptions().includeEmulator);
 
     // Choosing a menu item issues its command.
     QSignalSpy spy(&window, &MainWindow::commandIssued);

@@ -14,8 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -92,6 +95,20 @@ private:
     }
 
     // Publishes with the save dialog answering pageName (or cancelled when empty).
+    // The body of a GET of the address; empty when nothing answers.
+    static QByteArray Fetch(const QUrl& url) {
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(url));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body =
+            reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        delete reply;
+        return body;
+    }
+
     void publish(PublishMode mode, const QString& pageName) {
         seam::Clear();
         seam::PushFileAnswer({!pageName.isEmpty(), pageName});
@@ -147,9 +164,22 @@ private slots:
         QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
         QCOMPARE(seam::ShownMessages()[0].caption, QString("Information:"));
         QCOMPARE(seam::ShownMessages()[0].icon, MessageIcon::Information);
-        QCOMPARE(opened, QStringList{site + "/index.html"});
+        // The page is opened as the program's own loopback server serves it.
+        QCOMPARE(opened.size(), qsizetype(1));
+        const QUrl url(opened[0]);
+        QCOMPARE(url.scheme() + "://" + url.host() + url.path(),
+                 QString("http://127.0.0.1/index.html"));
+        QCOMPARE(Fetch(url), Read(site + "/index.html"));
         QCOMPARE(messagesWhenOpened, 1); // only after the box was closed
         QCOMPARE(window->readOptions().saveDir, site.toStdString());
+
+        // The next Publish/Test replaces the server: the old address answers no more.
+        opened.clear();
+        publish(PublishMode::PublishAndTest, site + "/index");
+        QCOMPARE(opened.size(), qsizetype(1));
+        QCOMPARE(Fetch(QUrl(opened[0])), Read(site + "/index.html"));
+        if (QUrl(opened[0]).port() != url.port())
+            QCOMPARE(Fetch(url), QByteArray());
     }
 
     void publishDoesNotOpenThePage() {

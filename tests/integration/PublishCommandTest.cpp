@@ -5,7 +5,10 @@
 #include "platform/Shell.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace veltrona;
@@ -156,9 +159,11 @@ TEST_F(PublishCommand, BadInputWritesNothing) {
 }
 
 TEST_F(PublishCommand, OpensThePageOnlyAfterSuccess) {
+    // --open serves the folder until Ctrl+C: the browser's start is answered with one.
     QStringList opened;
     platform::SetShellRecorder([&](const platform::ShellCall& call) {
         opened << call.program;
+        QTimer::singleShot(0, [] { std::raise(SIGINT); });
         return true;
     });
     const CommandRun ok = Publish({"--movie", movie, "--page", site + "/index", "--open"}, program);
@@ -170,11 +175,56 @@ TEST_F(PublishCommand, OpensThePageOnlyAfterSuccess) {
     platform::SetShellRecorder({});
 
     EXPECT_EQ(ok.exit, 0);
-    EXPECT_EQ(opened, QStringList{site + "/index.html"});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:[0-9]+/index\\.html$")
+                    .match(opened[0])
+                    .hasMatch())
+        << opened[0].toStdString();
+    EXPECT_TRUE(ok.out.endsWith("Serving " + opened[0] + " (press Ctrl+C to stop)\n"));
     EXPECT_EQ(failed.exit, 1);
     EXPECT_TRUE(failed.out.isEmpty());
     EXPECT_TRUE(failed.err.startsWith("Publishing failed"));
     EXPECT_TRUE(failed.err.contains(site + "/orbview.swf"));
+}
+
+// The emulator option from the options file, overridden either way by the flags: on, the folder
+// gets ruffle/ from beside the program and the page its one extra line; off, the folder is as
+// it always was.
+TEST_F(PublishCommand, EmulatorFlags) {
+    scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js");
+    scratch.write("program/ruffle/core.wasm", "wasm");
+    const QString on = scratch.write("on.ini", "<WINDOW>4</WINDOW>\r\n<EMULATOR>1</EMULATOR>\r\n");
+    const QString off = scratch.write("off.ini", "<WINDOW>4</WINDOW>\r\n");
+    const QStringList plain = {"config.xml", "index.html", "orbview.swf", "tour.flv"};
+    const struct {
+        QString options;
+        const char* flag;
+        bool included;
+    } cases[] = {{on, nullptr, true},
+                 {on, "--no-emulator", false},
+                 {off, "--emulator", true},
+                 {off, nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag ? c.flag : "no flag");
+        const QString out = scratch.make(QStringLiteral("out%1").arg(&c - cases));
+        QStringList args = {"--movie", movie, "--page", out + "/index", "--options", c.options};
+        if (c.flag)
+            args << c.flag;
+        ASSERT_EQ(Publish(args, program).exit, 0);
+        const QStringList withEmulator = {"config.xml", "index.html", "orbview.swf", "ruffle",
+                                          "tour.flv"};
+        EXPECT_EQ(Entries(out), c.included ? withEmulator : plain);
+        EXPECT_EQ(Read(out + "/index.html").contains("<script src=\"ruffle/ruffle.js\"></script>"),
+                  c.included);
+        if (c.included) {
+            EXPECT_EQ(Entries(out + "/ruffle"), (QStringList{"core.wasm", "ruffle.js"}));
+        }
+    }
+    const CommandRun both = Publish(
+        {"--movie", movie, "--page", site + "/index", "--emulator", "--no-emulator"}, program);
+    EXPECT_EQ(both.exit, 2);
+    EXPECT_TRUE(Entries(site).isEmpty());
 }
 
 // The installed program itself, as a batch job would run it.
@@ -184,8 +234,9 @@ TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
     ASSERT_TRUE(help.waitForFinished(30000));
     EXPECT_EQ(help.exitCode(), 0);
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
-    for (const char* flag : {"--movie", "--page", "--options", "--custom-width", "--custom-height",
-                             "--manual-limit", "--open", "--help"})
+    for (const char* flag :
+         {"--movie", "--page", "--options", "--custom-width", "--custom-height", "--manual-limit",
+          "--emulator", "--no-emulator", "--open", "--serve", "--help"})
         EXPECT_TRUE(text.contains(flag)) << flag;
 
     ScratchFolder scratch;

@@ -227,6 +227,40 @@ TEST(StagedFolder, PutsEveryFileInPlaceTogether) {
     EXPECT_EQ(Read(site + "/a.txt"), "new a");
 }
 
+// The emulator's folder beside the page: files already there with the same bytes stay as they
+// are (same inode), a changed one is replaced, and the user's own files stay.
+TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
+    ScratchFolder scratch;
+    const QString program = scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js v2");
+    scratch.write("program/ruffle/core.wasm", QByteArray(100000, 'w'));
+    const QString movie = scratch.write("tour.flv", "m");
+    const QString site = scratch.make("site");
+    OptionSet o = Options(1, 4);
+    o.includeEmulator = true;
+    const PublishValues v = Values(o, movie, site + "/index.html");
+
+    scratch.make("site/ruffle");
+    scratch.write("site/ruffle/core.wasm", QByteArray(100000, 'w'));
+    scratch.write("site/ruffle/ruffle.js", "js v1");
+    scratch.write("site/ruffle/my-notes.txt", "mine");
+    struct stat before {};
+    ::stat(QFile::encodeName(site + "/ruffle/core.wasm").constData(), &before);
+
+    ASSERT_TRUE(WritePublishFolder(o, v, {}, program).succeeded());
+    struct stat after {};
+    ::stat(QFile::encodeName(site + "/ruffle/core.wasm").constData(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Read(site + "/ruffle/ruffle.js"), "js v2");
+    EXPECT_EQ(Read(site + "/ruffle/my-notes.txt"), "mine");
+    EXPECT_EQ(Entries(site + "/ruffle"), (QStringList{"core.wasm", "my-notes.txt", "ruffle.js"}));
+
+    // A program without the emulator's files says so.
+    const PublishResult missing = WritePublishFolder(o, v, {}, scratch.path("nowhere"));
+    ASSERT_FALSE(missing.succeeded());
+    EXPECT_TRUE(missing.failure->reason.contains("emulator files are missing"));
+}
+
 TEST(PublishMessages, MovieChecks) {
     ScratchFolder scratch;
     const QString movie = scratch.write("tour.flv", "m");

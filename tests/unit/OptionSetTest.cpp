@@ -181,6 +181,7 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     changed.customWidth = "800";
     changed.customHeight = "450";
     changed.manualLimit = "75";
+    changed.includeEmulator = true;
     changed.tooltipHelp = 2;
     changed.zoomMax = 200;
     changed.loadDir = "/in";
@@ -192,6 +193,7 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     expected.customWidth = "800";
     expected.customHeight = "450";
     expected.manualLimit = "75";
+    expected.includeEmulator = true;
     expected.tooltipHelp = 2;
     expected.zoomMax = 200;
     EXPECT_EQ(OptionsByDefault(changed), expected);

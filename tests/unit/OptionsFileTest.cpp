@@ -86,6 +86,17 @@ TEST(OptionsFile, FullStateComesBackWhole) {
     EXPECT_EQ(Loaded(FormatOptionsFile(start)), start);
 }
 
+// The emulator line follows the 25 lines only when on; a file without it (every file saved with
+// it off, and older files) loads it off.
+TEST(OptionsFile, EmulatorLineOnlyWhenOn) {
+    OptionSet on = FullState();
+    on.includeEmulator = true;
+    EXPECT_EQ(FormatOptionsFile(on), ReadData("full.ini") + "<EMULATOR>1</EMULATOR>\r\n");
+    EXPECT_EQ(Loaded(FormatOptionsFile(on)), on);
+    EXPECT_EQ(FormatOptionsFile(FullState()), ReadData("full.ini"));
+    EXPECT_FALSE(Loaded(ReadData("full.ini"), on).includeEmulator);
+}
+
 TEST(OptionsFile, LeavesOptionsItDoesNotHold) {
     OptionSet start = StartOptions("/start");
     start.htmlCustomSize = true;

@@ -228,6 +228,23 @@ TEST(HtmlPage, MatchesGoldenFiles) {
     }
 }
 
+// The emulator adds the one line that loads it, right after the title, and changes nothing else
+// of any page.
+TEST(HtmlPage, EmulatorAddsExactlyOneLineAfterTheTitle) {
+    for (const bool border : {true, false}) {
+        OptionSet options = StartOptions("/home/u");
+        options.blackBorder = border;
+        options.htmlTitle = "Tour";
+        const std::string off = HtmlPage(DerivePublishValues(options, Movie, Page), 0);
+        options.includeEmulator = true;
+        const std::string on = HtmlPage(DerivePublishValues(options, Movie, Page), 0);
+        const std::string title = "    <title>Tour</title>\r\n";
+        const std::size_t after = off.find(title) + title.size();
+        EXPECT_EQ(on, off.substr(0, after) + "    <script src=\"ruffle/ruffle.js\"></script>\r\n" +
+                          off.substr(after));
+    }
+}
+
 TEST(ViewerConfig, MatchesGoldenFiles) {
     const OptionSet start = StartOptions("/home/u");
     const struct {

@@ -7,8 +7,6 @@ import flash.display.StageScaleMode;
 import flash.events.Event;
 import flash.events.IOErrorEvent;
 import flash.events.SecurityErrorEvent;
-import flash.media.SoundMixer;
-import flash.media.SoundTransform;
 import flash.net.URLLoader;
 import flash.net.URLLoaderDataFormat;
 import flash.net.URLRequest;
@@ -19,6 +17,7 @@ import orbview.Config;
 import orbview.Input;
 import orbview.MovieStream;
 import orbview.Panel;
+import orbview.PlayerVolume;
 import orbview.Sphere;
 import orbview.Texture;
 import orbview.View;
@@ -183,11 +182,10 @@ class OrbView extends Sprite {
 
 	/**
 		Volume, mute and the sound's direction: balance/100 * sin(yaw). Set on
-		the whole player, whose only sound is the movie's: some players (Ruffle)
-		do not apply a stream's own sound transform.
+		the whole player, whose only sound is the movie's (see PlayerVolume).
 	**/
 	function sound() {
-		SoundMixer.soundTransform = new SoundTransform(muted ? 0 : volume, View.pan(view.yaw, config.balance));
+		PlayerVolume.apply(muted ? 0 : volume, View.pan(view.yaw, config.balance));
 		showPanel();
 	}
 

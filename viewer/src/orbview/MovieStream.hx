@@ -21,6 +21,13 @@ class MovieStream {
 	/** How long to wait for the first bytes of the movie before telling the user. **/
 	static inline var NOTHING_ARRIVED_MS = 15000;
 
+	/**
+		How long a movie that has arrived whole may go without showing its
+		size before it counts as unreadable: the emulator sends no event for a
+		file it cannot read (an F4V, a damaged file), it just stays black.
+	**/
+	static inline var UNREADABLE_MS = 4000;
+
 	/** Frame width and height of the movie, 0 until known. **/
 	public var width(default, null) = 0;
 	public var height(default, null) = 0;
@@ -42,6 +49,7 @@ class MovieStream {
 	var lastTime = -1.0;
 	var stillFrames = 0;
 	var playStarted = -1;
+	var told = false;
 
 	/** `frameRate`: the viewer's frames per second, which bounds how long a stream may stand still at its end. **/
 	public function new(c:Config, frameRate:Float) {
@@ -70,7 +78,7 @@ class MovieStream {
 		};
 		stream.addEventListener(NetStatusEvent.NET_STATUS, onStatus);
 		stream.addEventListener(AsyncErrorEvent.ASYNC_ERROR, function(_) {});
-		stream.addEventListener(IOErrorEvent.IO_ERROR, function(_) onProblem("The movie could not be read: " + config.movie));
+		stream.addEventListener(IOErrorEvent.IO_ERROR, function(_) stopWith("The movie could not be read: " + config.movie));
 		stream.bufferTime = config.bufferStart;
 		stream.play(url);
 		playStarted = Lib.getTimer();
@@ -117,13 +125,16 @@ class MovieStream {
 		arrived after a while, say so instead of buffering for ever.
 	**/
 	public function checkArrival() {
-		if (stream == null || width > 0 || playStarted < 0 || Lib.getTimer() - playStarted < NOTHING_ARRIVED_MS)
+		if (stream == null || width > 0 || playStarted < 0)
 			return;
-		playStarted = -1;
-		if (stream.bytesLoaded == 0) {
-			buffering = false;
-			onProblem("The movie could not be loaded: " + config.movie);
-		}
+		var waited = Lib.getTimer() - playStarted;
+		var arrived = stream.bytesLoaded > 0 && stream.bytesLoaded >= stream.bytesTotal;
+		if (waited < NOTHING_ARRIVED_MS && !(arrived && waited >= UNREADABLE_MS))
+			return;
+		if (stream.bytesLoaded == 0)
+			stopWith("The movie could not be loaded: " + config.movie);
+		else
+			stopWith("The movie cannot be played: " + config.movie + " is not a movie this player can read");
 	}
 
 	function onMetaData(info:Dynamic) {
@@ -166,11 +177,24 @@ class MovieStream {
 				buffering = !paused;
 			case "NetStream.Play.Stop":
 				restart();
-			case "NetStream.Play.StreamNotFound", "NetStream.Play.Failed", "NetStream.Play.FileStructureInvalid", "NetStream.Play.NoSupportedTrackFound":
-				buffering = false;
-				onProblem("The movie could not be played: " + config.movie);
+			case "NetStream.Play.StreamNotFound":
+				stopWith("The movie was not found: " + config.movie);
+			case "NetStream.Play.FileStructureInvalid", "NetStream.Play.NoSupportedTrackFound":
+				stopWith("The movie cannot be played: " + config.movie + " is not a movie this player can read");
+			case "NetStream.Play.Failed":
+				stopWith("The movie could not be played: " + config.movie);
 			default:
 		}
+	}
+
+	/** Tells the user once, and stops waiting for the movie. **/
+	function stopWith(text:String) {
+		buffering = false;
+		playStarted = -1;
+		if (told)
+			return;
+		told = true;
+		onProblem(text);
 	}
 
 	/** Loops the movie: seeking to 0 does not restart every player, playing again does. **/

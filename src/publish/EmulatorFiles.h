@@ -1,0 +1,13 @@
+// The Flash emulator that a publish can put beside the page, so that the page plays in browsers
+// without Flash: the Ruffle emulator's self-hosted files, in a folder of their own.
+#pragma once
+
+namespace veltrona {
+
+// The folder beside the page, and beside the programs, that holds the emulator's files.
+inline constexpr const char* EmulatorFolderName = "ruffle";
+
+// What the page loads, relative to the page.
+inline constexpr const char* EmulatorScriptPath = "ruffle/ruffle.js";
+
+} // namespace veltrona
