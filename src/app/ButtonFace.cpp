@@ -64,4 +64,9 @@ void DrawThinSunkenBorder(QPainter& painter, const QRect& rect) {
     DrawRing(painter, rect, kShadow, kHighlight);
 }
 
+void DrawRaisedEdge(QPainter& painter, const QRect& rect) {
+    DrawRing(painter, rect, kLight, kDarkShadow);
+    DrawRing(painter, rect.adjusted(1, 1, -1, -1), kHighlight, kShadow);
+}
+
 } // namespace veltrona

@@ -26,6 +26,9 @@ void PaintButtonGradient(QPainter& painter, int w, int h, Colour base);
 // A sunken edge, outer and inner ring, on all four sides of the rectangle (the pressed button).
 void DrawSunkenEdge(QPainter& painter, const QRect& rect);
 
+// A raised edge, the opposite of the sunken one (the arrow button of a closed list).
+void DrawRaisedEdge(QPainter& painter, const QRect& rect);
+
 // The thin one-pixel sunken border around the command buttons.
 void DrawThinSunkenBorder(QPainter& painter, const QRect& rect);
 

@@ -5,20 +5,24 @@
 #include "options/Colour.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <optional>
 
 class QColorDialog;
+class QWidget;
 
 namespace veltrona {
 
 class MainWindow;
 
-// Opens the colour dialog: initial colour white, the program's 16 custom colours (shared by both
-// buttons for the whole run), no owner window. It returns at once; done gets the chosen colour,
-// or nothing when the user cancelled. done is not called once context is gone.
-QColorDialog* PickColor(QObject* context, std::function<void(std::optional<Colour>)> done);
+// Opens the colour dialog over the window: initial colour white, the program's 16 custom colours
+// (shared by both buttons for the whole run), not modal, titled and placed by the request. It
+// returns at once; done gets the chosen colour, or nothing when the user cancelled. done is not
+// called once context is gone.
+QColorDialog* PickColor(QWidget* window, QObject* context, const QString& title, QPoint offset,
+                        std::function<void(std::optional<Colour>)> done);
 
 class ColourButtons : public QObject {
     Q_OBJECT
@@ -26,8 +30,10 @@ public:
     explicit ColourButtons(MainWindow& window);
     ~ColourButtons() override;
 
-    // A click on button 129 or 149: opens its dialog unless that one is open already. The chosen
-    // colour becomes the option and the colour of its swatch; Cancel keeps the colour it had.
+    // A click on button 129 or 149 opens its dialog, "Html BGColor" or "Black Area Color", the
+    // second one offset from where the first opens; a click while it is open brings it to the
+    // front. The chosen colour becomes the option and the colour of its swatch; Cancel keeps the
+    // colour it had.
     void click(int buttonId);
 
     bool isPickerOpen(int buttonId) const;

@@ -1,6 +1,7 @@
 #include "CommandButton.h"
 
 #include "ButtonFace.h"
+#include "FocusMark.h"
 #include "options/ControlIds.h"
 
 #include <QPainter>
@@ -44,9 +45,13 @@ void CommandButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(item.topLeft(), m_lastFace);
     painter.translate(item.topLeft());
     const QRect area(QPoint(0, 0), item.size());
+    // The keyboard focus: a dotted white frame inside the face.
+    const bool focusMark = hasFocus();
     if (!isDown()) {
         painter.setPen(QColor(255, 255, 255));
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
+        if (focusMark)
+            DrawFocusMark(painter, area.adjusted(3, 3, -3, -3), QColor(255, 255, 255));
         return;
     }
     // Pressed: no new face (the gradient of base 0 is empty), so the face painted last stays
@@ -55,6 +60,8 @@ void CommandButton::paintEvent(QPaintEvent*) {
     DrawSunkenEdge(painter, area);
     painter.setPen(QColor(0, 0, 255));
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("Process"));
+    if (focusMark)
+        DrawFocusMark(painter, area.adjusted(3, 3, -3, -3), QColor(0, 0, 255));
 }
 
 } // namespace veltrona

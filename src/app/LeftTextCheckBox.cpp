@@ -1,5 +1,7 @@
 #include "LeftTextCheckBox.h"
 
+#include "FocusMark.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -21,9 +23,16 @@ void LeftTextCheckBox::paintEvent(QPaintEvent*) {
     indicator.rect =
         QRect(width() - indicatorW - 2, (height() - indicatorH) / 2, indicatorW, indicatorH);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &indicator, &painter, this);
-    painter.setPen(palette().color(foregroundRole()));
+    const QColor ink = palette().color(foregroundRole());
+    painter.setPen(ink);
     const QRect textRect(0, 0, width() - indicatorW - 4, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    // The keyboard focus: a dotted frame in the text's colour around the text.
+    if (hasFocus()) {
+        const QRect used = painter.boundingRect(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        DrawFocusMark(painter, used.adjusted(1, 0, 2, 0).intersected(rect()), ink);
+    }
 }
 
 bool LeftTextCheckBox::hitButton(const QPoint& pos) const {

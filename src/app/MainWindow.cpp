@@ -2,11 +2,15 @@
 
 #include "CommandButton.h"
 #include "ControlsTable.h"
+#include "FlatButton.h"
+#include "FocusOrder.h"
 #include "Fonts.h"
 #include "FrameBox.h"
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
+#include "OptionList.h"
 #include "PathLabel.h"
+#include "SunkenField.h"
 #include "help/TooltipTexts.h"
 #include "look/ControlLook.h"
 #include "options/ControlIds.h"
@@ -76,6 +80,7 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
 
     buildMenus();
     buildControls();
+    setFocusOrder();
     installAccelerators();
     writeOptions(startValues);
     connectPreview();
@@ -163,9 +168,7 @@ void MainWindow::buildControls() {
             if (row.flags & OwnerDrawn) {
                 button = new CommandButton(caption, FaceBaseForCommand(id), m_client);
             } else {
-                button = new QPushButton(caption, m_client);
-                button->setFlat(row.flags & Flat);
-                button->setAutoFillBackground(true);
+                button = new FlatButton(caption, m_client);
             }
             connect(button, &QPushButton::clicked, this, [this, id] { emit commandIssued(id, 0); });
             w = button;
@@ -183,18 +186,16 @@ void MainWindow::buildControls() {
             break;
         }
         case ControlKind::List: {
-            auto* combo = new QComboBox(m_client);
+            auto* combo = new OptionList(row.geometry.height(), m_client);
             for (const std::string& item : *row.items())
                 combo->addItem(FromUtf8(item));
-            combo->setProperty("openListHeight", row.geometry.height());
-            const int rows = (row.geometry.height() - ClosedListHeight) / 14;
-            combo->setMaxVisibleItems(std::max(1, rows));
             connect(combo, &QComboBox::activated, this, [this, id] { emit commandIssued(id, 1); });
             w = combo;
             break;
         }
         case ControlKind::Field: {
-            auto* edit = new QLineEdit(caption, m_client);
+            auto* edit = (row.flags & Bordered) ? new SunkenField(caption, m_client)
+                                                : new QLineEdit(caption, m_client);
             if (row.flags & DigitsOnly)
                 edit->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -203,7 +204,6 @@ void MainWindow::buildControls() {
                 edit->setMaxLength(static_cast<int>(CustomSizeDigits));
             if (row.flags & Centred)
                 edit->setAlignment(Qt::AlignCenter);
-            edit->setTextMargins(0, 0, 0, 0);
             w = edit;
             break;
         }
@@ -224,6 +224,26 @@ void MainWindow::buildControls() {
             SetControlColours(w, row.background, row.text);
         m_controls.insert(id, w);
     }
+}
+
+void MainWindow::setFocusOrder() {
+    QList<QWidget*> chain;
+    for (int id : MainWindowFocusOrder()) {
+        QWidget* w = control(id);
+        if (w == m_player) {
+            // The player's own controls, in the order it made them.
+            for (QWidget* inner : m_player->findChildren<QWidget*>())
+                if (inner->focusPolicy() & Qt::TabFocus)
+                    chain << inner;
+        } else if (w) {
+            chain << w;
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // The window opens with the focus on the first of them.
+    if (!chain.isEmpty())
+        chain.front()->setFocus();
 }
 
 void MainWindow::connectPreview() {

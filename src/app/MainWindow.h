@@ -70,6 +70,7 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void setFocusOrder();
     void installAccelerators();
     void connectPreview();
     QComboBox* list(int id) const;

@@ -10,7 +10,7 @@ void ResetOptionsToDefault(MainWindow& window) {
 
 void ToggleTooltipHelp(MainWindow& window) {
     OptionSet options = window.readOptions();
-    options.tooltipHelp = options.tooltipHelp == 1 ? 0 : 1;
+    options.tooltipHelp = options.tooltipHelp == 0 ? 1 : 0;
     window.writeOptions(options);
 }
 

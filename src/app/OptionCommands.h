@@ -13,8 +13,9 @@ class MainWindow;
 // playing; the options file is not written.
 void ResetOptionsToDefault(MainWindow& window);
 
-// Switches the tooltips: on when they are off (any value but 1), off when they are on. The
-// check mark of the menu item follows.
+// The tooltip switch: 0 becomes 1 (on), any other value 0 (off). Only 1 counts as on, so a
+// stored 2 shows no tooltips, its first switch gives 0 (still off) and the second 1. The check
+// mark of the menu item follows.
 void ToggleTooltipHelp(MainWindow& window);
 
 // Turns box n of the group on and every other box of it off; an n outside the group leaves

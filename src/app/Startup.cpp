@@ -31,14 +31,14 @@ std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation&
     QObject::connect(w, &MainWindow::tooltipHelpChanged, w,
                      [w](int value) { SetTooltipsActive(w, value == 1); });
 
+    // The colour dialogs' 16 custom colours start black in every run.
+    platform::ResetCustomColours();
     InstallCommandHandler(*w);
     w->setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
     return window;
 }
 
 int RunPublisher(QApplication& app, const QString& moviePath) {
-    // The colour dialog's 16 custom colours start black in every run.
-    platform::ResetCustomColours();
     const std::unique_ptr<MainWindow> window =
         StartMainWindow(platform::OptionsLocation(), platform::CurrentFolder());
     window->show();

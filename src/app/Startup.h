@@ -17,7 +17,8 @@ class MainWindow;
 // with both folders at currentFolder, the options read from options.readPath into the controls
 // and saved to options.savePath from then on, the tooltips
 // attached and switched on or off by TooltipHelp (and following its later changes), the
-// commands handled, the link cursor and the icon set. The program and the tests start the
+// commands handled, the colour dialogs' custom colours black, the link cursor and the icon set.
+// The program and the tests start the
 // window through this one function.
 std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation& options,
                                             const QString& currentFolder);

@@ -5,7 +5,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace veltrona::platform {
@@ -111,7 +115,39 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     return result;
 }
 
-QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
+namespace {
+
+// Qt writes the colour chooser's custom colours into its settings file shared by every Qt program
+// of the user (QtProject.conf) when a dialog is deleted after they changed. They are this
+// program's own: while a dialog is deleted, Qt's settings point at a folder that cannot exist
+// (below a device file), so that write fails and the shared file is left as it was.
+void DeleteKeepingCustomColours(QColorDialog* dialog) {
+    const QString nowhere = QStringLiteral("/dev/null/veltrona-publisher");
+    const QString usual = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+    delete dialog;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, usual);
+}
+
+// Centred over the window, moved by offset, kept on the window's screen.
+QPoint DialogPosition(const QWidget* window, QSize dialog, QPoint offset) {
+    const QRect over = window->frameGeometry();
+    QPoint at = over.center() - QPoint(dialog.width() / 2, dialog.height() / 2) + offset;
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(
+            std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - dialog.width())));
+        at.setY(
+            std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - dialog.height())));
+    }
+    return at;
+}
+
+} // namespace
+
+QColorDialog* OpenColourDialog(QWidget* window, QObject* context, const ColourRequest& request,
                                std::function<void(std::optional<QColor>)> done) {
     if (ColourAnswerer()) {
         if (const std::optional<ColourAnswer> answer = ColourAnswerer()(request)) {
@@ -120,25 +156,49 @@ QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
             return nullptr;
         }
     }
-    // Without an owner, and shown rather than run: a dialog run in its own loop would block the
-    // main window even when it is marked non-modal.
-    auto* dialog = new QColorDialog(request.initial);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A transient of the window, so that it stays above it, but not modal and shown rather than
+    // run: a dialog run in its own loop would block the window even when it is marked non-modal.
+    auto* dialog = new QColorDialog(request.initial, window);
+    dialog->setWindowTitle(request.title);
     // An open colour dialog does not keep the program running once the main window has closed.
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
     // Qt's own dialog always shows the custom colours and uses the shared custom-colour slots.
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
     dialog->setWindowModality(Qt::NonModal);
+    QPointer<QColorDialog> guard(dialog);
     QObject::connect(dialog, &QDialog::finished, context,
-                     [dialog, done = std::move(done)](int result) {
+                     [dialog, guard, done = std::move(done)](int result) {
                          if (result == QDialog::Accepted)
                              done(dialog->selectedColor());
                          else
                              done(std::nullopt);
+                         // Deleted once its own event has been handled; no longer a child
+                         // of the window, so that the window's end cannot delete it first.
+                         if (!guard)
+                             return;
+                         guard->setParent(nullptr, guard->windowFlags());
+                         QTimer::singleShot(0, [guard] {
+                             if (guard)
+                                 DeleteKeepingCustomColours(guard);
+                         });
                      });
+    dialog->adjustSize();
+    dialog->move(DialogPosition(window, dialog->size(), request.offset));
     dialog->show();
     return dialog;
+}
+
+void RaiseColourDialog(QColorDialog* dialog) {
+    if (dialog->isMinimized())
+        dialog->showNormal();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void CloseColourDialog(QColorDialog* dialog) {
+    QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+    DeleteKeepingCustomColours(dialog);
 }
 
 void ResetCustomColours() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,17 +52,28 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 
 struct ColourRequest {
     QColor initial; // the colour the dialog opens with
+    QString title;
+    // Where the dialog opens: centred over its window, moved by this many pixels.
+    QPoint offset;
 };
 
-// Opens the colour chooser with its custom colours shown, without an owner window, and returns
-// at once: the main window stays usable while it is open. When the user closes it, done gets the
-// chosen colour, or nothing when the user cancelled; done is not called once context is gone.
-// Returns the open dialog (nullptr when a test's answerer answered).
-QColorDialog* OpenColourDialog(QObject* context, const ColourRequest& request,
+// Opens the colour chooser with its custom colours shown and returns at once: it is not modal,
+// so the window stays usable while it is open, and it stays above that window (a transient of
+// it) so that it cannot get lost behind it. When the user closes it, done gets the chosen colour,
+// or nothing when the user cancelled; done is not called once context is gone. Returns the open
+// dialog (nullptr when a queued test answer is used).
+QColorDialog* OpenColourDialog(QWidget* window, QObject* context, const ColourRequest& request,
                                std::function<void(std::optional<QColor>)> done);
 
-// Sets the 16 custom colours of the colour chooser to black. Qt keeps them in its own settings
-// between runs; the program starts every run with black ones instead.
+// Brings an open colour dialog to the front and gives it the keyboard focus.
+void RaiseColourDialog(QColorDialog* dialog);
+
+// Closes an open colour dialog without an answer and deletes it.
+void CloseColourDialog(QColorDialog* dialog);
+
+// Sets the 16 custom colours of the colour chooser to black: they are the program's own, black
+// at every start. Qt's own settings file, which other Qt programs share, keeps its custom colours
+// untouched.
 void ResetCustomColours();
 
 // Test seam, one style for every dialog (as for the shell and the sound): while an answerer is

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <functional>
 
+#include <sys/types.h>
+
 namespace veltrona::platform {
 
 // Told how many bytes of how many are copied; returns false to cancel the copy.
@@ -21,6 +23,10 @@ enum class CopyOutcome {
 // Copies exactly the first size bytes of in (from offset 0) to out (at offset 0), never more,
 // so that a file that keeps growing while it is copied is copied as it was when the copy began.
 CopyOutcome CopyExactly(int in, int out, qint64 size, const CopyProgress& progress, int& error);
+
+// Writes all of a buffer at an offset of fd, resuming after interruptions and short writes.
+// False with errno set when a write fails.
+bool WriteAll(int fd, const char* data, qint64 size, off_t offset);
 
 // True when both paths name the same existing file (same device and inode).
 bool IsSameFile(const QString& a, const QString& b);

@@ -22,22 +22,6 @@ constexpr qint64 UnwatchedChunk = qint64(1) << 30;
 // The buffer of the plain read/write loop where the kernel cannot copy between the two files.
 constexpr qint64 LoopBuffer = 1024 * 1024;
 
-// Writes all of a buffer at an offset, resuming after interruptions and short writes.
-bool WriteAll(int fd, const char* data, qint64 size, off_t offset) {
-    while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(size), offset);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-        offset += written;
-    }
-    return true;
-}
-
 } // namespace
 
 CopyOutcome CopyExactly(int in, int out, qint64 size, const CopyProgress& progress, int& error) {
@@ -102,6 +86,21 @@ bool IsSameFile(const QString& a, const QString& b) {
     if (::stat(PathBytes(a).constData(), &sa) != 0 || ::stat(PathBytes(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size, off_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return true;
 }
 
 } // namespace veltrona::platform

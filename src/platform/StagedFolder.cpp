@@ -38,22 +38,6 @@ QByteArray TemporaryName() {
     return name;
 }
 
-bool WriteAll(int fd, const char* data, qint64 size) {
-    off_t offset = 0;
-    while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(size), offset);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-        offset += written;
-    }
-    return true;
-}
-
 // The folder part and the last part of a relative name ("" and name when it has no "/").
 std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
     const auto slash = name.lastIndexOf('/');
@@ -215,7 +199,7 @@ std::optional<FileError> StagedFolder::addBytes(const QString& nameText, const Q
     }
     // A file that is replaced keeps its permission bits.
     if ((existingMode != 0 && ::fchmod(staged.fd, existingMode) != 0) ||
-        !WriteAll(staged.fd, bytes.constData(), bytes.size())) {
+        !WriteAll(staged.fd, bytes.constData(), bytes.size(), 0)) {
         const int error = errno;
         discard(staged);
         return FileError{pathOf(nameText), Reason(error)};

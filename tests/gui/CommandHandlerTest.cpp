@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMediaPlayer>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -121,7 +120,6 @@ QList<QColorDialog*> VisibleColourDialogs() {
 class CommandHandlerTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void everyCommand_data();
     void everyCommand();
     void groupClicks();
@@ -130,22 +128,11 @@ private slots:
     void exitClosesOpenColourDialogs();
     void resetAfterChanges();
     void listChoiceTicks();
-    void tooltipSwitch();
     void colourFromQueuedAnswers();
     void colourDialogsLeaveWindowUsable();
-    void customColoursStartBlack();
     void busyCursorEndsWithPublishing();
     void usersGuideBesideProgram();
 };
-
-void CommandHandlerTest::initTestCase() {
-    // Qt keeps the colour dialog's custom colours from earlier runs in its own settings file;
-    // the program must not show them.
-    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
-    for (int i = 0; i < 16; ++i)
-        qt.setValue(QStringLiteral("Qt/customColors/%1").arg(i), 0xFF00FF00u);
-    qt.sync();
-}
 
 // One row per kind of command: what it shows, starts and plays. Message boxes are answered
 // Cancel, file dialogs cancelled.
@@ -416,28 +403,6 @@ void CommandHandlerTest::listChoiceTicks() {
     QCOMPARE(f.sounds.size(), int(std::size(lists)));
 }
 
-// The menu item switches the tooltips and its check mark; any stored value but 1 counts as off.
-void CommandHandlerTest::tooltipSwitch() {
-    Fixture f;
-    QSignalSpy switched(f.window.get(), &MainWindow::tooltipHelpChanged);
-    QAction* item = f.window->menuAction(ids::ToggleTooltips);
-    const struct {
-        int before;
-        int after;
-    } rows[] = {{1, 0}, {0, 1}, {2, 1}};
-    for (const auto& row : rows) {
-        OptionSet o = f.window->readOptions();
-        o.tooltipHelp = row.before;
-        f.window->writeOptions(o);
-        switched.clear();
-        item->trigger();
-        QCOMPARE(f.window->readOptions().tooltipHelp, row.after);
-        QCOMPARE(item->isChecked(), row.after == 1);
-        QCOMPARE(switched.size(), 1);
-        QCOMPARE(switched.front().front().toInt(), row.after);
-    }
-}
-
 // The chosen colour becomes the option and its swatch, held with red in the low byte; Cancel
 // keeps the colour the option had. The dialog opens in white.
 void CommandHandlerTest::colourFromQueuedAnswers() {
@@ -465,8 +430,9 @@ void CommandHandlerTest::colourFromQueuedAnswers() {
         QCOMPARE(request.initial, QColor(255, 255, 255));
 }
 
-// The real dialogs: no owner, not modal, custom colours shown, no alpha; one per button at a
-// time, both buttons at once; the main window keeps taking commands meanwhile.
+// The real dialogs: transients of the main window but not modal, custom colours shown, no
+// alpha; one per button at a time, both buttons at once; the main window keeps taking commands
+// meanwhile.
 void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     Fixture f;
     const auto dialogs = VisibleColourDialogs;
@@ -474,7 +440,7 @@ void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     QTest::mouseClick(f.control<QPushButton>(ids::HtmlBgColorButton), Qt::LeftButton);
     QCOMPARE(dialogs().size(), 1);
     QColorDialog* background = dialogs().front();
-    QCOMPARE(background->parentWidget(), nullptr);
+    QCOMPARE(background->parentWidget(), f.window.get());
     QCOMPARE(background->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(background->testOption(QColorDialog::DontUseNativeDialog));
@@ -507,15 +473,6 @@ void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     // Open again after closing.
     QTest::mouseClick(f.control<QPushButton>(ids::HtmlBgColorButton), Qt::LeftButton);
     QCOMPARE(dialogs().size(), 1);
-}
-
-// Custom colours that Qt kept from an earlier run are not shown: every run starts all black.
-void CommandHandlerTest::customColoursStartBlack() {
-    QCOMPARE(QColorDialog::customColor(0), QColor(0, 255, 0)); // as Qt kept it
-    platform::ResetCustomColours();
-    QCOMPARE(QColorDialog::customCount(), 16);
-    for (int i = 0; i < 16; ++i)
-        QCOMPARE(QColorDialog::customColor(i), QColor(0, 0, 0));
 }
 
 // Publishing shows the hourglass, and the normal cursor is back when it has returned, whatever

@@ -95,13 +95,6 @@ std::unique_ptr<MainWindow> StartedWindow(int savedTooltipHelp) {
     return StartMainWindow({file, file}, QStringLiteral("/tmp"));
 }
 
-// The menu item " Show/Hide ToolTip popup help": 0 becomes 1, anything else 0.
-void ToggleTooltips(MainWindow& window) {
-    OptionSet options = window.readOptions();
-    options.tooltipHelp = options.tooltipHelp == 0 ? 1 : 0;
-    window.writeOptions(options);
-}
-
 void Hover(QWidget* control) {
     const QPoint inside(5, 5);
     QEnterEvent enter(inside, inside, control->mapToGlobal(inside));
@@ -164,6 +157,8 @@ private slots:
         QVERIFY(TooltipControls(&window).isEmpty());
     }
 
+    // The saved TooltipHelp, then the menu item " Show/Hide ToolTip popup help" chosen twice:
+    // only 1 is on; the item makes 0 into 1 and anything else into 0.
     void savedStateAndToggle_data() {
         QTest::addColumn<int>("saved");
         QTest::addColumn<QList<int>>("values"); // TooltipHelp after load, then each toggle
@@ -175,10 +170,11 @@ private slots:
         QFETCH(int, saved);
         QFETCH(QList<int>, values);
         auto window = StartedWindow(saved);
+        QVERIFY(window);
         QAction* item = window->menuAction(145);
         for (int step = 0; step < values.size(); ++step) {
             if (step > 0)
-                ToggleTooltips(*window);
+                item->trigger();
             const int value = values[step];
             QCOMPARE(window->readOptions().tooltipHelp, value);
             QCOMPARE(TooltipsActive(window.get()), value == 1);
@@ -214,7 +210,7 @@ private slots:
         // Switching off puts away a shown tip.
         Hover(list);
         QTRY_VERIFY(balloon->isVisible());
-        ToggleTooltips(*window);
+        window->menuAction(145)->trigger();
         QVERIFY(!balloon->isVisible());
     }
 

@@ -1,5 +1,7 @@
 #include "WindowDump.h"
 
+#include "app/OptionList.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
@@ -41,7 +43,9 @@ QString Line(const QWidget* w) {
                      .arg(g.x())
                      .arg(g.y())
                      .arg(g.width())
-                     .arg(combo->property("openListHeight").toInt());
+                     .arg(qobject_cast<const OptionList*>(w)
+                              ? qobject_cast<const OptionList*>(w)->openHeight()
+                              : g.height());
         flags << QStringLiteral("items=%1").arg(combo->count());
     } else {
         parts << QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
