@@ -79,7 +79,7 @@ export function publishAndServe(dir, settings, { movie, publisher, prepare }) {
 
 const TYPES = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".swf": "application/x-shockwave-flash",
-    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".map": "application/json",
+    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".mp4": "video/mp4", ".map": "application/json",
 };
 
 // Serves `root` on 127.0.0.1 and the program's Ruffle under /__ruffle/, for the bench's own

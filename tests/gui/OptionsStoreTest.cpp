@@ -1,8 +1,8 @@
 // The options file between the disk and the main window: what the loader puts into the
 // controls, what the saver writes from them, and that no failure ever damages the old file.
 #include "app/OptionsStore.h"
-#include "../integration/ScratchFolder.h"
 #include "DialogAnswers.h"
+#include "ScratchFolder.h"
 #include "app/MainWindow.h"
 #include "app/PathLabel.h"
 #include "options/OptionsFile.h"
