@@ -234,6 +234,45 @@ async function bothWays(context, url) {
     return expect(sum / n <= 3 && far / n <= 0.02, `mean difference ${(sum / n).toFixed(2)}, ${((100 * far) / n).toFixed(1)} % of pixels apart by more than 12`);
 }
 
+// The selector page as a visitor meets it: on a phone-sized touch screen it leads to the HTML5
+// page, whose viewer fits the screen, shows the movie and turns under a finger; a desktop
+// browser with the Flash emulator installed goes to the Flash page.
+async function selector(url) {
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=no-user-gesture-required"],
+    });
+    try {
+        const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+        const page = await phone.newPage();
+        await page.goto(url);
+        await page.waitForURL(/-html5\.html$/, { timeout: 10000 });
+        await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+        await page.waitForTimeout(300);
+        const box = await page.locator(".viewer canvas").boundingBox();
+        const before = centre(await L.grab(page, box));
+        if (box.width > 390 || before !== "yaw0") return `phone: viewer ${Math.round(box.width)} px wide, centre ${before}`;
+        // One finger from the right edge to the left turns the view right.
+        const cdp = await phone.newCDPSession(page);
+        const y = box.y + box.height / 2;
+        const touch = (type, x) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+        await touch("touchStart", box.x + box.width - 5);
+        for (let k = 1; k <= 10; k++) await touch("touchMove", box.x + box.width - 5 - ((box.width - 10) * k) / 10);
+        await touch("touchEnd");
+        await page.waitForTimeout(500);
+        const after = centre(await L.grab(page, box));
+        if (after === before || after === null) return `phone: centre ${before}, after a finger's drag ${after}`;
+        const desktop = await browser.newContext();
+        const flash = await desktop.newPage();
+        await flash.addInitScript(() => { window.RufflePlayer = {}; });
+        await flash.goto(url);
+        await flash.waitForURL((u) => !/-select\.html$/.test(u.pathname), { timeout: 10000 });
+        return expect(/\/index\.html$/.test(flash.url()), `with the emulator installed: ${flash.url()}`);
+    } finally {
+        await browser.close();
+    }
+}
+
 // Autoplay as browsers ship it: sound needs a gesture, so the movie starts muted and a tap
 // brings the sound.
 async function autoplayMuted(url) {
@@ -311,6 +350,10 @@ async function run() {
             const page = L.publish(path.join(work, `ways-${form}`), { ...L.DEFAULTS, ZOOM: 6, CONTROLS: 0 }, { movie: movies[form], publisher });
             makeHtml5(page);
             report(name, await bothWays(chrome.context, `${server.url}/ways-${form}/index-html5.html`).catch((e) => `error: ${e.message}`));
+        }
+        if (!only || "selector".includes(only)) {
+            makeHtml5(L.publish(path.join(work, "selector"), { ...L.DEFAULTS, ZOOM: 1 }, { movie: movies.sphere, publisher }));
+            report("the selector page sends a phone to the HTML5 page and Flash visitors to the Flash page", await selector(`${server.url}/selector/index-select.html`).catch((e) => `error: ${e.message}`));
         }
         if (!only || "autoplay".includes(only)) {
             const page = L.publish(path.join(work, "sound"), L.DEFAULTS, { movie: movies.h264flv, publisher });
