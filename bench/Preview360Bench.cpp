@@ -88,18 +88,20 @@ int Frames(int count) {
             turningProjector.draw(source, {{30.0 + i * 0.5, 10, 90}, 0, false}, target);
         }));
     }
-    const double base = Median(qt);
-    std::printf("frame %dx%d YUV 4:2:0, picture %dx%d, %d frames; medians in ms:\n", FrameWidth,
-                FrameHeight, PreviewWidth, PreviewHeight, count);
-    const auto row = [base](const char* what, double ms) {
-        std::printf("  %-44s %8.3f  (%.2f x Qt's conversion)\n", what, ms, ms / base);
+    const double base = Median(qt), ownBase = Median(own);
+    std::printf("frame %dx%d YUV 4:2:0, picture %dx%d, %d frames; medians in ms, and against\n"
+                "Qt's conversion and the preview's own:\n",
+                FrameWidth, FrameHeight, PreviewWidth, PreviewHeight, count);
+    const auto row = [base, ownBase](const char* what, double ms) {
+        std::printf("  %-44s %8.3f  %5.2f x Qt's  %5.2f x own\n", what, ms, ms / base,
+                    ms / ownBase);
     };
     row("Qt's conversion to RGB (QVideoFrame::toImage)", base);
-    row("the preview's conversion to RGB", Median(own));
+    row("the preview's conversion to RGB", ownBase);
     row("360° view, view still", Median(still));
     row("360° view, view still, Smooth filter", Median(smooth));
     row("360° view, turning every frame", Median(turning));
-    std::printf("goal: a still 360° view costs at most 1.00 x Qt's conversion\n");
+    std::printf("goal: a still 360° view costs at most 1.00 x the conversion\n");
     return 0;
 }
 
