@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 using namespace veltrona;
@@ -68,7 +69,7 @@ template <typename F> double Time(F&& f) {
 
 int Frames(int count) {
     std::vector<double> qt, own, still, smooth, turning;
-    QImage rgb;
+    QImage qtImage, rgb;
     QImage picture(PreviewWidth, PreviewHeight, QImage::Format_RGB32);
     const TargetImage target{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
                              picture.height(), int(picture.bytesPerLine() / 4)};
@@ -76,8 +77,9 @@ int Frames(int count) {
     for (int i = 0; i < count; ++i) {
         // A new frame each time: a frame keeps the image Qt made of it.
         const QVideoFrame frame = PatternFrame();
-        qt.push_back(Time([&] { rgb = frame.toImage(); }));
-        own.push_back(Time([&] { rgb = VideoFrameImage(frame); }));
+        qt.push_back(Time([&] { qtImage = frame.toImage(); }));
+        // Into the last frame's picture, as the preview converts.
+        own.push_back(Time([&] { rgb = VideoFrameImage(frame, std::move(rgb)); }));
         const SourceFrame source{rgb.constBits(), rgb.width(), rgb.height(),
                                  int(rgb.bytesPerLine()), PixelLayout::Xrgb32};
         still.push_back(Time([&] { projector.draw(source, {{30, 10, 90}, 0, false}, target); }));

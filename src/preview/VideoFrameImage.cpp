@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace veltrona {
 
@@ -59,8 +60,12 @@ void Convert420Rows(const QVideoFrame& mapped, const ChromaPlanes& c, QImage& im
     }
 }
 
-QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, bool fullRange) {
-    QImage image(mapped.width(), mapped.height(), QImage::Format_RGB32);
+QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, bool fullRange,
+                  QImage&& reuse) {
+    const QSize size(mapped.width(), mapped.height());
+    QImage image = reuse.size() == size && reuse.format() == QImage::Format_RGB32
+                       ? std::move(reuse)
+                       : QImage(size, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     if (fullRange)
@@ -74,7 +79,7 @@ QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, bool fullRan
 
 } // namespace
 
-QImage VideoFrameImage(const QVideoFrame& frame) {
+QImage VideoFrameImage(const QVideoFrame& frame, QImage&& reuse) {
     const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
     const bool planar420 =
         format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12 ||
@@ -102,7 +107,7 @@ QImage VideoFrameImage(const QVideoFrame& frame) {
                  2};
             break;
         }
-        QImage image = c.u && c.v ? Convert420(mapped, c, fullRange) : QImage();
+        QImage image = c.u && c.v ? Convert420(mapped, c, fullRange, std::move(reuse)) : QImage();
         mapped.unmap();
         return image;
     }
