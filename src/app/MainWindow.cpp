@@ -111,7 +111,7 @@ void MainWindow::buildMenus() {
     }
     QAction* tooltips = m_actions.value(ids::ToggleTooltips);
     tooltips->setCheckable(true);
-    tooltips->setChecked(m_tooltipHelp == 1);
+    tooltips->setChecked(m_tooltipHelp == TooltipState::On);
     // The check mark of this item is the option's value; a click toggles it.
     QAction* emulator = m_actions.value(ids::IncludeEmulator);
     emulator->setCheckable(true);
@@ -395,11 +395,11 @@ void MainWindow::writeOptions(const OptionSet& o) {
     m_loadDir = o.loadDir;
     m_saveDir = o.saveDir;
     m_tooltipHelp = o.tooltipHelp;
-    m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == 1);
+    m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == TooltipState::On);
     m_actions.value(ids::IncludeEmulator)->setChecked(o.includeEmulator);
     // The menu item explains itself while the tooltip help is on.
     if (m_tooltipMenu)
-        m_tooltipMenu->setToolTipsVisible(o.tooltipHelp == 1);
+        m_tooltipMenu->setToolTipsVisible(o.tooltipHelp == TooltipState::On);
     emit tooltipHelpChanged(o.tooltipHelp);
     // The Black Area colour and ZoomMax have no change signal of their own.
     if (m_player)

@@ -59,7 +59,7 @@ signals:
     // button or box click; 1: an accelerator key or a selection change of a list.
     void commandIssued(int id, int code);
     // TooltipHelp was set (by writeOptions or the menu toggle).
-    void tooltipHelpChanged(int value);
+    void tooltipHelpChanged(veltrona::TooltipState state);
     // A label that reports clicks was clicked (swatch 150 among them).
     void labelClicked(int id);
 
@@ -89,7 +89,7 @@ private:
     QCursor m_linkCursor;
 
     // Program values that no control shows.
-    int m_tooltipHelp = 1;
+    TooltipState m_tooltipHelp = TooltipState::On;
     int m_zoomMax = 130;
     std::string m_loadDir;
     std::string m_saveDir;

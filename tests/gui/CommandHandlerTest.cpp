@@ -351,7 +351,7 @@ void CommandHandlerTest::resetAfterChanges() {
     changed.moviePath = "/movies/tour.flv";
     changed.htmlBgColor = 0x0000FF;
     changed.blackAreaColor = 0x00FF00;
-    changed.tooltipHelp = 0;
+    changed.tooltipHelp = TooltipState::Off;
     changed.zoomMax = 100;
     changed.loadDir = "/movies";
     changed.saveDir = "/web";
@@ -371,7 +371,7 @@ void CommandHandlerTest::resetAfterChanges() {
     expected.customWidth = "640";
     expected.customHeight = "360";
     expected.manualLimit = "75";
-    expected.tooltipHelp = 0;
+    expected.tooltipHelp = TooltipState::Off;
     expected.zoomMax = 100;
     expected.loadDir = "/movies";
     expected.saveDir = "/web";

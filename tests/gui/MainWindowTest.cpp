@@ -184,11 +184,11 @@ void MainWindowTest::optionsRoundTripThroughTheControls() {
     o.moviePath = "/movies/tour.flv";
     o.htmlBgColor = 0x0000FF;
     o.blackAreaColor = 0xABCDEF;
-    o.tooltipHelp = 2;
+    o.tooltipHelp = TooltipState::Off;
     o.zoomMax = 200;
     window.writeOptions(o);
     QCOMPARE(window.readOptions(), o);
-    QVERIFY(!window.menuAction(145)->isChecked()); // 2 counts as off
+    QVERIFY(!window.menuAction(145)->isChecked());
     QCOMPARE(window.control(128)->palette().color(QPalette::Window), QColor(255, 0, 0));
 
     o.windowSize = 14; // beyond the list: no selection
