@@ -105,7 +105,8 @@ void MainWindow::buildMenus() {
             action->setObjectName(QStringLiteral("menu%1").arg(item.commandId));
             action->setProperty("commandId", item.commandId);
             const int id = item.commandId;
-            connect(action, &QAction::triggered, this, [this, id] { emit commandIssued(id, 0); });
+            connect(action, &QAction::triggered, this,
+                    [this, id] { emit commandIssued(id, CommandSource::Click); });
             m_actions.insert(id, action);
         }
     }
@@ -126,7 +127,8 @@ void MainWindow::installAccelerators() {
         shortcut->setObjectName(QStringLiteral("accel%1").arg(key.commandId));
         shortcut->setContext(Qt::WindowShortcut);
         const int id = key.commandId;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { emit commandIssued(id, 1); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, id] { emit commandIssued(id, CommandSource::KeyOrChoice); });
     }
 }
 
@@ -170,13 +172,15 @@ void MainWindow::buildControls() {
             } else {
                 button = new FlatButton(caption, m_client);
             }
-            connect(button, &QPushButton::clicked, this, [this, id] { emit commandIssued(id, 0); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, id] { emit commandIssued(id, CommandSource::Click); });
             w = button;
             break;
         }
         case ControlKind::CheckBox: {
             auto* box = new LeftTextCheckBox(caption, m_client);
-            connect(box, &QCheckBox::clicked, this, [this, id] { emit commandIssued(id, 0); });
+            connect(box, &QCheckBox::clicked, this,
+                    [this, id] { emit commandIssued(id, CommandSource::Click); });
             w = box;
             break;
         }
@@ -189,7 +193,8 @@ void MainWindow::buildControls() {
             auto* combo = new OptionList(row.geometry.height(), m_client);
             for (const std::string& item : *row.items())
                 combo->addItem(FromUtf8(item));
-            connect(combo, &QComboBox::activated, this, [this, id] { emit commandIssued(id, 1); });
+            connect(combo, &QComboBox::activated, this,
+                    [this, id] { emit commandIssued(id, CommandSource::KeyOrChoice); });
             w = combo;
             break;
         }

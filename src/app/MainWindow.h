@@ -2,6 +2,7 @@
 // hold the option values; readOptions() takes a snapshot of them and writeOptions() sets them.
 #pragma once
 
+#include "CommandSource.h"
 #include "options/OptionSet.h"
 
 #include <QCursor>
@@ -55,9 +56,8 @@ public:
     static constexpr int ClientHeight = 574;
 
 signals:
-    // A menu item, button, accelerator, check-box click or list choice. code 0: a menu item,
-    // button or box click; 1: an accelerator key or a selection change of a list.
-    void commandIssued(int id, int code);
+    // A menu item, button, accelerator, check-box click or list choice.
+    void commandIssued(int id, veltrona::CommandSource source);
     // TooltipHelp was set (by writeOptions or the menu toggle).
     void tooltipHelpChanged(veltrona::TooltipState state);
     // A label that reports clicks was clicked (swatch 150 among them).

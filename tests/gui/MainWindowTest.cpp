@@ -132,7 +132,7 @@ void MainWindowTest::menus() {
     window.menuAction(186)->trigger();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 186);
-    QCOMPARE(spy.at(0).at(1).toInt(), 0);
+    QVERIFY(spy.at(0).at(1).value<CommandSource>() == CommandSource::Click);
 }
 
 void MainWindowTest::accelerators() {
@@ -153,7 +153,7 @@ void MainWindowTest::accelerators() {
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 100);
-    QCOMPARE(spy.at(0).at(1).toInt(), 1);
+    QVERIFY(spy.at(0).at(1).value<CommandSource>() == CommandSource::KeyOrChoice);
 }
 
 void MainWindowTest::optionsRoundTripThroughTheControls() {
