@@ -21,7 +21,7 @@ fs.writeFileSync(path.join(site, "video.html"), `<!DOCTYPE html><html><body styl
 <script>window.shown = 0; const v = document.getElementById("v");
 const next = () => v.requestVideoFrameCallback(() => { window.shown++; next(); }); next();</script></body></html>`);
 
-const server = await L.serve(work);
+const server = await L.serve(work, { publisher });
 const chrome = await L.launch();
 
 async function rate(open, count) {
@@ -43,7 +43,7 @@ async function plain(url) {
 
 try {
     const base = `${server.url}/site`;
-    const flash = await rate(async () => (await L.openViewer(chrome.context, `${base}/index.html`)).page, (p) => p.evaluate(() => {
+    const flash = await rate(async () => (await L.openViewer(chrome.context, `${base}/index.html`, { injectRuffle: true })).page, (p) => p.evaluate(() => {
         const r = document.querySelector("ruffle-object, ruffle-embed");
         return r && typeof r.benchFrames === "function" ? r.benchFrames() : 0;
     }));

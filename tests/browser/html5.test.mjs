@@ -195,6 +195,84 @@ async function configTable(context, url) {
     return problems.length ? problems.join("\n  ") : null;
 }
 
+// The two ways a movie frame reaches the drawing (the browser's RGB copy, or the frame's YUV
+// planes converted by the viewer) show the same picture: the same paused frame, each way fixed
+// with data-upload, compared pixel by pixel. Resolves to a problem or null.
+async function bothWays(context, url) {
+    const shot = async (way) => {
+        const page = await context.newPage();
+        await page.addInitScript((w) => document.addEventListener("DOMContentLoaded", () => {
+            document.querySelector("[data-orbview]").dataset.upload = w;
+        }), way);
+        await page.goto(url);
+        await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+        await page.evaluate(() => new Promise((done) => {
+            const v = document.querySelector(".viewer").orbview.video;
+            v.pause();
+            v.addEventListener("seeked", done, { once: true });
+            v.currentTime = 1;
+        }));
+        await page.waitForTimeout(500);
+        const box = await page.locator(".viewer canvas").boundingBox();
+        const img = await L.grab(page, box);
+        const used = await page.evaluate(() => document.querySelector(".viewer").orbview.renderer.way);
+        await page.close();
+        return { img, used };
+    };
+    const rgb = await shot("rgb"), planes = await shot("planes");
+    if (rgb.used !== "rgb" || planes.used !== "planes") return `ways used: ${rgb.used}, ${planes.used}`;
+    let sum = 0, n = 0, far = 0;
+    for (let y = 0; y < rgb.img.height; y += 3)
+        for (let x = 0; x < rgb.img.width; x += 3) {
+            const a = rgb.img.at(x, y), b = planes.img.at(x, y);
+            const d = Math.max(...[0, 1, 2].map((c) => Math.abs(a[c] - b[c])));
+            sum += d;
+            n++;
+            if (d > 12) far++;
+        }
+    // Edges between the pattern's colours may differ by the chroma's half resolution.
+    return expect(sum / n <= 3 && far / n <= 0.02, `mean difference ${(sum / n).toFixed(2)}, ${((100 * far) / n).toFixed(1)} % of pixels apart by more than 12`);
+}
+
+// The selector page as a visitor meets it: on a phone-sized touch screen it leads to the HTML5
+// page, whose viewer fits the screen, shows the movie and turns under a finger; a desktop
+// browser with the Flash emulator installed goes to the Flash page.
+async function selector(url) {
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=no-user-gesture-required"],
+    });
+    try {
+        const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+        const page = await phone.newPage();
+        await page.goto(url);
+        await page.waitForURL(/-html5\.html$/, { timeout: 10000 });
+        await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+        await page.waitForTimeout(300);
+        const box = await page.locator(".viewer canvas").boundingBox();
+        const before = centre(await L.grab(page, box));
+        if (box.width > 390 || before !== "yaw0") return `phone: viewer ${Math.round(box.width)} px wide, centre ${before}`;
+        // One finger from the right edge to the left turns the view right.
+        const cdp = await phone.newCDPSession(page);
+        const y = box.y + box.height / 2;
+        const touch = (type, x) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+        await touch("touchStart", box.x + box.width - 5);
+        for (let k = 1; k <= 10; k++) await touch("touchMove", box.x + box.width - 5 - ((box.width - 10) * k) / 10);
+        await touch("touchEnd");
+        await page.waitForTimeout(500);
+        const after = centre(await L.grab(page, box));
+        if (after === before || after === null) return `phone: centre ${before}, after a finger's drag ${after}`;
+        const desktop = await browser.newContext();
+        const flash = await desktop.newPage();
+        await flash.addInitScript(() => { window.RufflePlayer = {}; });
+        await flash.goto(url);
+        await flash.waitForURL((u) => !/-select\.html$/.test(u.pathname), { timeout: 10000 });
+        return expect(/\/index\.html$/.test(flash.url()), `with the emulator installed: ${flash.url()}`);
+    } finally {
+        await browser.close();
+    }
+}
+
 // Autoplay as browsers ship it: sound needs a gesture, so the movie starts muted and a tap
 // brings the sound.
 async function autoplayMuted(url) {
@@ -218,7 +296,7 @@ async function autoplayMuted(url) {
 async function run() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-html5-"));
     const movies = makeMovies(work);
-    const server = await L.serve(work);
+    const server = await L.serve(work, { publisher });
     const chrome = await L.launch();
     let passed = 0, failed = 0;
     let clock = Date.now();
@@ -266,6 +344,17 @@ async function run() {
             report(c.name, problem);
         }
         if (!only || "config.xml".includes(only)) report("config.xml reads as in viewswitch's table", await configTable(chrome.context, `${server.url}/case1/index-html5.html`).catch((e) => `error: ${e.message}`));
+        for (const form of ["sphere", "h264flv"]) {
+            const name = `the RGB copy and the YUV planes show the same picture (${form})`;
+            if (only && !name.includes(only)) continue;
+            const page = L.publish(path.join(work, `ways-${form}`), { ...L.DEFAULTS, ZOOM: 6, CONTROLS: 0 }, { movie: movies[form], publisher });
+            makeHtml5(page);
+            report(name, await bothWays(chrome.context, `${server.url}/ways-${form}/index-html5.html`).catch((e) => `error: ${e.message}`));
+        }
+        if (!only || "selector".includes(only)) {
+            makeHtml5(L.publish(path.join(work, "selector"), { ...L.DEFAULTS, ZOOM: 1 }, { movie: movies.sphere, publisher }));
+            report("the selector page sends a phone to the HTML5 page and Flash visitors to the Flash page", await selector(`${server.url}/selector/index-select.html`).catch((e) => `error: ${e.message}`));
+        }
         if (!only || "autoplay".includes(only)) {
             const page = L.publish(path.join(work, "sound"), L.DEFAULTS, { movie: movies.h264flv, publisher });
             makeHtml5(page);

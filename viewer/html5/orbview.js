@@ -4,8 +4,8 @@
  * It does in any current browser, phones included, what orbview.swf does in Flash: it reads
  * the same config.xml with the same conventions and plays the movie in an HTML <video>, drawn
  * as the perspective view of its equirectangular frames with plain WebGL: the inside of a
- * finely cut sphere, textured with the movie frame, so that each screen pixel costs a single
- * texture read.
+ * finely cut sphere, textured with the movie frame, so that each screen pixel costs one texture
+ * read (three where the frame comes as its YUV planes, see Renderer).
  *
  * Conventions shared with orbview.swf: yaw 0 is the centre column of the movie and grows to
  * the right, pitch grows upward, fov is the vertical field of view. A 2:1 movie covers
@@ -15,7 +15,8 @@
  *
  * A page shows a viewer with an element carrying data-orbview; data-config names the
  * configuration (default config.xml beside this script's page) and data-movie the movie to
- * play instead of the one config.xml names (the page's browser-ready form of it).
+ * play instead of the one config.xml names (the page's browser-ready form of it);
+ * data-upload="rgb" or "planes" fixes how frames reach the drawing (see Renderer).
  * No other file, no other host: the script stands alone.
  */
 (function () {
@@ -167,12 +168,19 @@ void main() {
     place = lonLat;
     gl_Position = vec4(dot(corner, right) / spread.x, dot(corner, up) / spread.y, 0.0, dot(corner, forward));
 }`;
+    // The movie frame comes either as one RGB texture or as its three planes (luma, then the two
+    // half-size chroma planes), converted here for the drawn pixels only.
     const FRAGMENT = `#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
 uniform sampler2D frame;
+#ifdef PLANES
+uniform sampler2D chromaU, chromaV;
+uniform mat3 yuvToRgb;
+uniform vec3 yuvOffset;
+#endif
 uniform vec3 stage;
 uniform float coverage;
 uniform bool hasFrame;
@@ -180,8 +188,30 @@ varying vec2 place;
 void main() {
     float v = 0.5 - place.y / (2.0 * coverage);
     if (!hasFrame || v < 0.0 || v > 1.0) { gl_FragColor = vec4(stage, 1.0); return; }
-    gl_FragColor = vec4(texture2D(frame, vec2(place.x, v)).rgb, 1.0);
+    vec2 at = vec2(place.x, v);
+#ifdef PLANES
+    vec3 yuv = vec3(texture2D(frame, at).r, texture2D(chromaU, at).r, texture2D(chromaV, at).r);
+    gl_FragColor = vec4(clamp(yuvToRgb * (yuv - yuvOffset), 0.0, 1.0), 1.0);
+#else
+    gl_FragColor = vec4(texture2D(frame, at).rgb, 1.0);
+#endif
 }`;
+
+    // YUV to RGB for a frame's colour space as WebCodecs names it: the matrix's luma weights
+    // (BT.601 where the movie does not say, as for the standard-definition movies Flash made),
+    // with the studio range's scale folded in. Column-major for uniformMatrix3fv.
+    function yuvMatrix(colorSpace) {
+        const weights = { bt709: [0.2126, 0.0722], "bt2020-ncl": [0.2627, 0.0593] };
+        const [kr, kb] = weights[colorSpace && colorSpace.matrix] || [0.299, 0.114];
+        const kg = 1 - kr - kb;
+        const full = !!(colorSpace && colorSpace.fullRange);
+        const [sy, sc] = full ? [1, 1] : [255 / 219, 255 / 224];
+        const rv = 2 * (1 - kr), bu = 2 * (1 - kb), gu = (-2 * kb * (1 - kb)) / kg, gv = (-2 * kr * (1 - kr)) / kg;
+        return {
+            matrix: new Float32Array([sy, sy, sy, 0, gu * sc, bu * sc, rv * sc, gv * sc, 0]),
+            offset: [full ? 0 : 16 / 255, 128 / 255, 128 / 255],
+        };
+    }
 
     function sphereMesh() {
         const corners = [], places = [], cells = [];
@@ -201,8 +231,19 @@ void main() {
         return { corners: new Float32Array(corners), places: new Float32Array(places), cells: new Uint16Array(cells) };
     }
 
+    // Two ways to bring a movie frame into the drawing, the same picture either way:
+    // - "rgb": the browser converts the whole frame to RGB into one texture; quick where the video
+    //   and the drawing share a graphics card;
+    // - "planes": the frame's YUV planes (WebCodecs VideoFrame) go into three textures and the
+    //   shader converts only the pixels drawn; several times quicker where the browser draws
+    //   without one (half the bytes, no whole-frame conversion).
+    // The viewer times both on its first frames and keeps the quicker (TRIAL frames each, the
+    // first of each not counted: it makes the textures); data-upload="rgb" or "planes" on the
+    // viewer's element fixes the choice.
+    const TRIAL = 3;
+
     class Renderer {
-        constructor(canvas) {
+        constructor(canvas, upload) {
             const gl = canvas.getContext("webgl", { antialias: false, depth: false, alpha: false, preserveDrawingBuffer: false });
             if (!gl) throw new Error("This browser cannot show WebGL");
             this.gl = gl;
@@ -213,62 +254,146 @@ void main() {
                 if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
                 return s;
             };
-            const p = gl.createProgram();
-            gl.attachShader(p, shader(gl.VERTEX_SHADER, VERTEX));
-            gl.attachShader(p, shader(gl.FRAGMENT_SHADER, FRAGMENT));
-            gl.linkProgram(p);
-            if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
-            gl.useProgram(p);
-            this.u = {};
-            for (const n of ["frame", "forward", "right", "up", "stage", "spread", "coverage", "hasFrame"]) this.u[n] = gl.getUniformLocation(p, n);
+            const vertex = shader(gl.VERTEX_SHADER, VERTEX);
+            const program = (prefix) => {
+                const p = gl.createProgram();
+                gl.attachShader(p, vertex);
+                gl.attachShader(p, shader(gl.FRAGMENT_SHADER, prefix + FRAGMENT));
+                // Both programs read the mesh's buffers at the same places.
+                gl.bindAttribLocation(p, 0, "corner");
+                gl.bindAttribLocation(p, 1, "lonLat");
+                gl.linkProgram(p);
+                if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
+                const u = {};
+                for (const n of ["frame", "chromaU", "chromaV", "yuvToRgb", "yuvOffset", "forward", "right", "up", "stage", "spread", "coverage", "hasFrame"])
+                    u[n] = gl.getUniformLocation(p, n);
+                gl.useProgram(p);
+                gl.uniform1i(u.frame, prefix ? 1 : 0);
+                if (u.chromaU) { gl.uniform1i(u.chromaU, 2); gl.uniform1i(u.chromaV, 3); }
+                return { p, u };
+            };
+            this.programs = { rgb: program(""), planes: program("#define PLANES\n") };
             const mesh = sphereMesh();
-            for (const [name, data, size] of [["corner", mesh.corners, 3], ["lonLat", mesh.places, 2]]) {
+            for (const [at, data, size] of [[0, mesh.corners, 3], [1, mesh.places, 2]]) {
                 gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
                 gl.bufferData(gl.ARRAY_BUFFER, data, gl.STATIC_DRAW);
-                const at = gl.getAttribLocation(p, name);
                 gl.enableVertexAttribArray(at);
                 gl.vertexAttribPointer(at, size, gl.FLOAT, false, 0, 0);
             }
             gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
             gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, mesh.cells, gl.STATIC_DRAW);
             this.cellCount = mesh.cells.length;
-            this.texture = gl.createTexture();
-            gl.bindTexture(gl.TEXTURE_2D, this.texture);
-            gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-            gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-            gl.uniform1i(this.u.frame, 0);
+            // Texture unit 0: the RGB frame; units 1-3: the planes.
+            this.textures = [0, 1, 2, 3].map((unit) => {
+                const t = gl.createTexture();
+                gl.activeTexture(gl.TEXTURE0 + unit);
+                gl.bindTexture(gl.TEXTURE_2D, t);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+                return t;
+            });
+            gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+            const canPlanes = typeof VideoFrame === "function";
+            this.fixed = upload === "rgb" || (upload === "planes" && canPlanes) ? upload : canPlanes ? null : "rgb";
+            this.way = this.fixed || "rgb";
+            this.trial = { rgb: [], planes: [] };
             this.frameW = 0; this.frameH = 0;
+            this.planeSize = "";
         }
         // The smooth filter blends neighbouring movie pixels; without it the nearest one shows.
         smoothing(on) {
             const gl = this.gl, f = on ? gl.LINEAR : gl.NEAREST;
-            gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, f);
-            gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, f);
+            this.textures.forEach((t, unit) => {
+                gl.activeTexture(gl.TEXTURE0 + unit);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, f);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, f);
+            });
         }
-        // Copies the video's current frame into the texture; false when it has none yet.
+        // Brings the video's current frame into the textures: false when it has none yet, true
+        // when done, or a promise of either when the frame's planes are on their way.
         upload(video) {
-            const gl = this.gl, w = video.videoWidth, h = video.videoHeight;
+            const w = video.videoWidth, h = video.videoHeight;
             if (!w || !h || video.readyState < 2) return false;
-            if (w !== this.frameW || h !== this.frameH) {
+            const way = this.fixed || this.nextTrialWay();
+            const start = performance.now();
+            const timed = (ok) => {
+                if (!this.fixed && ok) this.endTrial(way, start);
+                if (ok) { this.way = way; this.frameW = w; this.frameH = h; }
+                return ok;
+            };
+            if (way === "rgb") return timed(this.uploadRgb(video, w, h));
+            return this.uploadPlanes(video).then(timed, () => {
+                // A frame WebCodecs cannot give (a format without three planes): RGB from now on.
+                this.fixed = "rgb";
+                return timed(this.uploadRgb(video, w, h));
+            });
+        }
+        nextTrialWay() {
+            const { rgb, planes } = this.trial;
+            return rgb.length <= TRIAL ? "rgb" : planes.length <= TRIAL ? "planes" : this.chosen;
+        }
+        endTrial(way, start) {
+            if (this.chosen) return;
+            this.gl.finish();
+            const list = this.trial[way];
+            list.push(performance.now() - start);
+            const { rgb, planes } = this.trial;
+            if (rgb.length > TRIAL && planes.length > TRIAL) {
+                const cost = (l) => l.slice(1).reduce((a, b) => a + b, 0);
+                this.chosen = cost(planes) < cost(rgb) ? "planes" : "rgb";
+                this.fixed = this.chosen;
+            }
+        }
+        uploadRgb(video, w, h) {
+            const gl = this.gl;
+            gl.activeTexture(gl.TEXTURE0);
+            if (w !== this.rgbW || h !== this.rgbH) {
                 gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, gl.RGB, gl.UNSIGNED_BYTE, video);
-                this.frameW = w; this.frameH = h;
+                this.rgbW = w; this.rgbH = h;
             } else {
                 gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGB, gl.UNSIGNED_BYTE, video);
             }
             return true;
         }
+        async uploadPlanes(video) {
+            const frame = new VideoFrame(video);
+            try {
+                if (frame.format !== "I420" && frame.format !== "I420A") throw new Error(`frame format ${frame.format}`);
+                const w = frame.visibleRect.width, h = frame.visibleRect.height;
+                const size = frame.allocationSize();
+                if (!this.bytes || this.bytes.length < size) this.bytes = new Uint8Array(size);
+                // The planes come tightly packed, one after the other.
+                const layout = await frame.copyTo(this.bytes);
+                const gl = this.gl, cw = (w + 1) >> 1, ch = (h + 1) >> 1, fresh = this.planeSize !== `${w}x${h}`;
+                [[w, h], [cw, ch], [cw, ch]].forEach(([pw, ph], i) => {
+                    const data = new Uint8Array(this.bytes.buffer, layout[i].offset, pw * ph);
+                    gl.activeTexture(gl.TEXTURE1 + i);
+                    if (fresh) gl.texImage2D(gl.TEXTURE_2D, 0, gl.LUMINANCE, pw, ph, 0, gl.LUMINANCE, gl.UNSIGNED_BYTE, data);
+                    else gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, pw, ph, gl.LUMINANCE, gl.UNSIGNED_BYTE, data);
+                });
+                this.planeSize = `${w}x${h}`;
+                const m = yuvMatrix(frame.colorSpace), u = this.programs.planes.u;
+                gl.useProgram(this.programs.planes.p);
+                gl.uniformMatrix3fv(u.yuvToRgb, false, m.matrix);
+                gl.uniform3f(u.yuvOffset, ...m.offset);
+                return true;
+            } finally {
+                frame.close();
+            }
+        }
         draw(view, stageColor) {
-            const gl = this.gl, c = gl.canvas;
+            const gl = this.gl, c = gl.canvas, { p, u } = this.programs[this.way];
+            gl.useProgram(p);
             gl.viewport(0, 0, c.width, c.height);
-            const r = Math.PI / 180, y = view.yaw * r, p = view.pitch * r;
+            const r = Math.PI / 180, y = view.yaw * r, pt = view.pitch * r;
             const t = Math.tan((view.fov * r) / 2);
-            gl.uniform3f(this.u.forward, Math.sin(y) * Math.cos(p), Math.sin(p), Math.cos(y) * Math.cos(p));
-            gl.uniform3f(this.u.right, Math.cos(y), 0, -Math.sin(y));
-            gl.uniform3f(this.u.up, -Math.sin(y) * Math.sin(p), Math.cos(p), -Math.cos(y) * Math.sin(p));
-            gl.uniform2f(this.u.spread, (t * c.width) / Math.max(1, c.height), t);
-            gl.uniform1f(this.u.coverage, view.coverage * r);
-            gl.uniform3f(this.u.stage, ((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255);
-            gl.uniform1i(this.u.hasFrame, this.frameW > 0 ? 1 : 0);
+            gl.uniform3f(u.forward, Math.sin(y) * Math.cos(pt), Math.sin(pt), Math.cos(y) * Math.cos(pt));
+            gl.uniform3f(u.right, Math.cos(y), 0, -Math.sin(y));
+            gl.uniform3f(u.up, -Math.sin(y) * Math.sin(pt), Math.cos(pt), -Math.cos(y) * Math.sin(pt));
+            gl.uniform2f(u.spread, (t * c.width) / Math.max(1, c.height), t);
+            gl.uniform1f(u.coverage, view.coverage * r);
+            gl.uniform3f(u.stage, ((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255);
+            gl.uniform1i(u.hasFrame, this.frameW > 0 ? 1 : 0);
             gl.clearColor(((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255, 1);
             gl.clear(gl.COLOR_BUFFER_BIT);
             gl.drawElements(gl.TRIANGLES, this.cellCount, gl.UNSIGNED_SHORT, 0);
@@ -356,7 +481,7 @@ void main() {
             this.view = new View(config);
             this.volume = config.volume / 100;
             try {
-                this.renderer = new Renderer(this.canvas);
+                this.renderer = new Renderer(this.canvas, this.host.dataset.upload);
             } catch (e) {
                 this.buffering = false;
                 this.spinner.style.display = "none";
@@ -478,12 +603,23 @@ void main() {
             if ((dy || dp) && this.view.turn(dy, dp)) this.turned();
 
             // A new movie frame goes into the texture; the view is drawn when it or the frame changed.
+            // A frame whose planes are still on their way keeps the next one waiting.
             const v = this.video;
             const fresh = this.newFrame || (!("requestVideoFrameCallback" in v) && !v.paused);
-            this.newFrame = false;
-            if ((fresh || !this.renderer.frameW) && this.renderer.upload(v)) {
-                this.dirty = true;
-                if (fresh) this.frames++;
+            if ((fresh || !this.renderer.frameW) && !this.uploading) {
+                this.newFrame = false;
+                const taken = (ok) => {
+                    if (!ok) return;
+                    this.dirty = true;
+                    if (fresh) this.frames++;
+                };
+                const done = this.renderer.upload(v);
+                if (done instanceof Promise) {
+                    this.uploading = true;
+                    done.then(taken, () => {}).finally(() => { this.uploading = false; });
+                } else {
+                    taken(done);
+                }
             }
             if (this.dirty) this.renderer.draw(this.view, this.config.stageColor);
             this.dirty = false;
