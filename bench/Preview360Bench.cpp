@@ -14,12 +14,12 @@
 #include "projection/ViewProjector.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
-#include <QVideoSink>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -103,6 +103,19 @@ int Frames(int count) {
     return 0;
 }
 
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& count) : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int& m_count;
+};
+
 long StatusKib(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -119,12 +132,10 @@ int Memory(QApplication& app, const QString& movie, double rate) {
     preview.show();
     preview.setPanorama(true);
     QMediaPlayer* player = preview.mediaPlayer();
+    // The frames take the program's own way: the screen draws the newest one when it paints.
     int drawn = 0;
-    QObject::connect(preview.videoSink(), &QVideoSink::videoFrameChanged, &preview,
-                     [&](const QVideoFrame&) {
-                         preview.movieScreen()->picture(); // draw every frame, shown or not
-                         ++drawn;
-                     });
+    PaintCounter counter(drawn);
+    preview.movieScreen()->installEventFilter(&counter);
     qint64 nextMinute = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
@@ -143,8 +154,13 @@ int Memory(QApplication& app, const QString& movie, double rate) {
         }
     });
     poll.start(200);
+    // The rate holds once the movie has started; set before, the player forgets it.
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &app,
+                     [player, rate](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::BufferedMedia)
+                             player->setPlaybackRate(rate);
+                     });
     preview.play(movie);
-    player->setPlaybackRate(rate);
     return app.exec();
 }
 

@@ -41,7 +41,8 @@ CommandHandler::CommandHandler(MainWindow& window)
     : QObject(&window), m_window(window), m_colours(new ColourButtons(window)) {
     connect(&window, &MainWindow::commandIssued, this, &CommandHandler::handle);
     // A label that reports clicks sends them as a command of its own ID.
-    connect(&window, &MainWindow::labelClicked, this, [this](int id) { handle(id, 0); });
+    connect(&window, &MainWindow::labelClicked, this,
+            [this](int id) { handle(id, CommandSource::Click); });
     window.setCloseHandler([this] { return confirmClose(); });
     // Alt+F4 is the window system's close key; where no window manager takes it, the window
     // closes itself, by the same question.
@@ -62,8 +63,8 @@ bool CommandHandler::confirmClose() {
     return confirmed;
 }
 
-void CommandHandler::handle(int id, int code) {
-    if (code != 0 && code != 1)
+void CommandHandler::handle(int id, CommandSource source) {
+    if (source == CommandSource::Notification)
         return;
     platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
 

@@ -3,6 +3,8 @@
 // the click sound first; then the action of its ID runs. It also asks before the window closes.
 #pragma once
 
+#include "CommandSource.h"
+
 #include <QObject>
 
 namespace veltrona {
@@ -16,9 +18,8 @@ public:
     // Connects itself to the window, which owns it.
     explicit CommandHandler(MainWindow& window);
 
-    // code 0: a menu item, button, box or label click; 1: an accelerator key or a list choice.
-    // Other codes are ignored.
-    void handle(int id, int code);
+    // Runs the command of that ID; a notification is ignored.
+    void handle(int id, CommandSource source);
 
     ColourButtons& colourButtons() const { return *m_colours; }
 

@@ -15,7 +15,9 @@ void OpenUsersGuide() {
 void LaunchRedirectUtility() {
     if (platform::RaiseWindowTitled(kRedirectUtilityTitle))
         return;
-    platform::StartDetached(platform::ProgramFolder() + QStringLiteral("/viewswitch"), {});
+    platform::StartDetached(platform::ProgramFolder() + QLatin1Char('/') +
+                                QLatin1String(platform::RedirectUtilityProgramName),
+                            {});
 }
 
 } // namespace veltrona

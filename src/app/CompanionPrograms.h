@@ -2,13 +2,14 @@
 // document viewer, and the Flash/Html5 redirect utility.
 #pragma once
 
+#include "platform/ProgramNames.h"
+
 #include <QString>
 
 namespace veltrona {
 
 // The exact title of the redirect utility's main window.
-inline const QString kRedirectUtilityTitle =
-    QStringLiteral("Veltrona Flash - Html5 WebGl Selector Utility");
+inline const QString kRedirectUtilityTitle = QString::fromLatin1(platform::RedirectUtilityTitle);
 
 // Opens orbview.pdf from the program's folder with the desktop's opener, started detached; returns
 // at once. A failed start is silent.

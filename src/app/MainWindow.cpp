@@ -105,13 +105,14 @@ void MainWindow::buildMenus() {
             action->setObjectName(QStringLiteral("menu%1").arg(item.commandId));
             action->setProperty("commandId", item.commandId);
             const int id = item.commandId;
-            connect(action, &QAction::triggered, this, [this, id] { emit commandIssued(id, 0); });
+            connect(action, &QAction::triggered, this,
+                    [this, id] { emit commandIssued(id, CommandSource::Click); });
             m_actions.insert(id, action);
         }
     }
     QAction* tooltips = m_actions.value(ids::ToggleTooltips);
     tooltips->setCheckable(true);
-    tooltips->setChecked(m_tooltipHelp == 1);
+    tooltips->setChecked(m_tooltipHelp == TooltipState::On);
     // The check mark of this item is the option's value; a click toggles it.
     QAction* emulator = m_actions.value(ids::IncludeEmulator);
     emulator->setCheckable(true);
@@ -126,7 +127,8 @@ void MainWindow::installAccelerators() {
         shortcut->setObjectName(QStringLiteral("accel%1").arg(key.commandId));
         shortcut->setContext(Qt::WindowShortcut);
         const int id = key.commandId;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { emit commandIssued(id, 1); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, id] { emit commandIssued(id, CommandSource::KeyOrChoice); });
     }
 }
 
@@ -170,13 +172,15 @@ void MainWindow::buildControls() {
             } else {
                 button = new FlatButton(caption, m_client);
             }
-            connect(button, &QPushButton::clicked, this, [this, id] { emit commandIssued(id, 0); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, id] { emit commandIssued(id, CommandSource::Click); });
             w = button;
             break;
         }
         case ControlKind::CheckBox: {
             auto* box = new LeftTextCheckBox(caption, m_client);
-            connect(box, &QCheckBox::clicked, this, [this, id] { emit commandIssued(id, 0); });
+            connect(box, &QCheckBox::clicked, this,
+                    [this, id] { emit commandIssued(id, CommandSource::Click); });
             w = box;
             break;
         }
@@ -189,7 +193,8 @@ void MainWindow::buildControls() {
             auto* combo = new OptionList(row.geometry.height(), m_client);
             for (const std::string& item : *row.items())
                 combo->addItem(FromUtf8(item));
-            connect(combo, &QComboBox::activated, this, [this, id] { emit commandIssued(id, 1); });
+            connect(combo, &QComboBox::activated, this,
+                    [this, id] { emit commandIssued(id, CommandSource::KeyOrChoice); });
             w = combo;
             break;
         }
@@ -395,11 +400,11 @@ void MainWindow::writeOptions(const OptionSet& o) {
     m_loadDir = o.loadDir;
     m_saveDir = o.saveDir;
     m_tooltipHelp = o.tooltipHelp;
-    m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == 1);
+    m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == TooltipState::On);
     m_actions.value(ids::IncludeEmulator)->setChecked(o.includeEmulator);
     // The menu item explains itself while the tooltip help is on.
     if (m_tooltipMenu)
-        m_tooltipMenu->setToolTipsVisible(o.tooltipHelp == 1);
+        m_tooltipMenu->setToolTipsVisible(o.tooltipHelp == TooltipState::On);
     emit tooltipHelpChanged(o.tooltipHelp);
     // The Black Area colour and ZoomMax have no change signal of their own.
     if (m_player)

@@ -2,6 +2,7 @@
 // hold the option values; readOptions() takes a snapshot of them and writeOptions() sets them.
 #pragma once
 
+#include "CommandSource.h"
 #include "options/OptionSet.h"
 
 #include <QCursor>
@@ -55,11 +56,10 @@ public:
     static constexpr int ClientHeight = 574;
 
 signals:
-    // A menu item, button, accelerator, check-box click or list choice. code 0: a menu item,
-    // button or box click; 1: an accelerator key or a selection change of a list.
-    void commandIssued(int id, int code);
+    // A menu item, button, accelerator, check-box click or list choice.
+    void commandIssued(int id, veltrona::CommandSource source);
     // TooltipHelp was set (by writeOptions or the menu toggle).
-    void tooltipHelpChanged(int value);
+    void tooltipHelpChanged(veltrona::TooltipState state);
     // A label that reports clicks was clicked (swatch 150 among them).
     void labelClicked(int id);
 
@@ -89,7 +89,7 @@ private:
     QCursor m_linkCursor;
 
     // Program values that no control shows.
-    int m_tooltipHelp = 1;
+    TooltipState m_tooltipHelp = TooltipState::On;
     int m_zoomMax = 130;
     std::string m_loadDir;
     std::string m_saveDir;

@@ -10,7 +10,8 @@ void ResetOptionsToDefault(MainWindow& window) {
 
 void ToggleTooltipHelp(MainWindow& window) {
     OptionSet options = window.readOptions();
-    options.tooltipHelp = options.tooltipHelp == 0 ? 1 : 0;
+    options.tooltipHelp =
+        options.tooltipHelp == TooltipState::On ? TooltipState::Off : TooltipState::On;
     window.writeOptions(options);
 }
 

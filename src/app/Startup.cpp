@@ -27,9 +27,9 @@ std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation&
 
     MainWindow* w = window.get();
     AttachTooltips(w);
-    SetTooltipsActive(w, w->readOptions().tooltipHelp == 1);
+    SetTooltipsActive(w, w->readOptions().tooltipHelp == TooltipState::On);
     QObject::connect(w, &MainWindow::tooltipHelpChanged, w,
-                     [w](int value) { SetTooltipsActive(w, value == 1); });
+                     [w](TooltipState state) { SetTooltipsActive(w, state == TooltipState::On); });
 
     // The colour dialogs' 16 custom colours start black in every run.
     platform::ResetCustomColours();

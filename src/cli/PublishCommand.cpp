@@ -7,6 +7,7 @@
 #include "options/OptionsFile.h"
 #include "platform/Interrupt.h"
 #include "platform/PathBytes.h"
+#include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "publish/EmulatorFiles.h"
@@ -22,9 +23,6 @@
 namespace veltrona {
 
 namespace {
-
-// The desktop program beside this one; its options file is the default set of options.
-constexpr const char* DesktopProgramName = "veltrona-publisher";
 
 const char* const Description =
     "Publishes a 360-degree movie (FLV/F4V) as a ready-to-upload web folder: into the folder of\n"
@@ -106,11 +104,11 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
     if (parser.isSet(flags.startValues))
         return options;
     const bool given = parser.isSet(flags.options);
-    const QString file = given
-                             ? parser.value(flags.options)
-                             : platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
-                                                                  QLatin1String(DesktopProgramName))
-                                   .readPath;
+    const QString file =
+        given ? parser.value(flags.options)
+              : platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
+                                                   QLatin1String(platform::DesktopProgramName))
+                    .readPath;
     const OptionsFileRead read = ReadOptionsFile(file, options, platform::CurrentFolder());
     if (read.options)
         return read.options;

@@ -1,5 +1,7 @@
 #include "ConversionPipeline.h"
 
+#include "GstHandles.h"
+
 namespace veltrona::media {
 
 namespace {
@@ -32,27 +34,77 @@ const char* AudioParser(AudioCodec codec) {
     }
 }
 
-// FLV with the movie's own H.264 video and AAC or MP3 sound, repackaged without re-encoding.
-PipelineChoice FlvCopy(const Demuxer& demux, const SourceStreams& s) {
+bool Have(const char* element) {
+    GstElementFactory* factory = gst_element_factory_find(element);
+    if (factory)
+        gst_object_unref(factory);
+    return factory != nullptr;
+}
+
+// The H.264 encoder: x264 at a constant quality close to the source's look (quantizer 20, the
+// quality-based mode), else OpenH264 in its quality mode. Empty when neither is installed.
+std::string H264Encoder() {
+    if (Have("x264enc"))
+        return "x264enc pass=qual quantizer=20 speed-preset=veryfast key-int-max=60";
+    if (Have("openh264enc"))
+        return "openh264enc rate-control=quality";
+    return {};
+}
+
+// The muxer of the target container. The MP4 index follows the pictures: the file is written
+// front to back in constant memory, and browsers fetch the index with a range request.
+std::string Muxer(MovieContainer container) {
+    return container == MovieContainer::Flv ? "flvmux name=mux streamable=false"
+                                            : "mp4mux name=mux";
+}
+
+// The video branch: the movie's own H.264 carried over, or any video decoded and encoded anew.
+PipelineChoice VideoBranch(const Demuxer& demux, const ConversionRequest& request,
+                           const SourceStreams& s) {
     if (s.video == VideoCodec::None)
         return {{}, "the movie has no video stream"};
-    if (s.video != VideoCodec::H264)
+    const std::string target = request.container == MovieContainer::Flv ? "an FLV" : "an MP4";
+    if (request.video == VideoHandling::Copy) {
+        if (s.video != VideoCodec::H264)
+            return {{},
+                    "its video is " + s.videoName + ", which " + target +
+                        " file cannot carry without re-encoding (H.264 is needed)"};
+        return {" " + demux.videoPad + " ! " + Queue +
+                    " ! h264parse ! video/x-h264,stream-format=avc ! mux.",
+                {}};
+    }
+    const std::string encoder = H264Encoder();
+    if (encoder.empty())
         return {{},
-                "its video is " + s.videoName +
-                    ", which an FLV file cannot carry without re-encoding (H.264 is needed)"};
-    const char* audioParser = AudioParser(s.audio);
-    if (s.audio != AudioCodec::None && !audioParser)
+                "no H.264 encoder is installed (x264enc of gstreamer1.0-plugins-ugly, or "
+                "openh264enc)"};
+    return {" " + demux.videoPad + " ! " + Queue +
+                " ! decodebin ! videoconvert ! video/x-raw,format=I420 ! " + encoder +
+                " ! h264parse ! video/x-h264,stream-format=avc ! mux.",
+            {}};
+}
+
+// The sound branch: AAC or MP3 carried over; other sound, when the video is encoded anew
+// anyway or the target is MP4, encoded as AAC. Empty without sound.
+PipelineChoice AudioBranch(const Demuxer& demux, const ConversionRequest& request,
+                           const SourceStreams& s) {
+    if (s.audio == AudioCodec::None)
+        return {};
+    if (const char* parser = AudioParser(s.audio))
+        return {" " + demux.audioPad + " ! " + Queue + " ! " + parser + " ! mux.", {}};
+    const bool encode =
+        request.video == VideoHandling::EncodeH264 || request.container == MovieContainer::Mp4;
+    if (!encode)
         return {{},
                 "its sound is " + s.audioName +
                     ", which an FLV file cannot carry without re-encoding (AAC or MP3 is "
                     "needed)"};
-
-    std::string d = "filesrc name=source ! " + demux.element +
-                    " flvmux name=mux streamable=false ! fdsink name=sink " + demux.videoPad +
-                    " ! " + Queue + " ! h264parse ! video/x-h264,stream-format=avc ! mux.";
-    if (audioParser)
-        d += " " + demux.audioPad + " ! " + Queue + " ! " + audioParser + " ! mux.";
-    return {d, {}};
+    const char* aac = Have("avenc_aac") ? "avenc_aac" : Have("voaacenc") ? "voaacenc" : nullptr;
+    if (!aac)
+        return {{}, "no AAC encoder is installed for its sound (" + s.audioName + ")"};
+    return {" " + demux.audioPad + " ! " + Queue +
+                " ! decodebin ! audioconvert ! audioresample ! " + aac + " ! aacparse ! mux.",
+            {}};
 }
 
 } // namespace
@@ -64,9 +116,15 @@ const char* DemuxerElement(MovieContainer container) {
 PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
                               const SourceStreams& streams) {
     const Demuxer demux = DemuxerFor(sourceContainer);
-    if (request.container == MovieContainer::Flv && request.video == VideoHandling::Copy)
-        return FlvCopy(demux, streams);
-    return {{}, "this conversion is not available"};
+    const PipelineChoice video = VideoBranch(demux, request, streams);
+    if (video.description.empty())
+        return video;
+    const PipelineChoice audio = AudioBranch(demux, request, streams);
+    if (!audio.failure.empty())
+        return audio;
+    return {"filesrc name=source ! " + demux.element + " " + Muxer(request.container) +
+                " ! fdsink name=sink" + video.description + audio.description,
+            {}};
 }
 
 } // namespace veltrona::media

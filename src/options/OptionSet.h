@@ -9,6 +9,14 @@
 
 namespace veltrona {
 
+// Whether the controls of the main window show their hover help (menu item 145).
+enum class TooltipState { Off, On };
+
+// The state a number in the options file stands for: only 1 is on.
+constexpr TooltipState TooltipStateOf(int number) {
+    return number == 1 ? TooltipState::On : TooltipState::Off;
+}
+
 struct OptionSet {
     // Drop-down lists: the selected position counted from 1; 0 = no selection.
     int windowSize = 4;    // list 112
@@ -47,7 +55,7 @@ struct OptionSet {
     Colour blackAreaColor = 0;
 
     // Program values without a control.
-    int tooltipHelp = 1; // 1 = tooltips on, any other value off
+    TooltipState tooltipHelp = TooltipState::On;
     int zoomMax = 130;
     std::string loadDir;
     std::string saveDir;

@@ -129,7 +129,7 @@ std::string FormatOptionsFile(const OptionSet& o) {
         TaggedLine("FLASHPLAYER", Number(o.flashPlayer)),
         TaggedLine("OPTIMIZE", Number(o.optimize)),
         TaggedLine("HTML_QUALITY", Number(o.htmlQuality)),
-        TaggedLine("TOOLTIPHELP", flag(o.tooltipHelp == 1)),
+        TaggedLine("TOOLTIPHELP", flag(o.tooltipHelp == TooltipState::On)),
         TaggedLine("BALANCE", Number(o.audioPanning)),
         TaggedLine("ZOOMMAX", Number(o.zoomMax)),
         TaggedLine("LOADDIR", TrimBlanks(o.loadDir)),
@@ -191,7 +191,7 @@ void ApplyOptionsText(std::string_view bytes, OptionSet& o, const std::string& c
     ApplyGroup(o, ExclusiveGroup::FlashPlayer, number("FLASHPLAYER"));
     ApplyGroup(o, ExclusiveGroup::Optimize, number("OPTIMIZE"));
     ApplyGroup(o, ExclusiveGroup::HtmlQuality, number("HTML_QUALITY"));
-    o.tooltipHelp = number("TOOLTIPHELP");
+    o.tooltipHelp = TooltipStateOf(number("TOOLTIPHELP"));
     o.audioPanning = ListPositionZeroAsFirst(number("BALANCE"), AudioPanningItems().size());
     const int zoomMax = number("ZOOMMAX");
     o.zoomMax = zoomMax > 0 ? zoomMax : StartZoomMax;

@@ -1,5 +1,6 @@
 #include "PreviewPlayer.h"
 
+#include "FrameReceiver.h"
 #include "MovieScreen.h"
 #include "media/MovieFacts.h"
 #include "media/MovieFactsText.h"
@@ -102,7 +103,7 @@ QAudioOutput* PreviewPlayer::audioOutput() {
 
 QVideoSink* PreviewPlayer::videoSink() {
     ensureMedia();
-    return m_sink;
+    return m_frames->sink();
 }
 
 void PreviewPlayer::ensureMedia() {
@@ -112,11 +113,12 @@ void PreviewPlayer::ensureMedia() {
         m_screen->setCurrentWidget(m_movie);
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
-    m_sink = new QVideoSink(this);
+    m_frames = new FrameReceiver(this);
     m_player->setAudioOutput(m_audio);
     // The screen draws the frames itself, in both modes: one decoder, and the viewer's colours.
-    m_player->setVideoSink(m_sink);
-    connect(m_sink, &QVideoSink::videoFrameChanged, m_movie, &MovieScreen::showFrame);
+    m_player->setVideoSink(m_frames->sink());
+    connect(m_frames, &FrameReceiver::frameArrived, m_movie,
+            [this] { m_movie->showFrame(m_frames->takeFrame()); });
     m_audio->setVolume(m_volume->value() / 100.0f);
 
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updatePlayPause(); });

@@ -25,6 +25,7 @@ class QVideoSink;
 
 namespace veltrona {
 
+class FrameReceiver;
 class MovieScreen;
 
 class PreviewPlayer : public QFrame {
@@ -58,7 +59,8 @@ public:
     // that asks for them): starting GStreamer costs more than the whole main window.
     QMediaPlayer* mediaPlayer();
     QAudioOutput* audioOutput();
-    // The sink the player gives its frames to; the screen draws them.
+    // The sink the player gives its frames to; the screen draws them. Its signals come from a
+    // thread of its own.
     QVideoSink* videoSink();
     MovieScreen* movieScreen() const { return m_movie; }
     QToolButton* playPauseButton() const { return m_playPause; }
@@ -80,7 +82,7 @@ private:
     QStackedWidget* m_screen = nullptr; // the picture, or the error text in its place
     QWidget* m_blank = nullptr;         // black, until the first movie
     MovieScreen* m_movie = nullptr;
-    QVideoSink* m_sink = nullptr;
+    FrameReceiver* m_frames = nullptr;
     QLabel* m_error = nullptr;
     QToolButton* m_playPause = nullptr;
     QSlider* m_position = nullptr;

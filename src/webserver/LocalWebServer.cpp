@@ -18,46 +18,46 @@ using Status = QHttpServerResponder::StatusCode;
 class FileSlice : public QIODevice {
 public:
     FileSlice(const QString& path, qint64 first, qint64 length)
-        : file_(path), first_(first), length_(length) {}
+        : m_file(path), m_first(first), m_length(length) {}
 
     bool open(OpenMode mode) override {
-        if (!file_.open(QIODevice::ReadOnly))
+        if (!m_file.open(QIODevice::ReadOnly))
             return false;
         return QIODevice::open(mode & QIODevice::ReadOnly);
     }
     void close() override {
-        file_.close();
+        m_file.close();
         QIODevice::close();
     }
     bool isSequential() const override { return false; }
-    qint64 size() const override { return length_; }
+    qint64 size() const override { return m_length; }
 
 protected:
     qint64 readData(char* data, qint64 max) override {
-        const qint64 left = length_ - pos();
+        const qint64 left = m_length - pos();
         if (left <= 0)
             return 0;
-        if (!file_.seek(first_ + pos()))
+        if (!m_file.seek(m_first + pos()))
             return -1;
-        return file_.read(data, std::min(max, left));
+        return m_file.read(data, std::min(max, left));
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    QFile file_;
-    qint64 first_;
-    qint64 length_;
+    QFile m_file;
+    qint64 m_first;
+    qint64 m_length;
 };
 
 } // namespace
 
 LocalWebServer::LocalWebServer(const QString& folder, QObject* parent)
-    : QAbstractHttpServer(parent), folder_(folder) {}
+    : QAbstractHttpServer(parent), m_folder(folder) {}
 
 std::unique_ptr<LocalWebServer> LocalWebServer::Start(const QString& folder, QObject* parent) {
     std::unique_ptr<LocalWebServer> server(new LocalWebServer(folder, parent));
-    server->port_ = server->listen(QHostAddress::LocalHost, 0);
-    if (server->port_ == 0)
+    server->m_port = server->listen(QHostAddress::LocalHost, 0);
+    if (server->m_port == 0)
         return nullptr;
     return server;
 }
@@ -66,7 +66,7 @@ QUrl LocalWebServer::urlOf(const QString& fileName) const {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(port_);
+    url.setPort(m_port);
     url.setPath(QLatin1Char('/') + fileName);
     return url;
 }
@@ -78,7 +78,7 @@ bool LocalWebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         return true;
     }
     const std::optional<QString> file =
-        ServedFile(folder_, request.url().path(QUrl::FullyEncoded).toLatin1());
+        ServedFile(m_folder, request.url().path(QUrl::FullyEncoded).toLatin1());
     if (!file) {
         responder.write(Status::NotFound);
         return true;

@@ -16,8 +16,8 @@ public:
     // Serves folder on 127.0.0.1 at a free port; nothing when no port could be opened.
     static std::unique_ptr<LocalWebServer> Start(const QString& folder, QObject* parent = nullptr);
 
-    quint16 port() const { return port_; }
-    const QString& folder() const { return folder_; }
+    quint16 port() const { return m_port; }
+    const QString& folder() const { return m_folder; }
 
     // The address of a file of the folder, its name percent-encoded.
     QUrl urlOf(const QString& fileName) const;
@@ -29,8 +29,8 @@ protected:
 private:
     LocalWebServer(const QString& folder, QObject* parent);
 
-    QString folder_;
-    quint16 port_ = 0;
+    QString m_folder;
+    quint16 m_port = 0;
 };
 
 } // namespace veltrona::webserver

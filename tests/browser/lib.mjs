@@ -79,13 +79,13 @@ export function publishAndServe(dir, settings, { movie, publisher, prepare }) {
 
 const TYPES = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".swf": "application/x-shockwave-flash",
-    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".map": "application/json",
+    ".xml": "text/xml", ".flv": "video/x-flv", ".f4v": "video/mp4", ".mp4": "video/mp4", ".map": "application/json",
 };
 
-// Serves `root` on 127.0.0.1 and the program's Ruffle under /__ruffle/, for the bench's own
-// pages; resolves to { url, close }.
-export function serve(root) {
-    const rufflePath = ruffleFolder();
+// Serves `root` on 127.0.0.1 and the Ruffle beside `publisher` (see findPublisher) under
+// /__ruffle/, for pages that do not carry the emulator; resolves to { url, close }.
+export function serve(root, { publisher } = {}) {
+    const rufflePath = ruffleFolder(publisher);
     const server = http.createServer((req, res) => {
         let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
         let file = p.startsWith("/__ruffle/") ? path.join(rufflePath, p.slice(10)) : path.join(root, p);

@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bufferingEnd = written.find("</STARTBUFFERINGTIME>\r\n", bufferingStart);
     CHECK(bufferingEnd != std::string::npos);
     expected.bufferingTime = written.substr(bufferingStart, bufferingEnd - bufferingStart);
-    expected.tooltipHelp = loaded.tooltipHelp == 1 ? 1 : 0;
     // A view mode, panning mode or balance beyond its list leaves no selection, which is saved
     // as 0 and read back as the first item.
     for (int OptionSet::*list :

@@ -138,7 +138,7 @@ private slots:
 // Cancel, file dialogs cancelled.
 void CommandHandlerTest::everyCommand_data() {
     QTest::addColumn<int>("id");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<CommandSource>("source");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("shell");
     QTest::addColumn<QString>("message");
@@ -147,35 +147,38 @@ void CommandHandlerTest::everyCommand_data() {
     QTest::addColumn<int>("colourDialogs");
 
     const QString none;
-    QTest::newRow("102 about") << 102 << 0 << 1 << none << none << 0 << 1 << 0;
+    const CommandSource click = CommandSource::Click, key = CommandSource::KeyOrChoice;
+    QTest::newRow("102 about") << 102 << click << 1 << none << none << 0 << 1 << 0;
     QTest::newRow("186 redirect utility")
-        << 186 << 0 << 1 << "detached " + Bin() + "/viewswitch" << none << 0 << 0 << 0;
-    QTest::newRow("108 exit, cancelled") << 108 << 0 << 1 << none << "Are you sure?" << 0 << 0 << 0;
-    QTest::newRow("145 tooltips") << 145 << 0 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("104 options by default") << 104 << 0 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("100 load") << 100 << 0 << 1 << none << none << 1 << 0 << 0;
-    QTest::newRow("100 load, Ctrl+L") << 100 << 1 << 1 << none << none << 1 << 0 << 0;
+        << 186 << click << 1 << "detached " + Bin() + "/viewswitch" << none << 0 << 0 << 0;
+    QTest::newRow("108 exit, cancelled")
+        << 108 << click << 1 << none << "Are you sure?" << 0 << 0 << 0;
+    QTest::newRow("145 tooltips") << 145 << click << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("104 options by default") << 104 << click << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("100 load") << 100 << click << 1 << none << none << 1 << 0 << 0;
+    QTest::newRow("100 load, Ctrl+L") << 100 << key << 1 << none << none << 1 << 0 << 0;
     QTest::newRow("101 publish, no movie")
-        << 101 << 0 << 1 << none << "FLV file not selected" << 0 << 0 << 0;
-    QTest::newRow("155 save options, no movie") << 155 << 0 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("163 group box") << 163 << 0 << 1 << none << none << 0 << 0 << 0;
+        << 101 << click << 1 << none << "FLV file not selected" << 0 << 0 << 0;
+    QTest::newRow("155 save options, no movie") << 155 << click << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("163 group box") << 163 << click << 1 << none << none << 0 << 0 << 0;
     QTest::newRow("134 publish and test, no movie")
-        << 134 << 0 << 1 << none << "FLV file not selected" << 0 << 0 << 0;
+        << 134 << click << 1 << none << "FLV file not selected" << 0 << 0 << 0;
     QTest::newRow("159 user's guide")
-        << 159 << 0 << 1 << "open " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
-    QTest::newRow("133 short help, F1") << 133 << 1 << 1 << none << none << 0 << 1 << 0;
-    QTest::newRow("129 colour") << 129 << 0 << 1 << none << none << 0 << 0 << 1;
-    QTest::newRow("149 colour") << 149 << 0 << 1 << none << none << 0 << 0 << 1;
-    QTest::newRow("112 list choice") << 112 << 1 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("110 plain check box") << 110 << 0 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("109 label click") << 109 << 0 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("unknown id") << 999 << 0 << 1 << none << none << 0 << 0 << 0;
-    QTest::newRow("other notification") << 100 << 2 << 0 << none << none << 0 << 0 << 0;
+        << 159 << click << 1 << "open " + Bin() + "/orbview.pdf" << none << 0 << 0 << 0;
+    QTest::newRow("133 short help, F1") << 133 << key << 1 << none << none << 0 << 1 << 0;
+    QTest::newRow("129 colour") << 129 << click << 1 << none << none << 0 << 0 << 1;
+    QTest::newRow("149 colour") << 149 << click << 1 << none << none << 0 << 0 << 1;
+    QTest::newRow("112 list choice") << 112 << key << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("110 plain check box") << 110 << click << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("109 label click") << 109 << click << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("unknown id") << 999 << click << 1 << none << none << 0 << 0 << 0;
+    QTest::newRow("other notification")
+        << 100 << CommandSource::Notification << 0 << none << none << 0 << 0 << 0;
 }
 
 void CommandHandlerTest::everyCommand() {
     QFETCH(int, id);
-    QFETCH(int, code);
+    QFETCH(CommandSource, source);
     QFETCH(int, ticks);
     QFETCH(QString, shell);
     QFETCH(QString, message);
@@ -187,7 +190,7 @@ void CommandHandlerTest::everyCommand() {
     seam::PushMessageAnswer(MessageAnswer::Cancel);
     seam::PushFileAnswer({});
     seam::PushColourAnswer(std::nullopt);
-    f.withModalsClosed([&] { f.handler->handle(id, code); });
+    f.withModalsClosed([&] { f.handler->handle(id, source); });
 
     QCOMPARE(f.sounds, QStringList(ticks, QStringLiteral("tick/sound3")));
     QCOMPARE(f.shellCalls, shell.isEmpty() ? QStringList() : QStringList{shell});
@@ -309,8 +312,8 @@ void CommandHandlerTest::exitPaths() {
 // running.
 void CommandHandlerTest::exitClosesOpenColourDialogs() {
     Fixture f;
-    f.handler->handle(ids::HtmlBgColorButton, 0);
-    f.handler->handle(ids::BlackAreaColorButton, 0);
+    f.handler->handle(ids::HtmlBgColorButton, CommandSource::Click);
+    f.handler->handle(ids::BlackAreaColorButton, CommandSource::Click);
     QCOMPARE(VisibleColourDialogs().size(), 2);
     for (QColorDialog* dialog : VisibleColourDialogs())
         QVERIFY(!dialog->testAttribute(Qt::WA_QuitOnClose));
@@ -351,7 +354,7 @@ void CommandHandlerTest::resetAfterChanges() {
     changed.moviePath = "/movies/tour.flv";
     changed.htmlBgColor = 0x0000FF;
     changed.blackAreaColor = 0x00FF00;
-    changed.tooltipHelp = 0;
+    changed.tooltipHelp = TooltipState::Off;
     changed.zoomMax = 100;
     changed.loadDir = "/movies";
     changed.saveDir = "/web";
@@ -371,7 +374,7 @@ void CommandHandlerTest::resetAfterChanges() {
     expected.customWidth = "640";
     expected.customHeight = "360";
     expected.manualLimit = "75";
-    expected.tooltipHelp = 0;
+    expected.tooltipHelp = TooltipState::Off;
     expected.zoomMax = 100;
     expected.loadDir = "/movies";
     expected.saveDir = "/web";
@@ -481,7 +484,7 @@ void CommandHandlerTest::busyCursorEndsWithPublishing() {
     Fixture f;
     for (int id : {ids::Publish, ids::PublishTest}) {
         seam::PushMessageAnswer(MessageAnswer::Ok);
-        f.handler->handle(id, 0);
+        f.handler->handle(id, CommandSource::Click);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
     // A dialog that waits for the user shows the normal cursor, and the busy one comes back.

@@ -73,9 +73,6 @@ void WhileOpen(const std::function<void()>& open, const std::function<void(QDial
     QVERIFY2(reached, "no modal window was open");
 }
 
-constexpr int SunkenEdge = QFrame::Panel | QFrame::Sunken;
-constexpr int NoEdge = QFrame::NoFrame | QFrame::Plain;
-
 } // namespace
 
 class HelpWindowsTest : public QObject {
@@ -160,7 +157,7 @@ private slots:
         window.show();
         const QCursor hand = platform::LoadCursorResource(QStringLiteral("autor"));
         QVERIFY(hand.shape() == Qt::BitmapCursor);
-        QList<LabelState> labels;
+        QString page;
         QSize base;
         QSize size;
         QRect icon;
@@ -177,7 +174,7 @@ private slots:
                       QVERIFY(picture && !picture->pixmap().isNull());
                       icon = picture->geometry();
                       separator = box->findChild<QFrame*>(QStringLiteral("separator"))->geometry();
-                      labels = Labels(box);
+                      page = test::DumpControls(box);
 
                       // The hand over the two links only.
                       const auto cursorOf = [box](int id) {
@@ -196,26 +193,11 @@ private slots:
         QCOMPARE(size, px(QRect(0, 0, 210, 220)).size());
         QCOMPARE(icon, QRect(px(QRect(10, 5, 0, 0)).topLeft(), QSize(32, 32)));
         QCOMPARE(separator, px(QRect(10, 35, 190, 2)));
-
-        const QColor blue(20, 50, 195), navy(0, 0, 127), link(220, 210, 120);
-        const QList<LabelState> expected = {
-            {"2001", "Veltrona Flash Internet Publisher\nby Veltrona Inc. ",
-             px(QRect(45, 5, 140, 30)), blue, QColor(180, 170, 95), QFont(), NoEdge},
-            {"101", ProgramBuildLabel, px(QRect(150, 38, 50, 10)), std::nullopt, QColor(0, 0, 85),
-             QFont(), NoEdge},
-            {"2004", QString::fromLatin1(MakerWebAddress), px(QRect(70, 169, 141, 11)), navy, link,
-             QFont(), SunkenEdge},
-            {"2002", "email: VT Inc.", px(QRect(0, 169, 70, 11)), navy, link, QFont(), SunkenEdge},
-        };
-        QCOMPARE(labels.size(), expected.size());
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            QCOMPARE(labels[i].id, expected[i].id);
-            QCOMPARE(labels[i].text, expected[i].text);
-            QCOMPARE(labels[i].geometry, expected[i].geometry);
-            QCOMPARE(labels[i].background, expected[i].background);
-            QCOMPARE(labels[i].textColour, expected[i].textColour);
-            QCOMPARE(labels[i].frame, expected[i].frame);
-        }
+        // The product label, the build, the web and mail links with place, text, colours and
+        // edge: tests/data/windows/about-box.txt (VELTRONA_WRITE_GOLDEN=1 writes it anew).
+        const QString difference = test::CompareWithGolden(page, "about-box");
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(page.contains(QLatin1String(ProgramBuildLabel)));
     }
 
     void aboutLinksOpenAndTheBoxStays() {

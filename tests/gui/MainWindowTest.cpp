@@ -132,7 +132,7 @@ void MainWindowTest::menus() {
     window.menuAction(186)->trigger();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 186);
-    QCOMPARE(spy.at(0).at(1).toInt(), 0);
+    QVERIFY(spy.at(0).at(1).value<CommandSource>() == CommandSource::Click);
 }
 
 void MainWindowTest::accelerators() {
@@ -153,7 +153,7 @@ void MainWindowTest::accelerators() {
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 100);
-    QCOMPARE(spy.at(0).at(1).toInt(), 1);
+    QVERIFY(spy.at(0).at(1).value<CommandSource>() == CommandSource::KeyOrChoice);
 }
 
 void MainWindowTest::optionsRoundTripThroughTheControls() {
@@ -184,11 +184,11 @@ void MainWindowTest::optionsRoundTripThroughTheControls() {
     o.moviePath = "/movies/tour.flv";
     o.htmlBgColor = 0x0000FF;
     o.blackAreaColor = 0xABCDEF;
-    o.tooltipHelp = 2;
+    o.tooltipHelp = TooltipState::Off;
     o.zoomMax = 200;
     window.writeOptions(o);
     QCOMPARE(window.readOptions(), o);
-    QVERIFY(!window.menuAction(145)->isChecked()); // 2 counts as off
+    QVERIFY(!window.menuAction(145)->isChecked());
     QCOMPARE(window.control(128)->palette().color(QPalette::Window), QColor(255, 0, 0));
 
     o.windowSize = 14; // beyond the list: no selection

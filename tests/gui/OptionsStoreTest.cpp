@@ -1,8 +1,8 @@
 // The options file between the disk and the main window: what the loader puts into the
 // controls, what the saver writes from them, and that no failure ever damages the old file.
 #include "app/OptionsStore.h"
-#include "../integration/ScratchFolder.h"
 #include "DialogAnswers.h"
+#include "ScratchFolder.h"
 #include "app/MainWindow.h"
 #include "app/PathLabel.h"
 #include "options/OptionsFile.h"
@@ -114,7 +114,7 @@ void OptionsStoreTest::loadedOptionsShowInTheControlsAndSaveTheSameBytes() {
     QCOMPARE(Text(w.window, 137), QStringLiteral("45"));
     QVERIFY(!w.window.menuAction(145)->isChecked());
     QVERIFY(!tooltips.isEmpty());
-    QCOMPARE(tooltips.last().at(0).toInt(), 0);
+    QVERIFY(tooltips.last().at(0).value<TooltipState>() == TooltipState::Off);
     const OptionSet o = w.window.readOptions();
     QCOMPARE(o.htmlBgColor, 0x12AB34u);
     QCOMPARE(o.blackAreaColor, 0xFF8000u);

@@ -9,6 +9,7 @@
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -33,6 +34,7 @@ private slots:
     void unplayableFileShowsError_data();
     void unplayableFileShowsError();
     void endsSafelyWhilePlaying();
+    void slowScreenDoesNotStopMovie();
 
 private:
     QString movie(Movie kind);
@@ -89,7 +91,10 @@ void PreviewPlayerTest::playsMovie() {
 
     QImage lastPicture;
     int frames = 0;
-    connect(m_preview->videoSink(), &QVideoSink::videoFrameChanged, this,
+    // The sink's frames come from another thread, so the calls are queued: the ones still
+    // waiting go with this receiver at the end of the test.
+    QObject receiver;
+    connect(m_preview->videoSink(), &QVideoSink::videoFrameChanged, &receiver,
             [&](const QVideoFrame& frame) {
                 if (!frame.isValid())
                     return;
@@ -189,6 +194,34 @@ void PreviewPlayerTest::endsSafelyWhilePlaying() {
         m_preview.reset();
         init();
     }
+}
+
+// A GUI that is slow when frames of an HD movie arrive (a slow picture, a busy machine) may drop
+// frames, but the movie plays on to its end.
+void PreviewPlayerTest::slowScreenDoesNotStopMovie() {
+    QString reason;
+    const QString path =
+        fixtures::MakeColourMovie(Movie::H264Flv, qRgb(0, 0, 255), QSize(1920, 960), m_dir.path(),
+                                  QStringLiteral("hd.flv"), &reason);
+    if (path.isEmpty())
+        QSKIP(qPrintable(reason));
+    m_preview->setPanorama(true);
+    int slowFrames = 0;
+    QObject receiver;
+    connect(m_preview->videoSink(), &QVideoSink::videoFrameChanged, &receiver,
+            [&slowFrames](const QVideoFrame& frame) {
+                if (frame.isValid() && slowFrames < 3) {
+                    ++slowFrames;
+                    QThread::msleep(400);
+                }
+            });
+    m_preview->play(path);
+    QMediaPlayer* player = m_preview->mediaPlayer();
+    QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() == QMediaPlayer::EndOfMedia ||
+                                 !m_preview->errorText().isEmpty(),
+                             15000);
+    QCOMPARE(m_preview->errorText(), QString());
+    QVERIFY(slowFrames > 0);
 }
 
 QTEST_MAIN(PreviewPlayerTest)

@@ -2,8 +2,8 @@
 // the save dialog, the messages, the page opened afterwards and the copy's progress. What the
 // files hold and how a second publish or a locked folder treats them is the publish tests'
 // (tests/integration), which drive the same folder writer.
-#include "../integration/ScratchFolder.h"
 #include "DialogAnswers.h"
+#include "ScratchFolder.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"

@@ -4,8 +4,11 @@
 #include "app/CompanionPrograms.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
+#include "platform/WindowLookup.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -99,6 +102,7 @@ private slots:
     void cleanup() { platform::SetShellRecorder({}); }
     void utility_data();
     void utility();
+    void realUtility();
 
 private:
     QStringList m_started;
@@ -152,6 +156,30 @@ void RedirectUtilityTest::utility() {
         QCOMPARE(m_started, QStringList{platform::ProgramFolder() + "/viewswitch"});
         QCOMPARE(x.topmost(), cover);
     }
+}
+
+// The built utility itself: it sits in the desktop program's folder, shows its window under
+// the exact title, and the command raises that window instead of starting a second copy.
+void RedirectUtilityTest::realUtility() {
+    QCOMPARE(QFileInfo(VELTRONA_VIEWSWITCH).absolutePath(),
+             QFileInfo(VELTRONA_PUBLISHER).absolutePath());
+    XFixture x;
+    QVERIFY(x.ok());
+    QProcess utility;
+    utility.start(VELTRONA_VIEWSWITCH, {});
+    QVERIFY(utility.waitForStarted());
+    // Its window is there when the lookup finds it (which also raises it).
+    QTRY_VERIFY_WITH_TIMEOUT(platform::RaiseWindowTitled(kRedirectUtilityTitle), 20000);
+    const Window cover = x.create(x.root(), "another program", QByteArray());
+    x.sync();
+    QCOMPARE(x.topmost(), cover);
+
+    LaunchRedirectUtility();
+    x.sync();
+    QCOMPARE(m_started, QStringList());
+    QVERIFY(x.topmost() != cover);
+    utility.terminate();
+    QVERIFY(utility.waitForFinished(10000));
 }
 
 QTEST_MAIN(RedirectUtilityTest)

@@ -158,27 +158,31 @@ private slots:
     }
 
     // The saved TooltipHelp, then the menu item " Show/Hide ToolTip popup help" chosen twice:
-    // only 1 is on; the item makes 0 into 1 and anything else into 0.
+    // only 1 is on; the item switches between on and off, also after a file that held another
+    // number.
     void savedStateAndToggle_data() {
         QTest::addColumn<int>("saved");
-        QTest::addColumn<QList<int>>("values"); // TooltipHelp after load, then each toggle
-        QTest::newRow("saved on") << 1 << QList<int>{1, 0, 1};
-        QTest::newRow("saved off") << 0 << QList<int>{0, 1, 0};
-        QTest::newRow("saved 2 counts as off") << 2 << QList<int>{2, 0, 1};
+        // TooltipHelp after load, then after each toggle
+        QTest::addColumn<QList<TooltipState>>("states");
+        const TooltipState on = TooltipState::On, off = TooltipState::Off;
+        QTest::newRow("saved on") << 1 << QList<TooltipState>{on, off, on};
+        QTest::newRow("saved off") << 0 << QList<TooltipState>{off, on, off};
+        QTest::newRow("saved 2 counts as off") << 2 << QList<TooltipState>{off, on, off};
     }
     void savedStateAndToggle() {
         QFETCH(int, saved);
-        QFETCH(QList<int>, values);
+        QFETCH(QList<TooltipState>, states);
         auto window = StartedWindow(saved);
         QVERIFY(window);
         QAction* item = window->menuAction(145);
-        for (int step = 0; step < values.size(); ++step) {
+        for (int step = 0; step < states.size(); ++step) {
             if (step > 0)
                 item->trigger();
-            const int value = values[step];
-            QCOMPARE(window->readOptions().tooltipHelp, value);
-            QCOMPARE(TooltipsActive(window.get()), value == 1);
-            QCOMPARE(item->isChecked(), value == 1);
+            const bool on = states[step] == TooltipState::On;
+            QVERIFY2(window->readOptions().tooltipHelp == states[step],
+                     qPrintable(QString::number(step)));
+            QCOMPARE(TooltipsActive(window.get()), on);
+            QCOMPARE(item->isChecked(), on);
         }
     }
 

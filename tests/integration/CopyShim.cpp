@@ -5,6 +5,8 @@
 //                       given byte of the copy (send a signal, let the movie grow)
 //   SHIM_NO_TMPFILE     the file system has no anonymous files (open with O_TMPFILE fails)
 //   SHIM_FULL_AFTER     the disk is full once a copy has written this many bytes
+//   SHIM_NO_KERNEL_COPY the kernel cannot copy between the two files (copy_file_range: EXDEV),
+//                       so the copy reads and writes itself
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -29,6 +31,10 @@ ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, 
                         unsigned flags) {
     using Real = ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned);
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "copy_file_range"));
+    if (Knob("SHIM_NO_KERNEL_COPY") > 0) {
+        errno = EXDEV;
+        return -1;
+    }
     if (const long long delay = Knob("SHIM_COPY_DELAY_US"); delay >= 0) {
         length = std::min<size_t>(length, 64 * 1024);
         usleep(static_cast<useconds_t>(delay));

@@ -1,7 +1,7 @@
 // Publishing with the Flash emulator on an F4V movie: the folder gets the FLV rendition in place
 // of the copy, and config.xml names it.
 #include "../gui/MovieFixtures.h"
-#include "../integration/ScratchFolder.h"
+#include "ScratchFolder.h"
 #include "disk/PublishFolder.h"
 
 #include <gtest/gtest.h>

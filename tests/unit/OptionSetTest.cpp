@@ -142,7 +142,7 @@ TEST(OptionSetDefaults, StartValues) {
     EXPECT_EQ(o.flashPlayer, 1);
     EXPECT_EQ(o.optimize, 2);
     EXPECT_EQ(o.htmlQuality, 3);
-    EXPECT_EQ(o.tooltipHelp, 1);
+    EXPECT_EQ(o.tooltipHelp, TooltipState::On);
     EXPECT_EQ(o.audioPanning, 1);
     EXPECT_EQ(o.zoomMax, 130);
     EXPECT_EQ(o.loadDir, "/home/user");
@@ -182,7 +182,7 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     changed.customHeight = "450";
     changed.manualLimit = "75";
     changed.includeEmulator = true;
-    changed.tooltipHelp = 2;
+    changed.tooltipHelp = TooltipState::Off;
     changed.zoomMax = 200;
     changed.loadDir = "/in";
     changed.saveDir = "/out";
@@ -194,7 +194,7 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     expected.customHeight = "450";
     expected.manualLimit = "75";
     expected.includeEmulator = true;
-    expected.tooltipHelp = 2;
+    expected.tooltipHelp = TooltipState::Off;
     expected.zoomMax = 200;
     EXPECT_EQ(OptionsByDefault(changed), expected);
 }

@@ -39,7 +39,7 @@ OptionSet FullState() {
     o.flashPlayer = 4;
     o.optimize = 3;
     o.htmlQuality = 4;
-    o.tooltipHelp = 0;
+    o.tooltipHelp = TooltipState::Off;
     o.audioPanning = 6;
     o.zoomMax = 180;
     o.loadDir = "/home/user/movies";
@@ -124,7 +124,7 @@ TEST(OptionsFile, HeaderOnlyFileGivesTheEmptyTextState) {
     expected.htmlTitle = expected.bufferingTime = "";
     expected.viewMode = expected.panningMode = expected.audioPanning = 1;
     expected.flashPlayer = expected.optimize = expected.htmlQuality = 1;
-    expected.tooltipHelp = 0;
+    expected.tooltipHelp = TooltipState::Off;
     expected.zoomMax = 130;
     expected.loadDir = expected.saveDir = kCwd;
     EXPECT_EQ(o, expected);
@@ -330,12 +330,12 @@ TEST(OptionsFile, NumbersOutsideTheirRange) {
         {"<ZOOMMAX>-5</ZOOMMAX>", &OptionSet::zoomMax, 130},
         {"<ZOOMMAX>1</ZOOMMAX>", &OptionSet::zoomMax, 1},
         {"<ZOOMMAX>250</ZOOMMAX>", &OptionSet::zoomMax, 250},
-        {"<TOOLTIPHELP>1</TOOLTIPHELP>", &OptionSet::tooltipHelp, 1},
-        {"<TOOLTIPHELP>2</TOOLTIPHELP>", &OptionSet::tooltipHelp, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Loaded(c.text).*(c.field), c.expected) << c.text;
     // TooltipHelp is on only for 1, and is saved as 1 or 0.
+    EXPECT_EQ(Loaded("<TOOLTIPHELP>1</TOOLTIPHELP>").tooltipHelp, TooltipState::On);
+    EXPECT_EQ(Loaded("<TOOLTIPHELP>2</TOOLTIPHELP>").tooltipHelp, TooltipState::Off);
     EXPECT_NE(FormatOptionsFile(Loaded("<TOOLTIPHELP>2</TOOLTIPHELP>")).find(">0</TOOLTIPHELP>"),
               std::string::npos);
     // A list left without a selection is saved as 0.

@@ -1,6 +1,6 @@
-// Helpers of the publish tests: a temporary folder with files, a way to make a folder
-// unwritable even for a test that runs as root, a folder's bytes, and how far a running publish
-// has staged its copy.
+// Helpers of the tests that write real folders (publish, options file, web server, rendition):
+// a temporary folder with files, a way to make a folder unwritable even for a test that runs as
+// root, a folder's bytes, and how far a running publish has staged its copy.
 #pragma once
 
 #include <QByteArray>
@@ -22,10 +22,10 @@ namespace veltrona::test {
 class ScratchFolder {
 public:
     QString path(const QString& name = {}) const {
-        return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+        return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
     }
     QString make(const QString& folder) const {
-        QDir(dir_.path()).mkpath(folder);
+        QDir(m_dir.path()).mkpath(folder);
         return path(folder);
     }
     QString write(const QString& name, const QByteArray& bytes) const {
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 inline QByteArray Read(const QString& path) {
@@ -60,28 +60,28 @@ inline QStringList Entries(const QString& folder) {
 // test running as root, the capabilities that would override it are set aside.
 class UnwritableFolder {
 public:
-    explicit UnwritableFolder(const QString& folder) : folder_(folder) {
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        if (syscall(SYS_capget, &header_, saved_) == 0) {
-            __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    explicit UnwritableFolder(const QString& folder) : m_folder(folder) {
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        if (syscall(SYS_capget, &m_header, m_saved) == 0) {
+            __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
             reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
-            dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+            m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
         }
     }
     ~UnwritableFolder() {
-        if (dropped_)
-            syscall(SYS_capset, &header_, saved_);
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_saved);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     UnwritableFolder(const UnwritableFolder&) = delete;
     UnwritableFolder& operator=(const UnwritableFolder&) = delete;
 
 private:
-    QString folder_;
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
+    QString m_folder;
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
 };
 
 using Snapshot = QMap<QByteArray, QByteArray>; // every entry of the folder, hidden ones too

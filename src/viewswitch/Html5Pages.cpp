@@ -1,0 +1,148 @@
+#include "Html5Pages.h"
+
+#include "SiteNames.h"
+
+namespace veltrona::html5 {
+
+std::string EscapeHtml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The address of a file beside the page: characters with a meaning in addresses escaped.
+std::string Address(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c == '%' || c == '#' || c == '?' || c == ' ' || c < 0x20) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+// The address as an attribute value.
+std::string Href(const std::string& name) {
+    return EscapeHtml(Address(name));
+}
+
+// The address inside a script's double-quoted string.
+std::string ScriptString(const std::string& name) {
+    std::string out;
+    for (char c : Address(name)) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        if (c == '<')
+            out += "\\x3C";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Head(const FlashPage& flash) {
+    return "<!DOCTYPE html>\n"
+           "<html>\n"
+           "<head>\n"
+           "<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" +
+           flash.title + "</title>\n";
+}
+
+} // namespace
+
+std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name) {
+    const std::string w = std::to_string(flash.width), h = std::to_string(flash.height);
+    std::string page = Head(flash);
+    page += "<style>\n"
+            "html, body { margin: 0; padding: 0; background-color: #" +
+            flash.colour +
+            "; }\n"
+            "body { text-align: center; }\n"
+            ".viewer { width: " +
+            w + "px; max-width: 100%; aspect-ratio: " + w + " / " + h + "; margin: 0 auto; }\n";
+    if (flash.border)
+        page += ".frame { width: " + w +
+                "px; max-width: calc(100% - 2px); margin: 0 auto; border: solid 1px black; }\n";
+    page += "</style>\n"
+            "</head>\n"
+            "<body>\n"
+            "<br><br>\n" +
+            flash.title +
+            "\n"
+            "<br><br>\n";
+    const std::string viewer = "<div class=\"viewer\" data-orbview data-config=\"config.xml\" "
+                               "data-movie=\"" +
+                               EscapeHtml(mp4Name) + "\"></div>";
+    page += flash.border ? "<div class=\"frame\">" + viewer + "</div>\n" : viewer + "\n";
+    page += "<noscript><p>This page shows a 360&deg; movie with JavaScript. <a href=\"" +
+            Href(mp4Name) +
+            "\">The movie itself</a></p></noscript>\n"
+            "<script src=\"" +
+            std::string(ViewerScriptName) +
+            "\"></script>\n"
+            "<br><br>\n"
+            "</body>\n"
+            "</html>\n";
+    return page;
+}
+
+std::string SelectorPageText(const FlashPage& flash, const std::string& flashPage,
+                             const std::string& html5Page) {
+    std::string page = Head(flash);
+    page += "<script>\n"
+            "// Flash Player, or the Flash emulator Ruffle installed in the browser, plays the "
+            "Flash page;\n"
+            "// every other browser gets the HTML5 page.\n"
+            "(function () {\n"
+            "    var flash = !!window.RufflePlayer;\n"
+            "    try {\n"
+            "        var type = navigator.mimeTypes && "
+            "navigator.mimeTypes[\"application/x-shockwave-flash\"];\n"
+            "        flash = flash || !!(type && type.enabledPlugin) ||\n"
+            "            !!(navigator.plugins && navigator.plugins[\"Shockwave Flash\"]);\n"
+            "    } catch (e) {}\n"
+            "    location.replace(flash ? \"" +
+            ScriptString(flashPage) + "\" : \"" + ScriptString(html5Page) +
+            "\");\n"
+            "})();\n"
+            "</script>\n"
+            "</head>\n"
+            "<body style=\"background-color: #" +
+            flash.colour +
+            "; color: #888; font-family: sans-serif; text-align: center;\">\n"
+            "<p><a href=\"" +
+            Href(html5Page) + "\">The 360&deg; movie (HTML5)</a> &middot; <a href=\"" +
+            Href(flashPage) +
+            "\">The 360&deg; movie (Flash)</a></p>\n"
+            "</body>\n"
+            "</html>\n";
+    return page;
+}
+
+} // namespace veltrona::html5

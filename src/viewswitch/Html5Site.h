@@ -1,0 +1,28 @@
+// Writing the HTML5 page, its viewer, the browser-ready movie and the selector page into a
+// published folder. The Flash page, orbview.swf, config.xml and the published movie stay as
+// they are.
+#pragma once
+
+#include "SiteSurvey.h"
+
+#include <QString>
+#include <functional>
+
+namespace veltrona::html5 {
+
+// What MakeHtml5Site says when the progress function cancelled.
+inline constexpr const char* CancelledText = "Cancelled: nothing was written.";
+
+// Told how far the movie's part of the work is, 0..1; returns false to cancel.
+using Html5Progress = std::function<bool(double)>;
+
+// Writes the movie first (copied, repackaged or converted, as the survey chose), then
+// orbview.js and the two pages, each through a temporary file that replaces the old one only
+// when whole. Returns an empty text on success, otherwise what went wrong in plain words; on
+// failure or cancel no file is left half-written and no page points to a missing movie.
+QString MakeHtml5Site(const Survey& survey, const Html5Progress& progress);
+
+// The viewer script as the program carries it; empty when the program was built without it.
+QByteArray ViewerScript();
+
+} // namespace veltrona::html5

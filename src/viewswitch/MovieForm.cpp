@@ -1,0 +1,53 @@
+#include "MovieForm.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace veltrona::html5 {
+
+namespace {
+
+std::string Lower(std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    return t;
+}
+
+} // namespace
+
+MovieForm ChooseMovieForm(const MovieHead& head) {
+    if (head.container == Container::Unknown || head.video == VideoCodec::None)
+        return MovieForm::Unusable;
+    if (head.video != VideoCodec::H264)
+        return MovieForm::Encode;
+    // Sound other than AAC or MP3 is converted to AAC while the pictures are copied.
+    const bool soundPlays = head.audio != AudioCodec::Other;
+    if (head.container == Container::Mp4 && soundPlays)
+        return MovieForm::Copy;
+    return MovieForm::Repackage;
+}
+
+std::string Mp4Name(const std::string& movieName, MovieForm form) {
+    const size_t dot = movieName.find_last_of('.');
+    const std::string base =
+        dot == std::string::npos || dot == 0 ? movieName : movieName.substr(0, dot);
+    const std::string name = base + ".mp4";
+    if (Lower(name) == Lower(movieName) && form != MovieForm::Copy)
+        return base + "-html5.mp4";
+    return name;
+}
+
+std::string FormWords(MovieForm form) {
+    switch (form) {
+    case MovieForm::Copy:
+        return "used as it is";
+    case MovieForm::Repackage:
+        return "repackaged to MP4 without re-encoding";
+    case MovieForm::Encode:
+        return "converted to H.264 MP4";
+    case MovieForm::Unusable:
+        break;
+    }
+    return "cannot be used";
+}
+
+} // namespace veltrona::html5

@@ -1,0 +1,28 @@
+// Which form of the published movie the HTML5 page plays, and under which name: every current
+// browser plays H.264 in MP4, so that is what the page gets.
+#pragma once
+
+#include "MovieHead.h"
+
+#include <string>
+
+namespace veltrona::html5 {
+
+enum class MovieForm {
+    Copy,      // already H.264 in MP4 / F4V: the bytes are copied as they are
+    Repackage, // H.264 in FLV: the same pictures, put into MP4 without re-encoding
+    Encode,    // Sorenson Spark, VP6 or anything else: converted to H.264 in MP4
+    Unusable,  // no picture, or not a movie at all
+};
+
+MovieForm ChooseMovieForm(const MovieHead& head);
+
+// The name of the MP4 beside the page: the movie's name with ".mp4" in place of its extension.
+// A movie that already carries that name is used as it is when it needs no work; otherwise
+// "-html5.mp4" keeps the new file from replacing the one it is made from.
+std::string Mp4Name(const std::string& movieName, MovieForm form);
+
+// A few words on what happens to the movie, for the window and the command line.
+std::string FormWords(MovieForm form);
+
+} // namespace veltrona::html5

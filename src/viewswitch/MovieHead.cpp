@@ -1,0 +1,208 @@
+#include "MovieHead.h"
+
+#include <bit>
+#include <cstring>
+
+namespace veltrona::html5 {
+
+namespace {
+
+uint64_t Big(std::string_view b, size_t at, size_t n) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// The number stored under an AMF0 key ("width", "height") in the onMetaData tag's data.
+double AmfNumber(std::string_view data, std::string_view key) {
+    std::string pattern;
+    pattern += char(0);
+    pattern += char(key.size());
+    pattern += key;
+    pattern += char(0); // the number marker
+    const size_t at = data.find(pattern);
+    if (at == std::string_view::npos || at + pattern.size() + 8 > data.size())
+        return 0;
+    const double v = std::bit_cast<double>(Big(data, at + pattern.size(), 8));
+    return v > 0 && v < 100000 ? v : 0;
+}
+
+VideoCodec FlvVideo(unsigned id) {
+    switch (id) {
+    case 2:
+        return VideoCodec::SorensonSpark;
+    case 4:
+    case 5:
+        return VideoCodec::Vp6;
+    case 7:
+        return VideoCodec::H264;
+    default:
+        return VideoCodec::Other;
+    }
+}
+
+AudioCodec FlvAudio(unsigned id) {
+    switch (id) {
+    case 2:
+    case 14:
+        return AudioCodec::Mp3;
+    case 10:
+        return AudioCodec::Aac;
+    default:
+        return AudioCodec::Other;
+    }
+}
+
+// Calls visit(type, payload) for each box laid out in bytes; stops at a damaged header.
+template <typename Visit> void EachBox(std::string_view bytes, Visit visit) {
+    size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        const BoxHeader h = ReadBoxHeader(bytes.substr(at), bytes.size() - at);
+        if (h.size < h.headerSize || h.size == 0 || h.size > bytes.size() - at)
+            return;
+        visit(h.type, bytes.substr(at + h.headerSize, h.size - h.headerSize));
+        at += h.size;
+    }
+}
+
+} // namespace
+
+Container ContainerOf(std::string_view b) {
+    if (b.size() >= 3 && b.substr(0, 3) == "FLV")
+        return Container::Flv;
+    if (b.size() >= 8) {
+        const std::string_view type = b.substr(4, 4);
+        for (const char* t : {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"})
+            if (type == t)
+                return Container::Mp4;
+    }
+    return Container::Unknown;
+}
+
+MovieHead ReadFlvHead(std::string_view b) {
+    MovieHead head;
+    if (ContainerOf(b) != Container::Flv || b.size() < 9)
+        return head;
+    head.container = Container::Flv;
+    size_t at = size_t(Big(b, 5, 4)) + 4; // the header, then the first previous-tag size
+    bool videoSeen = false, audioSeen = false;
+    while (at + 11 <= b.size() && !(videoSeen && audioSeen && head.width > 0)) {
+        const unsigned type = static_cast<unsigned char>(b[at]) & 0x1F;
+        const size_t size = size_t(Big(b, at + 1, 3));
+        const std::string_view data = b.substr(at + 11, std::min(size, b.size() - at - 11));
+        if (type == 9 && !videoSeen && !data.empty()) {
+            head.video = FlvVideo(static_cast<unsigned char>(data[0]) & 0x0F);
+            videoSeen = true;
+        } else if (type == 8 && !audioSeen && !data.empty()) {
+            head.audio = FlvAudio(static_cast<unsigned char>(data[0]) >> 4);
+            audioSeen = true;
+        } else if (type == 18 && head.width == 0) {
+            head.width = int(AmfNumber(data, "width"));
+            head.height = int(AmfNumber(data, "height"));
+            if (head.width == 0 || head.height == 0)
+                head.width = head.height = 0;
+        }
+        at += 11 + size + 4;
+    }
+    return head;
+}
+
+BoxHeader ReadBoxHeader(std::string_view b, uint64_t remaining) {
+    BoxHeader h;
+    if (b.size() < 8)
+        return h;
+    h.type = std::string(b.substr(4, 4));
+    h.headerSize = 8;
+    h.size = Big(b, 0, 4);
+    if (h.size == 1) {
+        if (b.size() < 16)
+            return BoxHeader{};
+        h.headerSize = 16;
+        h.size = Big(b, 8, 8);
+    } else if (h.size == 0) {
+        h.size = remaining;
+    }
+    return h;
+}
+
+MovieHead ReadMp4Moov(std::string_view moov) {
+    MovieHead head;
+    head.container = Container::Mp4;
+    EachBox(moov, [&](const std::string& type, std::string_view trak) {
+        if (type != "trak")
+            return;
+        std::string handler, entry;
+        int width = 0, height = 0;
+        EachBox(trak, [&](const std::string& t, std::string_view payload) {
+            if (t == "tkhd" && !payload.empty()) {
+                const size_t at = payload[0] == 1 ? 88 : 76; // version 1 has 64-bit times
+                if (payload.size() >= at + 8) {
+                    width = int(Big(payload, at, 4) >> 16);
+                    height = int(Big(payload, at + 4, 4) >> 16);
+                }
+            } else if (t == "mdia") {
+                EachBox(payload, [&](const std::string& m, std::string_view mp) {
+                    if (m == "hdlr" && mp.size() >= 12)
+                        handler = std::string(mp.substr(8, 4));
+                    if (m != "minf")
+                        return;
+                    EachBox(mp, [&](const std::string& n, std::string_view np) {
+                        if (n != "stbl")
+                            return;
+                        EachBox(np, [&](const std::string& s, std::string_view sp) {
+                            if (s == "stsd" && sp.size() >= 16)
+                                entry = std::string(sp.substr(12, 4));
+                        });
+                    });
+                });
+            }
+        });
+        if (handler == "vide" && head.video == VideoCodec::None) {
+            head.video = entry == "avc1" || entry == "avc3"   ? VideoCodec::H264
+                         : entry == "VP6F" || entry == "vp6f" ? VideoCodec::Vp6
+                                                              : VideoCodec::Other;
+            head.width = width;
+            head.height = height;
+        } else if (handler == "soun" && head.audio == AudioCodec::None) {
+            // "mp4a" holds AAC in every F4V; MP3 in MP4 is ".mp3" or "mp4a" with MP3's object
+            // type, which browsers play as well.
+            head.audio = entry == "mp4a"   ? AudioCodec::Aac
+                         : entry == ".mp3" ? AudioCodec::Mp3
+                                           : AudioCodec::Other;
+        }
+    });
+    return head;
+}
+
+std::string CodecName(VideoCodec codec) {
+    switch (codec) {
+    case VideoCodec::None:
+        return "no picture";
+    case VideoCodec::SorensonSpark:
+        return "Sorenson Spark";
+    case VideoCodec::Vp6:
+        return "On2 VP6";
+    case VideoCodec::H264:
+        return "H.264";
+    case VideoCodec::Other:
+        break;
+    }
+    return "another video codec";
+}
+
+std::string CodecName(AudioCodec codec) {
+    switch (codec) {
+    case AudioCodec::None:
+        return "no sound";
+    case AudioCodec::Aac:
+        return "AAC sound";
+    case AudioCodec::Mp3:
+        return "MP3 sound";
+    case AudioCodec::Other:
+        break;
+    }
+    return "other sound";
+}
+
+} // namespace veltrona::html5

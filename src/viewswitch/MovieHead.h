@@ -1,0 +1,48 @@
+// What a movie is, read from its own bytes: the container (FLV, or MP4 / F4V), the video and
+// sound codecs and the picture size. Plain functions over bytes; the caller reads the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltrona::html5 {
+
+enum class Container { Unknown, Flv, Mp4 };
+enum class VideoCodec { None, SorensonSpark, Vp6, H264, Other };
+enum class AudioCodec { None, Aac, Mp3, Other };
+
+struct MovieHead {
+    Container container = Container::Unknown;
+    VideoCodec video = VideoCodec::None;
+    AudioCodec audio = AudioCodec::None;
+    int width = 0; // 0 when the movie does not say
+    int height = 0;
+};
+
+// The container named by the first bytes of a file (at least 12 of them).
+Container ContainerOf(std::string_view firstBytes);
+
+// An FLV from its first bytes (the first megabyte holds the tags that say it all): the codec of
+// the first video tag and of the first sound tag, the size from the onMetaData tag.
+MovieHead ReadFlvHead(std::string_view firstBytes);
+
+// An MP4 or F4V from the contents of its "moov" box (without the box's own header): the first
+// video track's sample entry and size, the first sound track's sample entry.
+MovieHead ReadMp4Moov(std::string_view moov);
+
+// Where a box starts among boxes laid out one after another, read from its header.
+struct BoxHeader {
+    std::string type; // four characters
+    uint64_t headerSize = 0;
+    uint64_t size = 0; // header included; 0 when unreadable
+};
+// The header at the start of bytes (8 or 16 of them); a size of 0 in the file means "to the
+// end", given as remaining.
+BoxHeader ReadBoxHeader(std::string_view bytes, uint64_t remaining);
+
+// Words for the window and the command line: "H.264", "Sorenson Spark", "VP6" ...
+std::string CodecName(VideoCodec codec);
+std::string CodecName(AudioCodec codec);
+
+} // namespace veltrona::html5

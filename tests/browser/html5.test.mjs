@@ -1,0 +1,377 @@
+// Browser test of the HTML5 page that viewswitch writes: each case publishes a folder with
+// veltrona-publish, runs `viewswitch --page` on it, opens the HTML5 page in headless Chromium
+// and judges what orbview.js shows from its pixels. The view cases also open the Flash page of
+// the same folder (orbview.swf under Ruffle): both viewers must show the same colours for the
+// same config.xml.
+//
+//   node html5.test.mjs --publisher PATH --viewswitch PATH [--case TEXT]
+
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import * as L from "./lib.mjs";
+
+function arg(name, fallback) {
+    const i = process.argv.indexOf(name);
+    return i > 0 ? process.argv[i + 1] : fallback;
+}
+const publisher = arg("--publisher");
+const viewswitch = arg("--viewswitch");
+const only = arg("--case", "");
+for (const [what, file] of [["--publisher", publisher], ["--viewswitch", viewswitch]]) {
+    if (!file || !fs.existsSync(file)) {
+        console.error(`${what} PATH must name the built program`);
+        process.exit(2);
+    }
+}
+const here = path.dirname(fileURLToPath(import.meta.url));
+const configCases = JSON.parse(fs.readFileSync(path.join(here, "..", "data", "html5", "config-cases.json"), "utf8"));
+
+const MAGENTA = [255, 0, 255];
+// Magenta as the options file holds colours (blue, green, red).
+const MAGENTA_HELD = "FF00FF";
+
+const centre = (img) => L.colourName(img.at(img.width / 2, img.height / 2));
+function rowColours(img) {
+    const seen = new Set();
+    for (let x = 2; x < img.width - 2; x += 3) {
+        const n = L.colourName(img.at(x, img.height / 2));
+        if (n) seen.add(n);
+    }
+    return [...seen].sort().join(",");
+}
+function count(img, colour, tolerance) {
+    let n = 0;
+    for (let y = 0; y < img.height; y += 2) for (let x = 0; x < img.width; x += 2) if (L.near(img.at(x, y), colour, tolerance)) n++;
+    return n;
+}
+// Horizontal position of the running black square, or -1.
+function squareAt(img) {
+    let sum = 0, n = 0;
+    for (let y = img.height / 2; y < img.height * 0.85; y++)
+        for (let x = 0; x < img.width; x++) if (L.near(img.at(x, y), [0, 0, 0], 60)) { sum += x; n++; }
+    return n > 4 ? Math.round(sum / n) : -1;
+}
+const expect = (ok, what) => (ok ? null : what);
+
+// What a view shows, in words both viewers' pictures can be compared by.
+const SAMPLES = {
+    centre: (i) => centre(i),
+    row: (i) => rowColours(i),
+    stageAtTop: (i) => L.near(i.at(i.width / 2, 6), MAGENTA, 40) && count(i, MAGENTA, 40) > 200,
+    stagePixels: (i) => count(i, MAGENTA, 60) > 0,
+};
+
+// One table: options differing from the publisher's defaults, the movie, what the visitor does
+// once the movie shows, what must be seen; `same` names the samples in which the Flash page
+// must agree.
+const CASES = [
+    { name: "yaw 0 faces the centre of the movie", set: { ZOOM: 1, YAW: 2 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
+    { name: "yaw 90 faces right of the centre", set: { ZOOM: 1, YAW: 5 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}`) },
+    { name: "yaw 180 faces the movie's edges", set: { ZOOM: 1, YAW: 8 }, same: ["centre"], check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}`) },
+    { name: "pitch 30 looks up", set: { ZOOM: 1, PITCH: 2 }, same: ["centre"], check: (i) => expect(centre(i) === "top", `centre ${centre(i)}`) },
+    { name: "pitch -30 looks down", set: { ZOOM: 1, PITCH: 8 }, same: ["centre"], check: (i) => expect(centre(i) === "bottom", `centre ${centre(i)}`) },
+    { name: "fov 120 shows three sectors across", set: { ZOOM: 9 }, same: ["row"], check: (i) => expect(rowColours(i) === "yaw0,yaw270,yaw90", `row ${rowColours(i)}`) },
+    {
+        name: "Black Areas paints the stage colour above a cylindrical movie", movie: "band", same: ["stageAtTop"],
+        set: { VIEWMODE: 2, PITCH: 2, ZOOM: 9, BLACKAREACOLOR: MAGENTA_HELD }, check: (i) => expect(SAMPLES.stageAtTop(i), "no stage colour at the top"),
+    },
+    {
+        name: "Classic never shows the stage colour of a cylindrical movie", movie: "band", same: ["stagePixels"],
+        set: { VIEWMODE: 1, PITCH: 2, ZOOM: 9, BLACKAREACOLOR: MAGENTA_HELD }, check: (i) => expect(!SAMPLES.stagePixels(i) && centre(i), "stage colour shown"),
+    },
+    {
+        name: "dragging to the left turns the view right", set: { ZOOM: 1 },
+        act: async (page, b) => {
+            await page.mouse.move(b.x + b.width - 10, b.y + b.height / 2);
+            await page.mouse.down();
+            await page.mouse.move(b.x + 10, b.y + b.height / 2, { steps: 12 });
+            await page.mouse.up();
+        },
+        check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}`),
+    },
+    {
+        name: "a finger drags and two fingers pinch to zoom", set: { ZOOM: 9 },
+        act: async (page) => {
+            // Pointer events as a touch screen sends them.
+            await page.evaluate(() => {
+                const c = document.querySelector(".viewer canvas"), b = c.getBoundingClientRect();
+                const send = (type, id, x, y) => c.dispatchEvent(new PointerEvent(type, {
+                    pointerId: id, pointerType: "touch", isPrimary: id === 1, clientX: b.left + x, clientY: b.top + y, bubbles: true,
+                }));
+                const cy = b.height / 2;
+                send("pointerdown", 1, b.width / 2 - 10, cy);
+                send("pointerdown", 2, b.width / 2 + 10, cy);
+                for (let k = 1; k <= 10; k++) {
+                    send("pointermove", 1, b.width / 2 - 10 - 12 * k, cy);
+                    send("pointermove", 2, b.width / 2 + 10 + 12 * k, cy);
+                }
+                send("pointerup", 2, b.width / 2 + 130, cy);
+                send("pointerup", 1, b.width / 2 - 130, cy);
+            });
+        },
+        check: (i) => expect(rowColours(i) === "yaw0", `row ${rowColours(i)} after the pinch`),
+    },
+    {
+        name: "the movie plays and loops", set: { ZOOM: 6, CONTROLS: 0 }, span: 5250,
+        check: (i, shots) => {
+            const xs = shots.map(squareAt);
+            const moves = new Set(xs.filter((x) => x >= 0)).size;
+            const back = xs.some((x, k) => k > 0 && x >= 0 && xs[k - 1] >= 0 && x < xs[k - 1]);
+            return expect(moves >= 4 && back, `square positions ${xs}`);
+        },
+    },
+    {
+        name: "the panel's mute button silences the movie", set: { ZOOM: 6 },
+        act: async (page) => { await page.click(".ov-panel button[title^='Sound']"); },
+        check: async (i, shots, page) => expect(await page.evaluate(() => document.querySelector(".viewer").orbview.video.muted), "not muted"),
+    },
+    { name: "an H.264 FLV is repackaged and plays", set: { ZOOM: 1 }, movie: "h264flv", check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
+    { name: "an F4V is used as it is and plays", set: { ZOOM: 1 }, movie: "f4v", check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}`) },
+];
+
+function makeMovies(work) {
+    const movies = { sphere: path.join(work, "sphere.flv"), band: path.join(work, "band.flv") };
+    L.makeMovie(movies.sphere, 512, 256);
+    L.makeMovie(movies.band, 1024, 256);
+    const ff = (out, ...codec) => execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y", "-i", movies.sphere,
+        "-f", "lavfi", "-i", "sine=frequency=440:duration=3", ...codec, "-c:a", "aac", "-shortest", out]);
+    movies.h264flv = path.join(work, "sphere-h264.flv");
+    ff(movies.h264flv, "-c:v", "libx264", "-pix_fmt", "yuv420p");
+    movies.f4v = path.join(work, "sphere.f4v");
+    ff(movies.f4v, "-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "mp4");
+    return movies;
+}
+
+function makeHtml5(page) {
+    const r = spawnSync(viewswitch, ["--page", page], { encoding: "utf8" });
+    if (r.status !== 0) throw new Error(`viewswitch exited ${r.status}: ${r.stderr}`);
+}
+
+// Opens the HTML5 page and waits until the movie is on screen.
+async function openHtml5(context, url) {
+    const page = await context.newPage();
+    const log = [];
+    page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
+    page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
+    await page.goto(url);
+    const box = await page.locator(".viewer").boundingBox();
+    let img;
+    for (let t = 0; t < 60; t++) {
+        img = await L.grab(page, box);
+        if (centre(img) !== null || SAMPLES.stagePixels(img)) break;
+        await page.waitForTimeout(200);
+    }
+    return { page, box, log, img };
+}
+
+async function flashAnswers(context, url, samples) {
+    const { page, box } = await L.openViewer(context, url, { injectRuffle: true });
+    let img;
+    for (let t = 0; t < 60; t++) {
+        img = await L.grab(page, box);
+        if (centre(img) !== null) break;
+        await page.waitForTimeout(250);
+    }
+    await page.waitForTimeout(300);
+    img = await L.grab(page, box);
+    await page.close();
+    return Object.fromEntries(samples.map((s) => [s, SAMPLES[s](img)]));
+}
+
+// config.xml read by orbview.js, against the table viewswitch's own reading is tested with.
+async function configTable(context, url) {
+    const page = await context.newPage();
+    await page.goto(url);
+    const problems = await page.evaluate((table) => table.cases.flatMap((c) => {
+        const text = `\ufeff<?xml version="1.0" encoding="utf-8"?>\r\n <config>\r\n        <main>${c.main}</main>\r\n</config>\r\n`;
+        const got = window.OrbView.parseConfig(text), want = { ...table.defaults, ...c.want };
+        return Object.keys(want).filter((k) => got[k] !== want[k]).map((k) => `${c.name}: ${k} ${got[k]}, want ${want[k]}`);
+    }), configCases);
+    await page.close();
+    return problems.length ? problems.join("\n  ") : null;
+}
+
+// The two ways a movie frame reaches the drawing (the browser's RGB copy, or the frame's YUV
+// planes converted by the viewer) show the same picture: the same paused frame, each way fixed
+// with data-upload, compared pixel by pixel. Resolves to a problem or null.
+async function bothWays(context, url) {
+    const shot = async (way) => {
+        const page = await context.newPage();
+        await page.addInitScript((w) => document.addEventListener("DOMContentLoaded", () => {
+            document.querySelector("[data-orbview]").dataset.upload = w;
+        }), way);
+        await page.goto(url);
+        await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+        await page.evaluate(() => new Promise((done) => {
+            const v = document.querySelector(".viewer").orbview.video;
+            v.pause();
+            v.addEventListener("seeked", done, { once: true });
+            v.currentTime = 1;
+        }));
+        await page.waitForTimeout(500);
+        const box = await page.locator(".viewer canvas").boundingBox();
+        const img = await L.grab(page, box);
+        const used = await page.evaluate(() => document.querySelector(".viewer").orbview.renderer.way);
+        await page.close();
+        return { img, used };
+    };
+    const rgb = await shot("rgb"), planes = await shot("planes");
+    if (rgb.used !== "rgb" || planes.used !== "planes") return `ways used: ${rgb.used}, ${planes.used}`;
+    let sum = 0, n = 0, far = 0;
+    for (let y = 0; y < rgb.img.height; y += 3)
+        for (let x = 0; x < rgb.img.width; x += 3) {
+            const a = rgb.img.at(x, y), b = planes.img.at(x, y);
+            const d = Math.max(...[0, 1, 2].map((c) => Math.abs(a[c] - b[c])));
+            sum += d;
+            n++;
+            if (d > 12) far++;
+        }
+    // Edges between the pattern's colours may differ by the chroma's half resolution.
+    return expect(sum / n <= 3 && far / n <= 0.02, `mean difference ${(sum / n).toFixed(2)}, ${((100 * far) / n).toFixed(1)} % of pixels apart by more than 12`);
+}
+
+// The selector page as a visitor meets it: on a phone-sized touch screen it leads to the HTML5
+// page, whose viewer fits the screen, shows the movie and turns under a finger; a desktop
+// browser with the Flash emulator installed goes to the Flash page.
+async function selector(url) {
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=no-user-gesture-required"],
+    });
+    try {
+        const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+        const page = await phone.newPage();
+        await page.goto(url);
+        await page.waitForURL(/-html5\.html$/, { timeout: 10000 });
+        await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+        await page.waitForTimeout(300);
+        const box = await page.locator(".viewer canvas").boundingBox();
+        const before = centre(await L.grab(page, box));
+        if (box.width > 390 || before !== "yaw0") return `phone: viewer ${Math.round(box.width)} px wide, centre ${before}`;
+        // One finger from the right edge to the left turns the view right.
+        const cdp = await phone.newCDPSession(page);
+        const y = box.y + box.height / 2;
+        const touch = (type, x) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+        await touch("touchStart", box.x + box.width - 5);
+        for (let k = 1; k <= 10; k++) await touch("touchMove", box.x + box.width - 5 - ((box.width - 10) * k) / 10);
+        await touch("touchEnd");
+        await page.waitForTimeout(500);
+        const after = centre(await L.grab(page, box));
+        if (after === before || after === null) return `phone: centre ${before}, after a finger's drag ${after}`;
+        const desktop = await browser.newContext();
+        const flash = await desktop.newPage();
+        await flash.addInitScript(() => { window.RufflePlayer = {}; });
+        await flash.goto(url);
+        await flash.waitForURL((u) => !/-select\.html$/.test(u.pathname), { timeout: 10000 });
+        return expect(/\/index\.html$/.test(flash.url()), `with the emulator installed: ${flash.url()}`);
+    } finally {
+        await browser.close();
+    }
+}
+
+// Autoplay as browsers ship it: sound needs a gesture, so the movie starts muted and a tap
+// brings the sound.
+async function autoplayMuted(url) {
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", "--autoplay-policy=document-user-activation-required"],
+    });
+    try {
+        const page = await browser.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => { const v = document.querySelector(".viewer")?.orbview?.video; return v && !v.paused && v.currentTime > 0.2; }, null, { timeout: 15000 });
+        const before = await page.evaluate(() => [document.querySelector(".viewer").orbview.video.muted, getComputedStyle(document.querySelector(".ov-tap")).display]);
+        await page.click(".ov-tap");
+        const after = await page.evaluate(() => [document.querySelector(".viewer").orbview.video.muted, getComputedStyle(document.querySelector(".ov-tap")).display]);
+        return expect(before[0] === true && before[1] === "block" && after[0] === false && after[1] === "none", `before ${before}, after the tap ${after}`);
+    } finally {
+        await browser.close();
+    }
+}
+
+async function run() {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-html5-"));
+    const movies = makeMovies(work);
+    const server = await L.serve(work, { publisher });
+    const chrome = await L.launch();
+    let passed = 0, failed = 0;
+    let clock = Date.now();
+    const report = (name, problem) => {
+        const took = `(${((Date.now() - clock) / 1000).toFixed(1)} s)`;
+        clock = Date.now();
+        if (problem) { failed++; console.log(`FAIL ${name} ${took}: ${problem}`); } else { passed++; console.log(`ok   ${name} ${took}`); }
+    };
+    try {
+        for (const [k, c] of CASES.entries()) {
+            if (only && !c.name.includes(only)) continue;
+            const o = { ...L.DEFAULTS, ...c.set };
+            const site = `case${k + 1}`;
+            let problem;
+            try {
+                const page = L.publish(path.join(work, site), o, { movie: movies[c.movie || "sphere"], publisher });
+                makeHtml5(page);
+                const v = await openHtml5(chrome.context, `${server.url}/${site}/index-html5.html`);
+                let img = v.img;
+                if (c.act) {
+                    await c.act(v.page, v.box);
+                    await v.page.waitForTimeout(500);
+                    img = await L.grab(v.page, v.box);
+                }
+                const shots = [img];
+                for (let t = 0; t < (c.span || 0); t += 750) {
+                    await v.page.waitForTimeout(750);
+                    shots.push(await L.grab(v.page, v.box));
+                }
+                img = shots[shots.length - 1];
+                problem = await c.check(img, shots, v.page);
+                if (!problem && c.same) {
+                    const mine = Object.fromEntries(c.same.map((s) => [s, SAMPLES[s](img)]));
+                    const flash = await flashAnswers(chrome.context, `${server.url}/${site}/index.html`, c.same);
+                    if (JSON.stringify(mine) !== JSON.stringify(flash)) problem = `HTML5 ${JSON.stringify(mine)}, Flash ${JSON.stringify(flash)}`;
+                }
+                if (problem) {
+                    fs.writeFileSync(path.join(work, `${site}-failed.png`), await v.page.screenshot({ clip: v.box }));
+                    problem += v.log.length ? `\n  console: ${v.log.join("\n  ")}` : "";
+                }
+                await v.page.close();
+            } catch (e) {
+                problem = `error: ${e.message}`;
+            }
+            report(c.name, problem);
+        }
+        if (!only || "config.xml".includes(only)) report("config.xml reads as in viewswitch's table", await configTable(chrome.context, `${server.url}/case1/index-html5.html`).catch((e) => `error: ${e.message}`));
+        for (const form of ["sphere", "h264flv"]) {
+            const name = `the RGB copy and the YUV planes show the same picture (${form})`;
+            if (only && !name.includes(only)) continue;
+            const page = L.publish(path.join(work, `ways-${form}`), { ...L.DEFAULTS, ZOOM: 6, CONTROLS: 0 }, { movie: movies[form], publisher });
+            makeHtml5(page);
+            report(name, await bothWays(chrome.context, `${server.url}/ways-${form}/index-html5.html`).catch((e) => `error: ${e.message}`));
+        }
+        if (!only || "selector".includes(only)) {
+            makeHtml5(L.publish(path.join(work, "selector"), { ...L.DEFAULTS, ZOOM: 1 }, { movie: movies.sphere, publisher }));
+            report("the selector page sends a phone to the HTML5 page and Flash visitors to the Flash page", await selector(`${server.url}/selector/index-select.html`).catch((e) => `error: ${e.message}`));
+        }
+        if (!only || "autoplay".includes(only)) {
+            const page = L.publish(path.join(work, "sound"), L.DEFAULTS, { movie: movies.h264flv, publisher });
+            makeHtml5(page);
+            report("autoplay without a gesture starts muted; a tap brings the sound", await autoplayMuted(`${server.url}/sound/index-html5.html`).catch((e) => `error: ${e.message}`));
+        }
+    } finally {
+        await chrome.close();
+        await server.close();
+        if (failed === 0) fs.rmSync(work, { recursive: true, force: true });
+        else console.log(`folders and screenshots of failures kept in ${work}`);
+    }
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+}
+
+run().catch((e) => {
+    console.error(e);
+    console.log("0 passed, 1 failed");
+    process.exit(1);
+});

@@ -1,0 +1,204 @@
+// The plain C++ of viewswitch: config.xml read as both viewers read it (the same table drives
+// orbview.js in the browser test), the Flash page read back, names and movie forms.
+#include "options/OptionSet.h"
+#include "publish/HtmlPage.h"
+#include "publish/PublishValues.h"
+#include "viewswitch/ConfigValues.h"
+#include "viewswitch/FlashPage.h"
+#include "viewswitch/Html5Pages.h"
+#include "viewswitch/MovieForm.h"
+#include "viewswitch/MovieHead.h"
+#include "viewswitch/SiteNames.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace veltrona;
+using namespace veltrona::html5;
+
+namespace {
+
+QJsonObject ValuesOf(const ConfigValues& c) {
+    return QJsonObject{{"smooth", c.smooth},
+                       {"movie", QString::fromStdString(c.movie)},
+                       {"fov", c.fov},
+                       {"yaw", c.yaw},
+                       {"pitch", c.pitch},
+                       {"tilt", c.tilt},
+                       {"controls", c.controls},
+                       {"volume", c.volume},
+                       {"stageColor", double(c.stageColor)},
+                       {"bufferStart", c.bufferStart},
+                       {"bufferPlay", c.bufferPlay},
+                       {"viewMode", c.viewMode},
+                       {"panningMode", c.panningMode},
+                       {"balance", c.balance},
+                       {"zoomMax", c.zoomMax}};
+}
+
+} // namespace
+
+TEST(ConfigValuesTest, ReadsAsTheViewersDo) {
+    QFile file(VELTRONA_TEST_DATA "/html5/config-cases.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject defaults = table["defaults"].toObject();
+    EXPECT_EQ(ValuesOf(ReadConfigValues("")), defaults);
+    for (const QJsonValue& entry : table["cases"].toArray()) {
+        const QJsonObject c = entry.toObject();
+        const std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                 " <config>\r\n        <main>" +
+                                 c["main"].toString().toStdString() + "</main>\r\n</config>\r\n";
+        QJsonObject want = defaults;
+        const QJsonObject changes = c["want"].toObject();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            want[it.key()] = it.value();
+        const QJsonObject got = ValuesOf(ReadConfigValues(text));
+        for (auto it = want.begin(); it != want.end(); ++it)
+            EXPECT_EQ(got[it.key()], it.value())
+                << c["name"].toString().toStdString() << ": " << it.key().toStdString();
+    }
+}
+
+TEST(FlashPageTest, ReadsBackWhatThePublisherWrote) {
+    struct Case {
+        const char* title;
+        const char* shown; // the page's title: blanks at both ends gone
+        bool border, custom;
+        Colour colour;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"", "", true, false, 0x000000, 480, 360},
+        {"  My <b>tour</b>  ", "My <b>tour</b>", false, false, 0xFF0000, 480, 360}, // blue
+        {"Wide", "Wide", true, true, 0x00FF00, 800, 450},
+    };
+    for (const Case& c : cases) {
+        OptionSet o = StartOptions("/tmp");
+        o.htmlTitle = c.title;
+        o.blackBorder = c.border;
+        if (c.custom) {
+            o.htmlCustomSize = true;
+            o.customWidth = "800";
+            o.customHeight = "450";
+        }
+        const PublishValues values = DerivePublishValues(o, "/m/tour.flv", "/site/index.html");
+        const auto page = ReadFlashPage(HtmlPage(values, c.colour));
+        ASSERT_TRUE(page) << c.title;
+        EXPECT_EQ(page->title, c.shown);
+        EXPECT_EQ(page->width, c.width);
+        EXPECT_EQ(page->height, c.height);
+        EXPECT_EQ(page->border, c.border);
+        EXPECT_EQ(page->colour, c.colour == 0xFF0000 ? "0000FF"
+                                : c.colour == 0      ? "000000"
+                                                     : "00FF00");
+    }
+    // Our own pages do not show orbview.swf: choosing one by mistake is caught.
+    const FlashPage flash;
+    EXPECT_FALSE(ReadFlashPage(Html5PageText(flash, "tour.mp4")));
+    EXPECT_FALSE(ReadFlashPage(SelectorPageText(flash, "index.html", "index-html5.html")));
+    EXPECT_FALSE(ReadFlashPage("<html>no viewer</html>"));
+}
+
+TEST(Html5PagesTest, NamesAreEscapedWhereTheyStand) {
+    FlashPage flash;
+    flash.title = "T";
+    const std::string page = Html5PageText(flash, "a&b \"c\".mp4");
+    EXPECT_NE(page.find("data-movie=\"a&amp;b &quot;c&quot;.mp4\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"a&amp;b%20&quot;c&quot;.mp4\""), std::string::npos);
+    EXPECT_NE(page.find("name=\"viewport\""), std::string::npos);
+    const std::string selector = SelectorPageText(flash, "my \"page\".html", "x</script>.html");
+    EXPECT_NE(selector.find("location.replace(flash ? \"my%20\\\"page\\\".html\" : "
+                            "\"x\\x3C/script>.html\")"),
+              std::string::npos)
+        << selector;
+}
+
+TEST(SiteNamesTest, PagesAndMovies) {
+    const std::pair<const char*, const char*> pages[] = {{"index.html", "index"},
+                                                         {"tour.page.htm", "tour.page"},
+                                                         {"page", "page"},
+                                                         {".html", ".html"}};
+    for (const auto& [page, base] : pages) {
+        EXPECT_EQ(Html5PageName(page), std::string(base) + "-html5.html");
+        EXPECT_EQ(SelectorPageName(page), std::string(base) + "-select.html");
+    }
+    struct Movie {
+        const char* name;
+        MovieForm form;
+        const char* mp4;
+    };
+    const Movie movies[] = {
+        {"tour.flv", MovieForm::Encode, "tour.mp4"},
+        {"tour.f4v", MovieForm::Copy, "tour.mp4"},
+        {"tour.mp4", MovieForm::Copy, "tour.mp4"},         // used where it is
+        {"tour.MP4", MovieForm::Encode, "tour-html5.mp4"}, // never converted onto itself
+        {"a.b.flv", MovieForm::Repackage, "a.b.mp4"},
+        {"noext", MovieForm::Repackage, "noext.mp4"},
+    };
+    for (const Movie& m : movies)
+        EXPECT_EQ(Mp4Name(m.name, m.form), m.mp4) << m.name;
+}
+
+TEST(MovieFormTest, EveryBrowserGetsH264InMp4) {
+    struct Case {
+        Container container;
+        VideoCodec video;
+        AudioCodec audio;
+        MovieForm form;
+    };
+    const Case cases[] = {
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Copy},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::None, MovieForm::Copy},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Other, MovieForm::Repackage},
+        {Container::Flv, VideoCodec::H264, AudioCodec::Aac, MovieForm::Repackage},
+        {Container::Flv, VideoCodec::H264, AudioCodec::Mp3, MovieForm::Repackage},
+        {Container::Flv, VideoCodec::SorensonSpark, AudioCodec::Mp3, MovieForm::Encode},
+        {Container::Flv, VideoCodec::Vp6, AudioCodec::Mp3, MovieForm::Encode},
+        {Container::Mp4, VideoCodec::Other, AudioCodec::Aac, MovieForm::Encode},
+        {Container::Flv, VideoCodec::None, AudioCodec::Mp3, MovieForm::Unusable},
+        {Container::Unknown, VideoCodec::None, AudioCodec::None, MovieForm::Unusable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseMovieForm({c.container, c.video, c.audio, 0, 0}), c.form)
+            << int(c.container) << " " << int(c.video) << " " << int(c.audio);
+}
+
+TEST(MovieHeadTest, FlvTagsAndDamagedBytes) {
+    // FLV header, then: onMetaData with width 640 and height 320, a VP6 video tag, an MP3 tag.
+    auto tag = [](int type, const std::string& data) {
+        std::string t;
+        t += char(type);
+        t += char(data.size() >> 16);
+        t += char(data.size() >> 8);
+        t += char(data.size());
+        t += std::string(7, '\0');
+        return t + data + std::string(4, '\0');
+    };
+    auto number = [](const std::string& key, double v) {
+        std::string s = std::string(1, '\0') + char(key.size()) + key + '\0';
+        const auto bits = std::bit_cast<uint64_t>(v);
+        for (int i = 7; i >= 0; --i)
+            s += char(bits >> (8 * i));
+        return s;
+    };
+    const std::string header = std::string("FLV\x01\x05\0\0\0\x09", 9) + std::string(4, '\0');
+    const std::string meta = std::string("\x02\0\x0AonMetaData\x08\0\0\0\x02", 18) +
+                             number("width", 640) + number("height", 320);
+    const std::string flv = header + tag(18, meta) + tag(9, "\x14") + tag(8, "\x2F");
+    const MovieHead head = ReadFlvHead(flv);
+    EXPECT_EQ(head.container, Container::Flv);
+    EXPECT_EQ(head.video, VideoCodec::Vp6);
+    EXPECT_EQ(head.audio, AudioCodec::Mp3);
+    EXPECT_EQ(head.width, 640);
+    EXPECT_EQ(head.height, 320);
+    // Cut anywhere, the reading stops without reading past the end.
+    for (size_t n = 0; n < flv.size(); ++n)
+        ReadFlvHead(flv.substr(0, n));
+    EXPECT_EQ(ContainerOf("not a movie at all"), Container::Unknown);
+    // An index box whose sizes lie is read no further than it goes.
+    EXPECT_EQ(ReadMp4Moov(std::string("\0\0\0\xFFtrak\0\0\0\x08", 12)).video, VideoCodec::None);
+}
