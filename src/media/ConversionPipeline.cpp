@@ -17,9 +17,10 @@ struct Demuxer {
 };
 
 Demuxer DemuxerFor(MovieContainer container) {
+    const std::string element = std::string(DemuxerElement(container)) + " name=demux";
     if (container == MovieContainer::Flv)
-        return {"flvdemux name=demux", "demux.video", "demux.audio"};
-    return {"qtdemux name=demux", "demux.video_0", "demux.audio_0"};
+        return {element, "demux.video", "demux.audio"};
+    return {element, "demux.video_0", "demux.audio_0"};
 }
 
 const char* AudioParser(AudioCodec codec) {
@@ -107,6 +108,10 @@ PipelineChoice AudioBranch(const Demuxer& demux, const ConversionRequest& reques
 }
 
 } // namespace
+
+const char* DemuxerElement(MovieContainer container) {
+    return container == MovieContainer::Flv ? "flvdemux" : "qtdemux";
+}
 
 PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
                               const SourceStreams& streams) {

@@ -15,6 +15,9 @@ struct PipelineChoice {
     std::string failure;     // why not, in plain words
 };
 
+// The GStreamer demuxer of a source container ("qtdemux" for the MP4 family).
+const char* DemuxerElement(MovieContainer container);
+
 PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
                               const SourceStreams& streams);
 

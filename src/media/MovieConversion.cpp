@@ -1,6 +1,7 @@
 #include "MovieConversion.h"
 
 #include "ConversionPipeline.h"
+#include "DemuxedStreams.h"
 #include "GstHandles.h"
 #include "SourceStreams.h"
 #include "StagedFile.h"
@@ -105,7 +106,12 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
     if (!sourceContainer)
         return "it is neither an FLV nor an MP4/F4V movie";
 
-    const SourceStreamsResult streams = ReadSourceStreams(request.source);
+    // The demuxer names the streams quickly; the discoverer judges what it cannot.
+    SourceStreamsResult streams;
+    if (std::optional<SourceStreams> named = ReadDemuxedStreams(request.source, *sourceContainer))
+        streams.streams = *named;
+    else
+        streams = ReadSourceStreams(request.source);
     if (!streams.failure.empty())
         return streams.failure;
     const PipelineChoice choice = ChoosePipeline(*sourceContainer, request, streams.streams);

@@ -1,6 +1,7 @@
 #include "SourceStreams.h"
 
 #include "GstHandles.h"
+#include "StreamCaps.h"
 
 #include <gst/pbutils/pbutils.h>
 
@@ -10,32 +11,6 @@ namespace {
 
 // How long the discoverer may take to read a movie's headers.
 constexpr GstClockTime DiscoverTimeout = 15 * GST_SECOND;
-
-std::string CodecName(const GstCaps* caps) {
-    const GCharPtr name(gst_pb_utils_get_codec_description(caps));
-    if (name)
-        return name.get();
-    return gst_structure_get_name(gst_caps_get_structure(caps, 0));
-}
-
-VideoCodec VideoCodecOf(const GstCaps* caps) {
-    const GstStructure* s = gst_caps_get_structure(caps, 0);
-    return gst_structure_has_name(s, "video/x-h264") ? VideoCodec::H264 : VideoCodec::Other;
-}
-
-AudioCodec AudioCodecOf(const GstCaps* caps) {
-    const GstStructure* s = gst_caps_get_structure(caps, 0);
-    if (!gst_structure_has_name(s, "audio/mpeg"))
-        return AudioCodec::Other;
-    int version = 0;
-    int layer = 0;
-    gst_structure_get_int(s, "mpegversion", &version);
-    if (version == 2 || version == 4)
-        return AudioCodec::Aac;
-    if (version == 1 && gst_structure_get_int(s, "layer", &layer) && layer == 3)
-        return AudioCodec::Mp3;
-    return AudioCodec::Other;
-}
 
 // Takes the first stream of each kind from a list of discoverer stream infos.
 template <typename Take> void FirstOf(GList* list, Take take) {
@@ -88,14 +63,10 @@ SourceStreamsResult ReadSourceStreams(const std::filesystem::path& movie) {
     }
 
     SourceStreams& s = result.streams;
-    FirstOf(gst_discoverer_info_get_video_streams(info.get()), [&s](GstCaps* caps) {
-        s.video = VideoCodecOf(caps);
-        s.videoName = CodecName(caps);
-    });
-    FirstOf(gst_discoverer_info_get_audio_streams(info.get()), [&s](GstCaps* caps) {
-        s.audio = AudioCodecOf(caps);
-        s.audioName = CodecName(caps);
-    });
+    FirstOf(gst_discoverer_info_get_video_streams(info.get()),
+            [&s](GstCaps* caps) { TakeVideoCaps(s, caps); });
+    FirstOf(gst_discoverer_info_get_audio_streams(info.get()),
+            [&s](GstCaps* caps) { TakeAudioCaps(s, caps); });
     const GstClockTime duration = gst_discoverer_info_get_duration(info.get());
     s.durationNs = GST_CLOCK_TIME_IS_VALID(duration) ? duration : 0;
     return result;

@@ -69,8 +69,9 @@ StagedFile::~StagedFile() {
 std::string StagedFile::commit() {
     if (fd_ < 0)
         return failure_;
-    if (::fsync(fd_) != 0)
-        return Reason(errno);
+    // Like the movie copy and every other file of a publish, the file goes to the disk with the
+    // kernel's write-back: waiting for the disk here would make the rendition of a big movie
+    // take several times as long as copying it.
     const std::filesystem::path folder = FolderOf(target_);
     if (named_.empty()) {
         // Give the anonymous file a hidden name, then move it over the target in one step.

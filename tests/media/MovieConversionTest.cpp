@@ -3,6 +3,7 @@
 // or touches an older one.
 #include "media/MovieConversion.h"
 #include "../gui/MovieFixtures.h"
+#include "media/DemuxedStreams.h"
 #include "media/SourceStreams.h"
 
 #include <QDir>
@@ -127,6 +128,25 @@ TEST_F(MovieConversionTest, AFolderThatCannotBeWrittenGivesItsReason) {
                                              MovieContainer::Flv, VideoHandling::Copy},
                                             {});
     EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+}
+
+// The demuxer's quick reading of the streams agrees with the discoverer's.
+TEST_F(MovieConversionTest, DemuxerNamesTheStreamsTheDiscovererFinds) {
+    for (const auto& [name, container] :
+         {std::pair{"tour.f4v", MovieContainer::Mp4}, std::pair{"silent.f4v", MovieContainer::Mp4},
+          std::pair{"mpeg4.f4v", MovieContainer::Mp4},
+          std::pair{"tour.flv", MovieContainer::Flv}}) {
+        SCOPED_TRACE(name);
+        const SourceStreamsResult discovered = ReadSourceStreams(movie(name));
+        ASSERT_EQ(discovered.failure, "");
+        const std::optional<SourceStreams> named = ReadDemuxedStreams(movie(name), container);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->video, discovered.streams.video);
+        EXPECT_EQ(named->audio, discovered.streams.audio);
+        EXPECT_EQ(named->audioName.empty(), discovered.streams.audioName.empty());
+        EXPECT_NEAR(static_cast<double>(named->durationNs),
+                    static_cast<double>(discovered.streams.durationNs), 200e6);
+    }
 }
 
 TEST_F(MovieConversionTest, ContainerIsJudgedByContentNotByName) {
