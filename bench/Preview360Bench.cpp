@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 using namespace veltrona;
@@ -68,7 +69,7 @@ template <typename F> double Time(F&& f) {
 
 int Frames(int count) {
     std::vector<double> qt, own, still, smooth, turning;
-    QImage rgb;
+    QImage qtImage, rgb;
     QImage picture(PreviewWidth, PreviewHeight, QImage::Format_RGB32);
     const TargetImage target{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
                              picture.height(), int(picture.bytesPerLine() / 4)};
@@ -76,8 +77,9 @@ int Frames(int count) {
     for (int i = 0; i < count; ++i) {
         // A new frame each time: a frame keeps the image Qt made of it.
         const QVideoFrame frame = PatternFrame();
-        qt.push_back(Time([&] { rgb = frame.toImage(); }));
-        own.push_back(Time([&] { rgb = VideoFrameImage(frame); }));
+        qt.push_back(Time([&] { qtImage = frame.toImage(); }));
+        // Into the last frame's picture, as the preview converts.
+        own.push_back(Time([&] { rgb = VideoFrameImage(frame, std::move(rgb)); }));
         const SourceFrame source{rgb.constBits(), rgb.width(), rgb.height(),
                                  int(rgb.bytesPerLine()), PixelLayout::Xrgb32};
         still.push_back(Time([&] { projector.draw(source, {{30, 10, 90}, 0, false}, target); }));
@@ -88,18 +90,20 @@ int Frames(int count) {
             turningProjector.draw(source, {{30.0 + i * 0.5, 10, 90}, 0, false}, target);
         }));
     }
-    const double base = Median(qt);
-    std::printf("frame %dx%d YUV 4:2:0, picture %dx%d, %d frames; medians in ms:\n", FrameWidth,
-                FrameHeight, PreviewWidth, PreviewHeight, count);
-    const auto row = [base](const char* what, double ms) {
-        std::printf("  %-44s %8.3f  (%.2f x Qt's conversion)\n", what, ms, ms / base);
+    const double base = Median(qt), ownBase = Median(own);
+    std::printf("frame %dx%d YUV 4:2:0, picture %dx%d, %d frames; medians in ms, and against\n"
+                "Qt's conversion and the preview's own:\n",
+                FrameWidth, FrameHeight, PreviewWidth, PreviewHeight, count);
+    const auto row = [base, ownBase](const char* what, double ms) {
+        std::printf("  %-44s %8.3f  %5.2f x Qt's  %5.2f x own\n", what, ms, ms / base,
+                    ms / ownBase);
     };
     row("Qt's conversion to RGB (QVideoFrame::toImage)", base);
-    row("the preview's conversion to RGB", Median(own));
+    row("the preview's conversion to RGB", ownBase);
     row("360° view, view still", Median(still));
     row("360° view, view still, Smooth filter", Median(smooth));
     row("360° view, turning every frame", Median(turning));
-    std::printf("goal: a still 360° view costs at most 1.00 x Qt's conversion\n");
+    std::printf("goal: a still 360° view costs at most 1.00 x the conversion\n");
     return 0;
 }
 

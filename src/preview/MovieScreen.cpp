@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <utility>
 
 namespace veltrona {
 
@@ -65,7 +66,7 @@ void MovieScreen::takePendingFrame() {
     if (!m_pending.isValid())
         return;
     const QSize before = m_frame.size();
-    m_frame = VideoFrameImage(m_pending);
+    m_frame = VideoFrameImage(m_pending, std::move(m_frame));
     m_pending = QVideoFrame();
     // A movie of another shape covers another part of the sphere: hold the view again.
     if (m_frame.size() != before)

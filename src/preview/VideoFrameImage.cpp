@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace veltrona {
 
@@ -14,21 +15,9 @@ struct Matrix {
 constexpr Matrix VideoRange{298, 16, 409, 100, 208, 516};
 constexpr Matrix FullRange{256, 0, 359, 88, 183, 454};
 
-inline std::uint8_t Clamp(int v) {
-    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
-// Two neighbouring pixels share their colour samples.
-inline void PixelPair(const Matrix& m, const std::uint8_t* y, int count, int u, int v,
-                      std::uint32_t* out) {
-    u -= 128;
-    v -= 128;
-    const int r = m.rv * v, g = -m.gu * u - m.gv * v, b = m.bu * u;
-    for (int k = 0; k < count; ++k) {
-        const int yy = (y[k] - m.yOffset) * m.y + 128;
-        out[k] = 0xFF000000u | static_cast<std::uint32_t>(Clamp((yy + r) >> 8)) << 16 |
-                 static_cast<std::uint32_t>(Clamp((yy + g) >> 8)) << 8 | Clamp((yy + b) >> 8);
-    }
+inline std::uint32_t Clamp(int v) {
+    v >>= 8;
+    return static_cast<std::uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
 // Where the colour samples of a 4:2:0 frame lie: one plane each (I420, YV12) or one interleaved
@@ -40,29 +29,57 @@ struct ChromaPlanes {
     int step; // 1 for separate planes, 2 for interleaved ones
 };
 
-QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, const Matrix& m) {
+// The matrix and the chroma step are constants of each instance: the compiler turns the row loop
+// into plain multiply-adds on constants.
+template <const Matrix& M, int Step>
+void Convert420Rows(const QVideoFrame& mapped, const ChromaPlanes& c, QImage& image) {
     const int w = mapped.width(), h = mapped.height();
-    QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
     const std::uint8_t* yPlane = mapped.bits(0);
     const int yStride = mapped.bytesPerLine(0);
+    const auto pixel = [](int y, int r, int g, int b) {
+        const int yy = (y - M.yOffset) * M.y + 128;
+        return 0xFF000000u | Clamp(yy + r) << 16 | Clamp(yy + g) << 8 | Clamp(yy + b);
+    };
     for (int row = 0; row < h; ++row) {
         const std::uint8_t* ys = yPlane + static_cast<std::ptrdiff_t>(row) * yStride;
         const std::uint8_t* us = c.u + static_cast<std::ptrdiff_t>(row / 2) * c.uStride;
         const std::uint8_t* vs = c.v + static_cast<std::ptrdiff_t>(row / 2) * c.vStride;
         auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(row));
-        for (int x = 0; x < w; x += 2) {
-            const int k = (x / 2) * c.step;
-            PixelPair(m, ys + x, std::min(2, w - x), us[k], vs[k], out + x);
+        // Two neighbouring pixels share their colour samples.
+        const int pairs = w / 2;
+        for (int i = 0; i < pairs; ++i) {
+            const int u = us[i * Step] - 128, v = vs[i * Step] - 128;
+            const int r = M.rv * v, g = -M.gu * u - M.gv * v, b = M.bu * u;
+            out[2 * i] = pixel(ys[2 * i], r, g, b);
+            out[2 * i + 1] = pixel(ys[2 * i + 1], r, g, b);
+        }
+        if (w % 2) {
+            const int u = us[pairs * Step] - 128, v = vs[pairs * Step] - 128;
+            out[w - 1] = pixel(ys[w - 1], M.rv * v, -M.gu * u - M.gv * v, M.bu * u);
         }
     }
+}
+
+QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, bool fullRange,
+                  QImage&& reuse) {
+    const QSize size(mapped.width(), mapped.height());
+    QImage image = reuse.size() == size && reuse.format() == QImage::Format_RGB32
+                       ? std::move(reuse)
+                       : QImage(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    if (fullRange)
+        c.step == 1 ? Convert420Rows<FullRange, 1>(mapped, c, image)
+                    : Convert420Rows<FullRange, 2>(mapped, c, image);
+    else
+        c.step == 1 ? Convert420Rows<VideoRange, 1>(mapped, c, image)
+                    : Convert420Rows<VideoRange, 2>(mapped, c, image);
     return image;
 }
 
 } // namespace
 
-QImage VideoFrameImage(const QVideoFrame& frame) {
+QImage VideoFrameImage(const QVideoFrame& frame, QImage&& reuse) {
     const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
     const bool planar420 =
         format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12 ||
@@ -71,9 +88,8 @@ QImage VideoFrameImage(const QVideoFrame& frame) {
         QVideoFrame mapped = frame;
         if (!mapped.map(QVideoFrame::ReadOnly))
             return {};
-        const Matrix& m = frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full
-                              ? FullRange
-                              : VideoRange;
+        const bool fullRange =
+            frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
         ChromaPlanes c{};
         switch (format) {
         case QVideoFrameFormat::Format_YUV420P:
@@ -91,7 +107,7 @@ QImage VideoFrameImage(const QVideoFrame& frame) {
                  2};
             break;
         }
-        QImage image = c.u && c.v ? Convert420(mapped, c, m) : QImage();
+        QImage image = c.u && c.v ? Convert420(mapped, c, fullRange, std::move(reuse)) : QImage();
         mapped.unmap();
         return image;
     }

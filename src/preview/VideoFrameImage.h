@@ -14,7 +14,9 @@
 namespace veltrona {
 
 // The frame as an image of format RGB32, or of format RGBX8888 / RGBA8888 (premultiplied or
-// not) for a frame that is RGB already; a null image when the frame cannot be read.
-QImage VideoFrameImage(const QVideoFrame& frame);
+// not) for a frame that is RGB already; a null image when the frame cannot be read. A YUV frame
+// is written into `reuse` when that is an RGB32 image of the frame's size: a movie's frames then
+// take no new memory each (a 1920x960 picture is 7 MB).
+QImage VideoFrameImage(const QVideoFrame& frame, QImage&& reuse = QImage());
 
 } // namespace veltrona

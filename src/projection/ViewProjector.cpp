@@ -66,12 +66,7 @@ void ViewProjector::build(const Key& key) {
     m_taps.resize(static_cast<std::size_t>(key.width) * key.height);
 
     const PanoramaView& view = key.view;
-    const double cy = std::cos(view.yaw * Degree), sy = std::sin(view.yaw * Degree);
     const double cp = std::cos(view.pitch * Degree), sp = std::sin(view.pitch * Degree);
-    // Camera basis: forward, right (level), up.
-    const double fx = cp * sy, fy = sp, fz = cp * cy;
-    const double rx = cy, rz = -sy;
-    const double ux = -sp * sy, uy = cp, uz = -sp * cy;
     const double halfW = key.width / 2.0, halfH = key.height / 2.0;
     const double focal = halfH / std::tan(std::clamp(view.fov, 1.0, 179.0) * Degree / 2);
 
@@ -83,44 +78,73 @@ void ViewProjector::build(const Key& key) {
     const float columnsPerRadian = static_cast<float>(w / (2 * std::numbers::pi));
     const float shift = key.smooth ? 0.5f : 0.0f;
     const float top = static_cast<float>(coverage), radToDeg = static_cast<float>(1 / Degree);
-    Tap* tap = m_taps.data();
-    for (int py = 0; py < key.height; ++py) {
-        const double sv = halfH - (py + 0.5);
-        const double bx = fx * focal + ux * sv, by = fy * focal + uy * sv,
-                     bz = fz * focal + uz * sv;
-        for (int px = 0; px < key.width; ++px, ++tap) {
-            const double su = (px + 0.5) - halfW;
-            const float dx = static_cast<float>(bx + rx * su), dy = static_cast<float>(by);
-            const float dz = static_cast<float>(bz + rz * su);
-            const float lat = std::atan2(dy, std::sqrt(dx * dx + dz * dz)) * radToDeg;
-            if (w <= 0 || h <= 0 || lat > top || lat < -top) {
-                *tap = Tap{-1, 0, 0, 0, 0};
-                continue;
-            }
-            // Longitude 0 (straight ahead at yaw 0) is the frame's centre column.
-            const float u = std::atan2(dx, dz) * columnsPerRadian + w / 2.0f - shift;
-            const float v = (top - lat) * rowsPerDegree - shift;
-            const float fu = std::floor(u), fv = std::floor(v);
-            int col = static_cast<int>(fu) % w;
+    // Longitude 0 (straight ahead at yaw 0) is the frame's centre column.
+    const float yawColumn = static_cast<float>(view.yaw * w / 360) + w / 2.0f - shift;
+
+    // Where a ray at this latitude (degrees) samples the frame's rows: the first row's offset,
+    // the step to the next row and the blend weight toward it.
+    struct Rows {
+        std::int32_t offset, down;
+        std::uint16_t wy;
+    };
+    const auto rowsAt = [&](float lat) {
+        const float v = (top - lat) * rowsPerDegree - shift;
+        const float fv = std::floor(v);
+        int row = static_cast<int>(fv);
+        std::uint16_t wy = static_cast<std::uint16_t>((v - fv) * 256 + 0.5f);
+        if (row < 0) {
+            row = 0;
+            wy = 0;
+        } else if (row >= h - 1) {
+            row = h - 1;
+            wy = 0;
+        }
+        return Rows{row * stride, row + 1 < h ? stride : 0, key.smooth ? wy : std::uint16_t(0)};
+    };
+    // The tap on those rows of a ray at this longitude from the yaw (radians).
+    const auto tapAt = [&](const Rows& rows, float longitude) {
+        const float u = longitude * columnsPerRadian + yawColumn;
+        const float fu = std::floor(u);
+        // Longitudes wrap around the frame; a held yaw is at most one turn away.
+        int col = static_cast<int>(fu);
+        if (col >= w)
+            col -= w;
+        else if (col < 0)
+            col += w;
+        if (col < 0 || col >= w) {
+            col %= w;
             if (col < 0)
                 col += w;
-            int row = static_cast<int>(fv);
-            std::uint16_t wy = static_cast<std::uint16_t>((v - fv) * 256 + 0.5f);
-            if (row < 0) {
-                row = 0;
-                wy = 0;
-            } else if (row >= h - 1) {
-                row = h - 1;
-                wy = 0;
+        }
+        const auto wx = static_cast<std::uint16_t>((u - fu) * 256 + 0.5f);
+        return Tap{rows.offset + col,
+                   col + 1 < w ? 1 : 1 - w, // the seam wraps to the first column
+                   rows.down, key.smooth ? wx : std::uint16_t(0), rows.wy};
+    };
+
+    // Worked out with the yaw turned away: the ray through a picture pixel goes `ahead` forward
+    // along the ground, `side` to the right and `up` upward. Pixels mirrored about the picture's
+    // centre column share the latitude and have opposite longitudes, so each pair costs one
+    // latitude and one longitude.
+    const bool noFrame = w <= 0 || h <= 0;
+    const int half = (key.width + 1) / 2;
+    for (int py = 0; py < key.height; ++py) {
+        const double sv = halfH - (py + 0.5);
+        const float ahead = static_cast<float>(cp * focal - sp * sv);
+        const float up = static_cast<float>(sp * focal + cp * sv);
+        Tap* left = m_taps.data() + static_cast<std::ptrdiff_t>(py) * key.width;
+        Tap* right = left + key.width - 1;
+        for (int px = 0; px < half; ++px, ++left, --right) {
+            const float side = static_cast<float>((px + 0.5) - halfW); // <= 0
+            const float lat = std::atan2(up, std::sqrt(ahead * ahead + side * side)) * radToDeg;
+            if (noFrame || lat > top || lat < -top) {
+                *left = *right = Tap{-1, 0, 0, 0, 0};
+                continue;
             }
-            std::uint16_t wx = static_cast<std::uint16_t>((u - fu) * 256 + 0.5f);
-            if (!key.smooth)
-                wx = wy = 0;
-            tap->base = row * stride + col;
-            tap->right = col + 1 < w ? 1 : 1 - w; // the seam wraps to the first column
-            tap->down = row + 1 < h ? stride : 0;
-            tap->wx = wx;
-            tap->wy = wy;
+            const Rows rows = rowsAt(lat);
+            const float longitude = std::atan2(side, ahead);
+            *right = tapAt(rows, -longitude);
+            *left = tapAt(rows, longitude); // the centre column of an odd width: this one
         }
     }
 }
