@@ -1,28 +1,18 @@
 #include "Html5Pages.h"
 
 #include "SiteNames.h"
+#include "publish/ViewerConfig.h"
 
 namespace veltrona::html5 {
 
 std::string EscapeHtml(const std::string& text) {
+    // The published files' own escaping, and the quote too, for attribute values.
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
+    for (const char c : EscapeXmlText(text)) {
+        if (c == '"')
             out += "&quot;";
-            break;
-        default:
+        else
             out += c;
-        }
     }
     return out;
 }
