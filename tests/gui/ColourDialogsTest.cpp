@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+#include "XView.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,46 +46,6 @@ const QByteArray SharedSettings = "[FileDialog]\n"
 QString SharedSettingsFile() {
     return Home()->filePath(QStringLiteral("config/QtProject.conf"));
 }
-
-// The display's view of the windows: which top-level window is on top, which has the focus,
-// whose transient a window is.
-class XView {
-public:
-    XView() : m_display(XOpenDisplay(nullptr)) {}
-    ~XView() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    bool ok() const { return m_display != nullptr; }
-
-    Window topmost() {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int n = 0;
-        XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &n);
-        Window top = 0;
-        for (unsigned int i = 0; i < n; ++i) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable)
-                top = children[i];
-        }
-        if (children)
-            XFree(children);
-        return top;
-    }
-    Window focus() {
-        Window w = 0;
-        int revert = 0;
-        XGetInputFocus(m_display, &w, &revert);
-        return w;
-    }
-    Window transientFor(Window w) {
-        Window owner = 0;
-        return XGetTransientForHint(m_display, w, &owner) ? owner : 0;
-    }
-
-private:
-    Display* m_display;
-};
 
 QColorDialog* DialogTitled(const QString& title) {
     for (QWidget* w : QApplication::topLevelWidgets())

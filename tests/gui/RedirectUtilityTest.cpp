@@ -11,28 +11,24 @@
 #include <QProcess>
 #include <QTest>
 
+#include "XView.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 using namespace veltrona;
 
 namespace {
 
 // Windows of a pretend utility, made on a connection of their own.
-class XFixture {
+class XFixture : public XView {
 public:
-    XFixture() : m_display(XOpenDisplay(nullptr)) {}
     ~XFixture() {
         if (!m_display)
             return;
         XDeleteProperty(m_display, root(), atom("_NET_CLIENT_LIST"));
         for (Window w : m_windows)
             XDestroyWindow(m_display, w);
-        XCloseDisplay(m_display);
     }
-    bool ok() const { return m_display != nullptr; }
-    Window root() const { return DefaultRootWindow(m_display); }
     Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
 
     Window create(Window parent, const QByteArray& wmName, const QByteArray& netWmName) {
@@ -54,32 +50,8 @@ public:
         XChangeProperty(m_display, root(), atom("_NET_CLIENT_LIST"), XA_WINDOW, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(ids.data()), int(ids.size()));
     }
-    void sync() { XSync(m_display, False); }
-
-    // The child of the root window on top of the others.
-    Window topmost() {
-        Window r = 0, parent = 0, *children = nullptr;
-        unsigned int n = 0;
-        XQueryTree(m_display, root(), &r, &parent, &children, &n);
-        Window top = 0;
-        for (unsigned int i = 0; i < n; ++i) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable)
-                top = children[i];
-        }
-        if (children)
-            XFree(children);
-        return top;
-    }
-    Window focus() {
-        Window w = 0;
-        int revert = 0;
-        XGetInputFocus(m_display, &w, &revert);
-        return w;
-    }
 
 private:
-    Display* m_display;
     std::vector<Window> m_windows;
 };
 
