@@ -4,7 +4,7 @@
 #include "DemuxedStreams.h"
 #include "GstHandles.h"
 #include "SourceStreams.h"
-#include "StagedFile.h"
+#include "platform/StagedFile.h"
 
 #include <algorithm>
 #include <array>
@@ -118,7 +118,7 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
     if (choice.description.empty())
         return choice.failure;
 
-    StagedFile output(request.target);
+    platform::StagedFile output(request.target);
     if (output.fd() < 0)
         return output.failure();
 

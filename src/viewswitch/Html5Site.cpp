@@ -3,10 +3,10 @@
 #include "Html5Pages.h"
 #include "SiteNames.h"
 #include "media/MovieConversion.h"
-#include "media/StagedFile.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
+#include "platform/StagedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,7 @@ QString WriteMovie(const Survey& s, const Html5Progress& progress) {
         QFile in(s.movieFile);
         if (!in.open(QIODevice::ReadOnly))
             return QStringLiteral("%1 cannot be read.").arg(s.movieFile);
-        media::StagedFile out(target.toStdString());
+        platform::StagedFile out(target.toStdString());
         if (out.fd() < 0)
             return QStringLiteral("%1 could not be written: %2")
                 .arg(target, QString::fromStdString(out.failure()));

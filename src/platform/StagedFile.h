@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace veltrona::media {
+namespace veltrona::platform {
 
 class StagedFile {
 public:
@@ -17,18 +17,18 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
 
     // The descriptor to write to; -1 when the file could not be made (see failure()).
-    int fd() const { return fd_; }
-    const std::string& failure() const { return failure_; }
+    int fd() const { return m_fd; }
+    const std::string& failure() const { return m_failure; }
 
     // Puts the written file in place of the target, replacing an older one whole. Returns an
     // empty text, or why it failed (then nothing changed).
     std::string commit();
 
 private:
-    std::filesystem::path target_;
-    std::filesystem::path named_; // the hidden temporary name, when not anonymous
-    int fd_ = -1;
-    std::string failure_;
+    std::filesystem::path m_target;
+    std::filesystem::path m_named; // the hidden temporary name, when not anonymous
+    int m_fd = -1;
+    std::string m_failure;
 };
 
-} // namespace veltrona::media
+} // namespace veltrona::platform

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace veltrona::media {
+namespace veltrona::platform {
 
 namespace {
 
@@ -33,65 +33,65 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 
 } // namespace
 
-StagedFile::StagedFile(std::filesystem::path target) : target_(std::move(target)) {
-    const std::filesystem::path folder = FolderOf(target_);
+StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target)) {
+    const std::filesystem::path folder = FolderOf(m_target);
     // Readable like any other file of the web folder, as the umask allows.
     constexpr mode_t Mode = 0666;
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode);
-    if (fd_ >= 0)
+    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode);
+    if (m_fd >= 0)
         return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        failure_ = Reason(errno);
+        m_failure = Reason(errno);
         return;
     }
-    for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
-        named_ = FreshName(folder);
-        fd_ = ::open(named_.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode);
-        if (fd_ < 0 && errno != EEXIST) {
-            failure_ = Reason(errno);
-            named_.clear();
+    for (int attempt = 0; attempt < 20 && m_fd < 0; ++attempt) {
+        m_named = FreshName(folder);
+        m_fd = ::open(m_named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode);
+        if (m_fd < 0 && errno != EEXIST) {
+            m_failure = Reason(errno);
+            m_named.clear();
             return;
         }
     }
-    if (fd_ < 0) {
-        failure_ = "no free temporary name";
-        named_.clear();
+    if (m_fd < 0) {
+        m_failure = "no free temporary name";
+        m_named.clear();
     }
 }
 
 StagedFile::~StagedFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!named_.empty())
-        ::unlink(named_.c_str());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_named.empty())
+        ::unlink(m_named.c_str());
 }
 
 std::string StagedFile::commit() {
-    if (fd_ < 0)
-        return failure_;
+    if (m_fd < 0)
+        return m_failure;
     // Like the movie copy and every other file of a publish, the file goes to the disk with the
     // kernel's write-back: waiting for the disk here would make the rendition of a big movie
     // take several times as long as copying it.
-    const std::filesystem::path folder = FolderOf(target_);
-    if (named_.empty()) {
+    const std::filesystem::path folder = FolderOf(m_target);
+    if (m_named.empty()) {
         // Give the anonymous file a hidden name, then move it over the target in one step.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        for (int attempt = 0; attempt < 20 && named_.empty(); ++attempt) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        for (int attempt = 0; attempt < 20 && m_named.empty(); ++attempt) {
             const std::filesystem::path name = FreshName(folder);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                named_ = name;
+                m_named = name;
             else if (errno != EEXIST)
                 return Reason(errno);
         }
-        if (named_.empty())
+        if (m_named.empty())
             return "no free temporary name";
     }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0 || ::rename(named_.c_str(), target_.c_str()) != 0)
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0 || ::rename(m_named.c_str(), m_target.c_str()) != 0)
         return Reason(errno); // the destructor removes the temporary name
-    named_.clear();
+    m_named.clear();
     return {};
 }
 
-} // namespace veltrona::media
+} // namespace veltrona::platform
