@@ -314,34 +314,28 @@ void main() {
         upload(video) {
             const w = video.videoWidth, h = video.videoHeight;
             if (!w || !h || video.readyState < 2) return false;
-            const way = this.fixed || this.nextTrialWay();
+            const way = this.fixed || (this.trial.rgb.length <= TRIAL ? "rgb" : "planes");
             const start = performance.now();
-            const timed = (ok) => {
-                if (!this.fixed && ok) this.endTrial(way, start);
-                if (ok) { this.way = way; this.frameW = w; this.frameH = h; }
+            const done = (used, ok) => {
+                if (!this.fixed && ok) this.endTrial(used, start);
+                if (ok) { this.way = used; this.frameW = w; this.frameH = h; }
                 return ok;
             };
-            if (way === "rgb") return timed(this.uploadRgb(video, w, h));
-            return this.uploadPlanes(video).then(timed, () => {
+            if (way === "rgb") return done("rgb", this.uploadRgb(video, w, h));
+            return this.uploadPlanes(video).then((ok) => done("planes", ok), () => {
                 // A frame WebCodecs cannot give (a format without three planes): RGB from now on.
                 this.fixed = "rgb";
-                return timed(this.uploadRgb(video, w, h));
+                return done("rgb", this.uploadRgb(video, w, h));
             });
         }
-        nextTrialWay() {
-            const { rgb, planes } = this.trial;
-            return rgb.length <= TRIAL ? "rgb" : planes.length <= TRIAL ? "planes" : this.chosen;
-        }
         endTrial(way, start) {
-            if (this.chosen) return;
             this.gl.finish();
             const list = this.trial[way];
             list.push(performance.now() - start);
             const { rgb, planes } = this.trial;
             if (rgb.length > TRIAL && planes.length > TRIAL) {
                 const cost = (l) => l.slice(1).reduce((a, b) => a + b, 0);
-                this.chosen = cost(planes) < cost(rgb) ? "planes" : "rgb";
-                this.fixed = this.chosen;
+                this.fixed = cost(planes) < cost(rgb) ? "planes" : "rgb";
             }
         }
         uploadRgb(video, w, h) {
