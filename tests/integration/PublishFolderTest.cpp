@@ -1,3 +1,4 @@
+#include "PublishOptions.h"
 #include "ScratchFolder.h"
 
 #include "disk/PublishFolder.h"
@@ -23,17 +24,6 @@ namespace {
 QByteArray Viewer(const char* name) {
     return platform::ResourceBytes(QStringLiteral("rcdata"), QString::fromLatin1(name))
         .value_or(QByteArray());
-}
-
-OptionSet Options(int target, int size) {
-    OptionSet o = StartOptions("/home/u");
-    o.flashPlayer = target;
-    o.windowSize = size;
-    return o;
-}
-
-PublishValues Values(const OptionSet& o, const QString& movie, const QString& page) {
-    return DerivePublishValues(o, movie.toStdString(), page.toStdString());
 }
 
 const QStringList AllFiles = {"config.xml", "index.html", "orbview-app.xml", "orbview.swf",

@@ -1,6 +1,7 @@
 // Publishing with the Flash emulator on an F4V movie: the folder gets the FLV rendition in place
 // of the copy, and config.xml names it.
 #include "../gui/MovieFixtures.h"
+#include "PublishOptions.h"
 #include "ScratchFolder.h"
 #include "disk/PublishFolder.h"
 
@@ -9,20 +10,7 @@
 using namespace veltrona;
 using namespace veltrona::test;
 
-namespace {
-
-OptionSet Options(int target, int size) {
-    OptionSet o = StartOptions("/home/u");
-    o.flashPlayer = target;
-    o.windowSize = size;
-    return o;
-}
-
-PublishValues Values(const OptionSet& o, const QString& movie, const QString& page) {
-    return DerivePublishValues(o, movie.toStdString(), page.toStdString());
-}
-
-} // namespace
+namespace {} // namespace
 
 // With the emulator, an F4V is written as an FLV rendition that config.xml names; a movie FLV
 // cannot carry fails that file with the reason. Without it the F4V is copied as always.
