@@ -47,20 +47,25 @@ public:
     bool flush();
 
     // The bytes appended so far, written or held back.
-    uint64_t appended() const { return m_written + m_held; }
+    uint64_t appended() const { return m_written + m_pending; }
     const std::string& failure() const { return m_failure; }
 
 private:
+    struct Window;
+    struct Pieces;
     bool fail(int error);
-    bool copyInKernel(uint64_t offset, uint64_t size);
+    const char* mapped(uint64_t offset, uint64_t size);
     bool readIn(uint64_t offset, uint64_t size);
+    bool add(const char* data, uint64_t size);
 
     int m_source;
     int m_target;
-    std::unique_ptr<char[]> m_buffer;
-    uint64_t m_held = 0;    // bytes in the buffer
+    uint64_t m_sourceSize = 0;
+    std::unique_ptr<Window[]> m_windows;
+    std::unique_ptr<Pieces> m_pieces;
+    uint64_t m_pending = 0; // bytes held back
     uint64_t m_written = 0; // bytes in the file
-    bool m_kernelCopy = true;
+    uint64_t m_uses = 0;
     std::string m_failure;
 };
 
