@@ -308,7 +308,8 @@ TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
     t.keys = {1, 4};
     t.edits = Edit(1000, -1) + Edit(5000, 1024); // an empty second first, then from 1024 on
     t.editCount = 2;
-    const Mp4Reading r = ReadMp4Movie(Moov({t}));
+    const std::string moov = Moov({t}); // the tables are read in place
+    const Mp4Reading r = ReadMp4Movie(moov);
     ASSERT_TRUE(r.movie) << r.unsupported;
     // The movie's time scale is 1000, the track's 1000 as well: the lead is 1000 ticks.
     Mp4Samples samples(r.movie->video.track);
@@ -333,7 +334,8 @@ TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
     sound.edits = Edit(400, 1024);
     sound.editCount = 1;
     const std::string source = Source();
-    const Mp4Reading r = ReadMp4Movie(Moov({video, sound}));
+    const std::string moov = Moov({video, sound});
+    const Mp4Reading r = ReadMp4Movie(moov);
     ASSERT_TRUE(r.movie) << r.unsupported;
     const Mp4ToFlv flv(*r.movie, source.size());
     ASSERT_EQ(flv.damage(), "");
@@ -406,18 +408,21 @@ TEST(MovieFileTest, SamplesOutsideTheFileAndSoundFlvCannotNameAreCaught) {
     const std::string source = Source();
     Track past;
     past.chunks = {1000, 3990};
-    const Mp4Reading damaged = ReadMp4Movie(Moov({past}));
+    const std::string pastMoov = Moov({past});
+    const Mp4Reading damaged = ReadMp4Movie(pastMoov);
     ASSERT_TRUE(damaged.movie);
     EXPECT_NE(Mp4ToFlv(*damaged.movie, source.size()).damage().find("past the end of the file"),
               std::string::npos);
 
     Track mp3 = Sound();
     mp3.entry = SoundEntry(".mp3", 0, "", 2, 48000);
-    const Mp4Reading loud = ReadMp4Movie(Moov({Track{}, mp3}));
+    const std::string loudMoov = Moov({Track{}, mp3});
+    const Mp4Reading loud = ReadMp4Movie(loudMoov);
     ASSERT_TRUE(loud.movie);
     EXPECT_EQ(Mp4ToFlv(*loud.movie, source.size()).unsupported(), "MP3 sound at 48000 Hz");
     mp3.entry = SoundEntry(".mp3", 0, "", 1, 22050);
-    const Mp4Reading fine = ReadMp4Movie(Moov({Track{}, mp3}));
+    const std::string fineMoov = Moov({Track{}, mp3});
+    const Mp4Reading fine = ReadMp4Movie(fineMoov);
     const Mp4ToFlv flv(*fine.movie, source.size());
     ASSERT_EQ(flv.unsupported(), "");
     Assembler out(source);
