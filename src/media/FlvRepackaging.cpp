@@ -12,8 +12,9 @@ namespace {
 
 // The largest movie index read into memory: far above that of any movie of hours.
 constexpr uint64_t MostIndexBytes = 256ull << 20;
-// How often the progress function is told, and a cancel is seen, in bytes written.
-constexpr uint64_t ProgressStep = 8ull << 20;
+// How often the progress function is told, and a cancel is seen, in bytes written: as often as
+// during the plain copy of a movie.
+constexpr uint64_t ProgressStep = 32ull << 20;
 
 // Hands the FLV to the file, telling the progress function as it goes.
 class Writer : public moviefile::FlvReceiver {
