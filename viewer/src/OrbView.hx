@@ -216,10 +216,10 @@ class OrbView extends Sprite {
 		#if viewer_bench
 		var started = flash.Lib.getTimer();
 		#end
-		// A copy pixel for pixel looks the same at any quality; at low quality
-		// the emulator draws it without antialiasing passes over the texture.
+		// At low quality the emulator draws the copy without multisampling
+		// passes over the texture; where that changes nothing, it is taken.
 		var stage = Lib.current.stage;
-		var quality = texture.unscaled ? stage.quality : null;
+		var quality = texture.cheapCopy ? stage.quality : null;
 		if (quality != null)
 			setQuality(StageQuality.LOW);
 		texture.copy(stream.video);

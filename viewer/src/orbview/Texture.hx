@@ -52,10 +52,11 @@ class Texture {
 	/**
 		Sizes the texture to what the view can show: as many texture pixels per
 		degree as the screen has at the centre of the view, in steps of 128
-		pixels, never more than the movie has; within a factor two of the
-		movie's own detail it takes the movie's, copied pixel for pixel, which
-		is cheaper than scaling. A wide view of a large movie thus copies far
-		fewer pixels per frame. Zooming in past the texture's detail makes a
+		pixels, never more than the movie has. A smoothed texture within a
+		factor two of the movie's own detail takes the movie's: a smoothed
+		copy that scales needs the stage's full quality, which costs more than
+		the larger copy pixel for pixel (see `cheapCopy`). A wide view of a
+		large movie thus copies far fewer pixels per frame. Zooming in past the texture's detail makes a
 		larger one; zooming out keeps it until half of it would do. True when
 		the size changed.
 	**/
@@ -66,7 +67,7 @@ class Texture {
 		var perDegree = stageH / 2 / Math.tan(view.fov * Math.PI / 360) * Math.PI / 180;
 		var most = Std.int(Math.min(movieW, maxSize));
 		var wanted = Std.int(Math.min(most, Math.max(256, Math.ceil(360 * perDegree / 128) * 128)));
-		if (wanted * 2 >= most)
+		if (smooth && wanted * 2 >= most)
 			wanted = most;
 		// Only Black Areas can look past the movie.
 		var padRows = view.blackAreas ? Sphere.PAD : 0;
@@ -98,11 +99,16 @@ class Texture {
 		columns = a.copyColumns();
 	}
 
-	/** True when the movie's pixels go into the texture one for one. **/
-	public var unscaled(get, never):Bool;
+	/**
+		True when the copy looks the same at any stage quality: the movie's
+		pixels go into the texture one for one, or unsmoothed (the copy's
+		edges lie on whole pixels either way). Flash Player smooths a scaled
+		movie only at high quality.
+	**/
+	public var cheapCopy(get, never):Bool;
 
-	function get_unscaled()
-		return width == movieW && height == movieH;
+	function get_cheapCopy()
+		return !smooth || (width == movieW && height == movieH);
 
 	/**
 		Copies the movie's current frame in: once, or twice where the texture
