@@ -13,8 +13,13 @@ constexpr qint64 ProgressSteps = 1000000;
 } // namespace
 
 bool WantsFlvRendition(const PublishValues& v) {
-    return v.includeEmulator &&
-           mediamodule::ContainerOfFile(v.moviePath) == media::MovieContainer::Mp4;
+    if (!v.includeEmulator)
+        return false;
+    // Without the media module the movie's container is unknown: the rendition is tried, and
+    // its failure names the cause, rather than a copy the emulator may not play.
+    if (!mediamodule::Load())
+        return true;
+    return mediamodule::ContainerOfFile(v.moviePath) == media::MovieContainer::Mp4;
 }
 
 namespace {

@@ -10,8 +10,9 @@
 namespace veltrona::platform {
 
 // A function the media module exports, by name. The module is loaded on the first call (from
-// the program folder, else from the program's library search path), once for every thread; a
-// module that cannot be loaded, or lacks the name, gives nullptr and the reason in `problem`.
+// the program folder, else from a folder of the program's library search path), once for every
+// thread; a module that cannot be loaded, or lacks the name, gives nullptr and the reason in
+// `problem`.
 void* MediaModuleSymbol(const char* name, QString* problem = nullptr);
 
 } // namespace veltrona::platform
