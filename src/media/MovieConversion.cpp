@@ -2,6 +2,7 @@
 
 #include "ConversionPipeline.h"
 #include "DemuxedStreams.h"
+#include "FlvRepackaging.h"
 #include "GstHandles.h"
 #include "SourceStreams.h"
 #include "platform/StagedFile.h"
@@ -100,11 +101,17 @@ std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file)
 }
 
 std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
-    if (std::string failure = EnsureGstreamer(); !failure.empty())
-        return failure;
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
         return "it is neither an FLV nor an MP4/F4V movie";
+    // The common F4V is repackaged from its own tables, GStreamer takes the rest.
+    if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Flv &&
+        request.video == VideoHandling::Copy)
+        if (std::optional<std::string> done =
+                RepackageMp4AsFlv(request.source, request.target, progress))
+            return *done;
+    if (std::string failure = EnsureGstreamer(); !failure.empty())
+        return failure;
 
     // The demuxer names the streams quickly; the discoverer judges what it cannot.
     SourceStreamsResult streams;

@@ -1,8 +1,9 @@
 // Repackaging a movie into another container, for the web folder: an F4V/MP4 movie becomes an
 // FLV that the Flash emulator can read; an FLV becomes the H.264 MP4 that every browser plays,
 // its pictures carried over (H.264) or encoded anew (Sorenson Spark, VP6), sound that MP4 cannot
-// carry encoded as AAC. Runs a GStreamer pipeline in constant memory; the caller sees the
-// progress and may cancel.
+// carry encoded as AAC. The common F4V (H.264 with AAC or MP3) is repackaged from its own sample
+// tables at the speed of a file copy; everything else runs a GStreamer pipeline. Both in
+// constant memory; the caller sees the progress and may cancel.
 #pragma once
 
 #include <filesystem>

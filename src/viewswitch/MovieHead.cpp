@@ -1,18 +1,16 @@
 #include "MovieHead.h"
 
+#include "moviefile/IsoBoxes.h"
+
 #include <bit>
 #include <cstring>
 
 namespace veltrona::html5 {
 
-namespace {
+using moviefile::BigEndian;
+using moviefile::EachBox;
 
-uint64_t Big(std::string_view b, size_t at, size_t n) {
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i)
-        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
+namespace {
 
 // The number stored under an AMF0 key ("width", "height") in the onMetaData tag's data.
 double AmfNumber(std::string_view data, std::string_view key) {
@@ -24,7 +22,7 @@ double AmfNumber(std::string_view data, std::string_view key) {
     const size_t at = data.find(pattern);
     if (at == std::string_view::npos || at + pattern.size() + 8 > data.size())
         return 0;
-    const double v = std::bit_cast<double>(Big(data, at + pattern.size(), 8));
+    const double v = std::bit_cast<double>(BigEndian(data, at + pattern.size(), 8));
     return v > 0 && v < 100000 ? v : 0;
 }
 
@@ -54,18 +52,6 @@ AudioCodec FlvAudio(unsigned id) {
     }
 }
 
-// Calls visit(type, payload) for each box laid out in bytes; stops at a damaged header.
-template <typename Visit> void EachBox(std::string_view bytes, Visit visit) {
-    size_t at = 0;
-    while (at + 8 <= bytes.size()) {
-        const BoxHeader h = ReadBoxHeader(bytes.substr(at), bytes.size() - at);
-        if (h.size < h.headerSize || h.size == 0 || h.size > bytes.size() - at)
-            return;
-        visit(h.type, bytes.substr(at + h.headerSize, h.size - h.headerSize));
-        at += h.size;
-    }
-}
-
 } // namespace
 
 Container ContainerOf(std::string_view b) {
@@ -85,11 +71,11 @@ MovieHead ReadFlvHead(std::string_view b) {
     if (ContainerOf(b) != Container::Flv || b.size() < 9)
         return head;
     head.container = Container::Flv;
-    size_t at = size_t(Big(b, 5, 4)) + 4; // the header, then the first previous-tag size
+    size_t at = size_t(BigEndian(b, 5, 4)) + 4; // the header, then the first previous-tag size
     bool videoSeen = false, audioSeen = false;
     while (at + 11 <= b.size() && !(videoSeen && audioSeen && head.width > 0)) {
         const unsigned type = static_cast<unsigned char>(b[at]) & 0x1F;
-        const size_t size = size_t(Big(b, at + 1, 3));
+        const size_t size = size_t(BigEndian(b, at + 1, 3));
         const std::string_view data = b.substr(at + 11, std::min(size, b.size() - at - 11));
         if (type == 9 && !videoSeen && !data.empty()) {
             head.video = FlvVideo(static_cast<unsigned char>(data[0]) & 0x0F);
@@ -108,24 +94,6 @@ MovieHead ReadFlvHead(std::string_view b) {
     return head;
 }
 
-BoxHeader ReadBoxHeader(std::string_view b, uint64_t remaining) {
-    BoxHeader h;
-    if (b.size() < 8)
-        return h;
-    h.type = std::string(b.substr(4, 4));
-    h.headerSize = 8;
-    h.size = Big(b, 0, 4);
-    if (h.size == 1) {
-        if (b.size() < 16)
-            return BoxHeader{};
-        h.headerSize = 16;
-        h.size = Big(b, 8, 8);
-    } else if (h.size == 0) {
-        h.size = remaining;
-    }
-    return h;
-}
-
 MovieHead ReadMp4Moov(std::string_view moov) {
     MovieHead head;
     head.container = Container::Mp4;
@@ -138,8 +106,8 @@ MovieHead ReadMp4Moov(std::string_view moov) {
             if (t == "tkhd" && !payload.empty()) {
                 const size_t at = payload[0] == 1 ? 88 : 76; // version 1 has 64-bit times
                 if (payload.size() >= at + 8) {
-                    width = int(Big(payload, at, 4) >> 16);
-                    height = int(Big(payload, at + 4, 4) >> 16);
+                    width = int(BigEndian(payload, at, 4) >> 16);
+                    height = int(BigEndian(payload, at + 4, 4) >> 16);
                 }
             } else if (t == "mdia") {
                 EachBox(payload, [&](const std::string& m, std::string_view mp) {

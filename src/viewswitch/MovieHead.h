@@ -2,7 +2,6 @@
 // sound codecs and the picture size. Plain functions over bytes; the caller reads the file.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,16 +29,6 @@ MovieHead ReadFlvHead(std::string_view firstBytes);
 // An MP4 or F4V from the contents of its "moov" box (without the box's own header): the first
 // video track's sample entry and size, the first sound track's sample entry.
 MovieHead ReadMp4Moov(std::string_view moov);
-
-// Where a box starts among boxes laid out one after another, read from its header.
-struct BoxHeader {
-    std::string type; // four characters
-    uint64_t headerSize = 0;
-    uint64_t size = 0; // header included; 0 when unreadable
-};
-// The header at the start of bytes (8 or 16 of them); a size of 0 in the file means "to the
-// end", given as remaining.
-BoxHeader ReadBoxHeader(std::string_view bytes, uint64_t remaining);
 
 // Words for the window and the command line: "H.264", "Sorenson Spark", "VP6" ...
 std::string CodecName(VideoCodec codec);

@@ -1,6 +1,7 @@
 #include "SiteSurvey.h"
 
 #include "SiteNames.h"
+#include "moviefile/IsoBoxes.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -17,24 +18,15 @@ constexpr qint64 SmallFileLimit = 4 << 20;
 constexpr quint64 MostIndexBytes = 256ull << 20;
 
 MovieHead ReadMp4(QFile& file) {
-    const quint64 size = quint64(file.size());
-    quint64 at = 0;
-    while (at + 8 <= size) {
+    const auto read = [&file](uint64_t at, size_t n) {
         if (!file.seek(qint64(at)))
-            break;
-        const QByteArray bytes = file.read(16);
-        const BoxHeader h =
-            ReadBoxHeader(std::string_view(bytes.constData(), size_t(bytes.size())), size - at);
-        if (h.size < h.headerSize || h.size == 0 || h.size > size - at)
-            break;
-        if (h.type == "moov") {
-            if (h.size - h.headerSize > MostIndexBytes || !file.seek(qint64(at + h.headerSize)))
-                break;
-            const QByteArray moov = file.read(qint64(h.size - h.headerSize));
-            return ReadMp4Moov(std::string_view(moov.constData(), size_t(moov.size())));
-        }
-        at += h.size;
-    }
+            return std::string();
+        return file.read(qint64(n)).toStdString();
+    };
+    const std::optional<moviefile::BoxPlace> moov =
+        moviefile::FindTopLevelBox(read, quint64(file.size()), "moov");
+    if (moov && moov->payloadSize <= MostIndexBytes)
+        return ReadMp4Moov(read(moov->payloadAt, size_t(moov->payloadSize)));
     MovieHead head;
     head.container = Container::Mp4;
     return head;

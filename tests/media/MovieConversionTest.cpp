@@ -4,7 +4,9 @@
 #include "media/MovieConversion.h"
 #include "../gui/MovieFixtures.h"
 #include "media/DemuxedStreams.h"
+#include "media/FlvRepackaging.h"
 #include "media/SourceStreams.h"
+#include "moviefile/IsoBoxes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,6 +21,27 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::Movie;
 
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The movie with the second half of its sample data cut off, its boxes otherwise whole: its
+// sample table points past the end of the file.
+void CutSamples(const fs::path& from, const fs::path& to) {
+    const std::string movie = Contents(from);
+    std::ofstream out(to, std::ios::binary);
+    moviefile::EachBox(movie, [&](const std::string& type, std::string_view payload) {
+        if (type == "mdat")
+            payload = payload.substr(0, payload.size() / 2);
+        const auto size = static_cast<uint32_t>(payload.size() + 8);
+        const char header[8] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size),
+                                type[0],          type[1],          type[2],         type[3]};
+        out.write(header, 8);
+        out.write(payload.data(), std::streamsize(payload.size()));
+    });
+}
+
 class MovieConversionTest : public ::testing::Test {
 protected:
     // The fixtures are made once for the whole suite: ffmpeg is the slow part.
@@ -32,6 +55,7 @@ protected:
                     .isEmpty())
                 failure_ = reason.toStdString();
         fixtures::MakeJunkMovie(movies_->path(), QStringLiteral("junk.f4v"));
+        CutSamples(movie("tour.f4v"), movie("damaged.f4v"));
     }
     static void TearDownTestSuite() { delete movies_; }
     void SetUp() override { ASSERT_EQ(failure_, ""); }
@@ -47,11 +71,6 @@ protected:
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    static std::string contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     static QTemporaryDir* movies_;
@@ -105,6 +124,8 @@ TEST_F(MovieConversionTest, FailuresAndCancelLeaveTheFolderAsItWas) {
         {"video FLV cannot carry", movie("mpeg4.f4v"), false, "cannot carry"},
         {"not a movie", movie("junk.f4v"), false, "neither an FLV nor an MP4"},
         {"missing movie", movie("none.f4v"), false, "neither an FLV nor an MP4"},
+        {"samples past the end", movie("damaged.f4v"), false,
+         "the movie is damaged: its sample table points past the end of the file"},
         {"cancel", movie("tour.f4v"), true, ConversionCancelled},
     };
     const std::string older = "the user's own older file";
@@ -118,8 +139,23 @@ TEST_F(MovieConversionTest, FailuresAndCancelLeaveTheFolderAsItWas) {
             ConvertMovie({c.source, target, MovieContainer::Flv, VideoHandling::Copy},
                          [&c, &reports](double) { return !(c.cancel && ++reports >= 2); });
         EXPECT_NE(reason.find(c.reasonHas), std::string::npos) << reason;
-        EXPECT_TRUE(contents(target) == older);
+        EXPECT_TRUE(Contents(target) == older);
         EXPECT_EQ(entries(), std::vector<std::string>{"tour.flv"});
+    }
+}
+
+// The common F4V is repackaged from its own tables; a movie they cannot take is left for
+// GStreamer with nothing written.
+TEST_F(MovieConversionTest, CommonF4vIsRepackagedWithoutGstreamer) {
+    for (const auto& [name, taken] : {std::pair{"tour.f4v", true}, std::pair{"silent.f4v", true},
+                                      std::pair{"mpeg4.f4v", false}}) {
+        SCOPED_TRACE(name);
+        fs::remove(out("rendition.flv"));
+        const std::optional<std::string> done =
+            RepackageMp4AsFlv(movie(name), out("rendition.flv"), {});
+        EXPECT_EQ(done, taken ? std::optional<std::string>("") : std::nullopt);
+        EXPECT_EQ(entries(),
+                  taken ? std::vector<std::string>{"rendition.flv"} : std::vector<std::string>{});
     }
 }
 

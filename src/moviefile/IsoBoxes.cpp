@@ -1,0 +1,54 @@
+#include "IsoBoxes.h"
+
+namespace veltrona::moviefile {
+
+uint64_t BigEndian(std::string_view b, size_t at, size_t n) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+BoxHeader ReadBoxHeader(std::string_view b, uint64_t remaining) {
+    BoxHeader h;
+    if (b.size() < 8)
+        return h;
+    h.type = std::string(b.substr(4, 4));
+    h.headerSize = 8;
+    h.size = BigEndian(b, 0, 4);
+    if (h.size == 1) {
+        if (b.size() < 16)
+            return BoxHeader{};
+        h.headerSize = 16;
+        h.size = BigEndian(b, 8, 8);
+    } else if (h.size == 0) {
+        h.size = remaining;
+    }
+    return h;
+}
+
+std::optional<std::string_view> ChildBox(std::string_view bytes, std::string_view type) {
+    std::optional<std::string_view> found;
+    EachBox(bytes, [&](const std::string& t, std::string_view payload) {
+        if (!found && t == type)
+            found = payload;
+    });
+    return found;
+}
+
+std::optional<BoxPlace> FindTopLevelBox(const ReadAt& read, uint64_t fileSize,
+                                        std::string_view type) {
+    uint64_t at = 0;
+    while (at + 8 <= fileSize) {
+        const std::string bytes = read(at, 16);
+        const BoxHeader h = ReadBoxHeader(bytes, fileSize - at);
+        if (h.size < h.headerSize || h.size == 0 || h.size > fileSize - at)
+            return std::nullopt;
+        if (h.type == type)
+            return BoxPlace{at + h.headerSize, h.size - h.headerSize};
+        at += h.size;
+    }
+    return std::nullopt;
+}
+
+} // namespace veltrona::moviefile

@@ -1,0 +1,102 @@
+// The tracks of an MP4 or F4V movie that an FLV can carry as they are: one H.264 video track
+// (avc1/avc3 with its decoder configuration) and at most one AAC or MP3 sound track, with their
+// sample tables (where each sample lies in the file, when it is decoded and shown, which are
+// key frames). Read from the bytes of the "moov" box; the samples are walked from the tables
+// themselves, so memory does not grow with the movie's length.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrona::moviefile {
+
+// A track's sample tables: views into the moov bytes, which the caller keeps.
+struct Mp4Track {
+    uint32_t timescale = 0; // ticks per second
+    int64_t editShift = 0;  // ticks added to every time: an empty lead minus the edit's start
+    uint32_t sampleCount = 0;
+    uint64_t ticks = 0;     // the sum of the sample durations
+    std::string_view stts;  // entries of the decode-time table
+    std::string_view ctts;  // entries of the composition offsets; empty when there are none
+    std::string_view stsc;  // entries of the samples-per-chunk table
+    std::string_view sizes; // entries of stsz or stz2; empty with a constant size
+    uint32_t constantSize = 0;
+    int sizeBits = 32; // the width of a size entry: 32 (stsz), or 4, 8, 16 (stz2)
+    std::string_view chunkOffsets;
+    bool offsets64 = false; // co64 instead of stco
+    uint32_t chunkCount = 0;
+    std::optional<std::string_view> syncSamples; // stss entries; nothing: every sample is key
+};
+
+struct Mp4Video {
+    Mp4Track track;
+    std::string avcConfig; // the AVCDecoderConfigurationRecord (avcC)
+    int width = 0;
+    int height = 0;
+};
+
+enum class Mp4AudioCodec { Aac, Mp3 };
+
+struct Mp4Audio {
+    Mp4Track track;
+    Mp4AudioCodec codec = Mp4AudioCodec::Aac;
+    std::string aacConfig; // AudioSpecificConfig, AAC only
+    int sampleRate = 0;
+    int channels = 0;
+};
+
+struct Mp4Movie {
+    Mp4Video video;
+    std::optional<Mp4Audio> audio;
+};
+
+// The movie, or in words what it holds that this reading does not take (fragments, another
+// codec, several video tracks, an unusual edit, tables that disagree ...).
+struct Mp4Reading {
+    std::optional<Mp4Movie> movie;
+    std::string unsupported;
+};
+Mp4Reading ReadMp4Movie(std::string_view moov);
+
+// One sample: where its bytes are and, in track ticks with the edit applied, when it is decoded
+// and when it is shown.
+struct Mp4Sample {
+    uint64_t offset = 0;
+    uint32_t size = 0;
+    int64_t decodeTime = 0;
+    int64_t showTime = 0;
+    uint32_t duration = 0;
+    bool key = false;
+};
+
+// Walks a track's samples in decode order.
+class Mp4Samples {
+public:
+    explicit Mp4Samples(const Mp4Track& track);
+    // The next sample; false after the last.
+    bool next(Mp4Sample& sample);
+
+private:
+    uint32_t sizeOf(uint32_t index) const;
+
+    const Mp4Track& m_track;
+    uint32_t m_index = 0;
+    // decode times
+    uint32_t m_sttsEntry = 0, m_sttsLeft = 0;
+    uint32_t m_delta = 0;
+    int64_t m_decode = 0;
+    // composition offsets
+    uint32_t m_cttsEntry = 0, m_cttsLeft = 0;
+    int32_t m_offset = 0;
+    // chunks
+    uint32_t m_stscEntry = 0;
+    uint32_t m_chunk = 0; // 1-based; 0 before the first
+    uint32_t m_leftInChunk = 0;
+    uint64_t m_at = 0;
+    // key frames
+    uint32_t m_syncEntry = 0;
+};
+
+} // namespace veltrona::moviefile

@@ -1,0 +1,72 @@
+// Files read at offsets and written front to back from pieces: a few bytes made by the program,
+// then a range of another file, and so on (a movie repackaged into another container, whose
+// samples are copied as they are). Memory does not depend on the sizes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace veltrona::platform {
+
+// A file opened for reading at offsets.
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::filesystem::path& path);
+    ~ReadableFile();
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    // -1 when it could not be opened (see failure()).
+    int fd() const { return m_fd; }
+    uint64_t size() const { return m_size; }
+    const std::string& failure() const { return m_failure; }
+    // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
+    std::string read(uint64_t at, size_t n) const;
+
+private:
+    int m_fd = -1;
+    uint64_t m_size = 0;
+    std::string m_failure;
+};
+
+// Writes the target from offset 0 on, piece after piece.
+class FileAssembly {
+public:
+    FileAssembly(int source, int target);
+    ~FileAssembly();
+    FileAssembly(const FileAssembly&) = delete;
+    FileAssembly& operator=(const FileAssembly&) = delete;
+
+    // Each returns false when writing or reading failed (see failure()).
+    bool append(std::string_view bytes);
+    bool appendRange(uint64_t offset, uint64_t size);
+    // Writes what is still held back; call once at the end.
+    bool flush();
+
+    // The bytes appended so far, written or held back.
+    uint64_t appended() const { return m_written + m_pending; }
+    const std::string& failure() const { return m_failure; }
+
+private:
+    struct Window;
+    struct Pieces;
+    bool fail(int error);
+    const char* mapped(uint64_t offset, uint64_t size);
+    bool readIn(uint64_t offset, uint64_t size);
+    bool add(const char* data, uint64_t size);
+
+    int m_source;
+    int m_target;
+    uint64_t m_sourceSize = 0;
+    std::unique_ptr<Window[]> m_windows;
+    std::unique_ptr<Pieces> m_pieces;
+    uint64_t m_pending = 0; // bytes held back
+    uint64_t m_written = 0; // bytes in the file
+    uint64_t m_uses = 0;
+    std::string m_failure;
+};
+
+} // namespace veltrona::platform

@@ -1,0 +1,439 @@
+// MP4 box trees read into sample tables, and laid out as FLV: small movies built here box by box
+// (their samples are letters, not pictures: nothing here decodes).
+#include "moviefile/FlvTags.h"
+#include "moviefile/IsoBoxes.h"
+#include "moviefile/Mp4SampleTables.h"
+#include "moviefile/Mp4ToFlv.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace veltrona::moviefile {
+namespace {
+
+// ---- building MP4 boxes ----
+
+std::string Be(uint64_t value, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string Box(const std::string& type, const std::string& payload) {
+    return Be(8 + payload.size(), 4) + type + payload;
+}
+
+std::string FullBox(const std::string& type, int version, const std::string& payload) {
+    return Box(type, Be(uint64_t(version) << 24, 4) + payload);
+}
+
+using Pairs = std::vector<std::pair<uint32_t, int64_t>>;
+
+std::string Table(const std::string& type, const Pairs& entries) {
+    std::string payload = Be(entries.size(), 4);
+    for (const auto& [count, value] : entries)
+        payload += Be(count, 4) + Be(uint64_t(value), 4);
+    return FullBox(type, 0, payload);
+}
+
+const std::string AvcConfig("\x01\x42\xC0\x0C\xFF\xE1\x00", 7);
+
+std::string Avc1(const std::string& type = "avc1", bool withConfig = true) {
+    std::string entry = std::string(6, '\0') + Be(1, 2) + std::string(16, '\0') + Be(320, 2) +
+                        Be(160, 2) + std::string(50, '\0');
+    if (withConfig)
+        entry += Box("avcC", AvcConfig);
+    return Box(type, entry);
+}
+
+// A sound sample entry: mp4a with an esds of that object type and configuration, or ".mp3".
+std::string SoundEntry(const std::string& type, int objectType, const std::string& config,
+                       int channels = 2, int rate = 44100) {
+    std::string entry = std::string(6, '\0') + Be(1, 2) + std::string(8, '\0') +
+                        Be(uint64_t(channels), 2) + Be(16, 2) + Be(0, 4) +
+                        Be(uint64_t(rate) << 16, 4);
+    if (type == "mp4a") {
+        const std::string specific = config.empty() ? "" : "\x05" + Be(config.size(), 1) + config;
+        const std::string decoder = "\x04" + Be(13 + specific.size(), 1) +
+                                    Be(uint64_t(objectType), 1) + "\x15" + std::string(11, '\0') +
+                                    specific;
+        const std::string es = "\x03" + Be(3 + decoder.size(), 1) + Be(1, 2) + '\0' + decoder;
+        entry += FullBox("esds", 0, es);
+    }
+    return Box(type, entry);
+}
+
+struct Track {
+    std::string handler = "vide";
+    std::string entry = Avc1();
+    uint32_t timescale = 1000;
+    Pairs stts = {{4, 100}};
+    Pairs ctts;
+    std::vector<std::pair<uint32_t, uint32_t>> stsc = {{1, 2}};
+    std::vector<uint64_t> chunks = {1000, 2000};
+    std::vector<uint32_t> sizes = {10, 20, 30, 40};
+    std::vector<uint32_t> keys = {1, 3}; // empty: no stss
+    std::string edits;                   // the elst entries, version 0
+    uint32_t editCount = 0;
+    std::string dataFlags = Be(1, 4); // self-contained
+};
+
+std::string Trak(const Track& t) {
+    std::string stbl = FullBox("stsd", 0, Be(1, 4) + t.entry) + Table("stts", t.stts);
+    if (!t.ctts.empty())
+        stbl += Table("ctts", t.ctts);
+    std::string stsc = Be(t.stsc.size(), 4);
+    for (const auto& [first, perChunk] : t.stsc)
+        stsc += Be(first, 4) + Be(perChunk, 4) + Be(1, 4);
+    stbl += FullBox("stsc", 0, stsc);
+    std::string sizes = Be(0, 4) + Be(t.sizes.size(), 4);
+    for (uint32_t s : t.sizes)
+        sizes += Be(s, 4);
+    stbl += FullBox("stsz", 0, sizes);
+    std::string offsets = Be(t.chunks.size(), 4);
+    for (uint64_t o : t.chunks)
+        offsets += Be(o, 4);
+    stbl += FullBox("stco", 0, offsets);
+    if (!t.keys.empty()) {
+        std::string keys = Be(t.keys.size(), 4);
+        for (uint32_t k : t.keys)
+            keys += Be(k, 4);
+        stbl += FullBox("stss", 0, keys);
+    }
+    const std::string dinf = Box("dinf", FullBox("dref", 0, Be(1, 4) + Box("url ", t.dataFlags)));
+    const std::string minf = Box("minf", dinf + Box("stbl", stbl));
+    const std::string mdhd =
+        FullBox("mdhd", 0, Be(0, 8) + Be(t.timescale, 4) + Be(0, 4) + Be(0, 4));
+    const std::string hdlr = FullBox("hdlr", 0, Be(0, 4) + t.handler + std::string(12, '\0'));
+    std::string trak = FullBox("tkhd", 0, std::string(80, '\0'));
+    if (t.editCount > 0)
+        trak += Box("edts", FullBox("elst", 0, Be(t.editCount, 4) + t.edits));
+    return Box("trak", trak + Box("mdia", mdhd + hdlr + minf));
+}
+
+std::string Moov(const std::vector<Track>& tracks, const std::string& more = {}) {
+    std::string moov = FullBox("mvhd", 0, Be(0, 8) + Be(1000, 4) + std::string(88, '\0'));
+    for (const Track& t : tracks)
+        moov += Trak(t);
+    return moov + more;
+}
+
+std::string Edit(uint32_t duration, int32_t mediaTime, uint32_t rate = 0x10000) {
+    return Be(duration, 4) + Be(uint32_t(mediaTime), 4) + Be(rate, 4);
+}
+
+Track Sound() {
+    Track t;
+    t.handler = "soun";
+    t.entry = SoundEntry("mp4a", 0x40, "\x12\x08"); // AAC LC, 44.1 kHz, mono
+    t.timescale = 44100;
+    t.stts = {{3, 1024}};
+    t.stsc = {{1, 3}};
+    t.chunks = {3000};
+    t.sizes = {5, 6, 7};
+    t.keys = {};
+    return t;
+}
+
+// ---- reading FLV ----
+
+struct FlvTag {
+    int type;
+    uint32_t ms;
+    std::string data;
+    uint64_t at;
+};
+
+std::vector<FlvTag> Tags(const std::string& flv) {
+    std::vector<FlvTag> tags;
+    size_t at = 13;
+    while (at + 11 <= flv.size()) {
+        const auto size = uint32_t(BigEndian(flv, at + 1, 3));
+        const auto ms = uint32_t(BigEndian(flv, at + 4, 3) | BigEndian(flv, at + 7, 1) << 24);
+        tags.push_back({static_cast<unsigned char>(flv[at]), ms, flv.substr(at + 11, size), at});
+        EXPECT_EQ(BigEndian(flv, at + 11 + size, 4), 11 + size) << "the size after tag " << at;
+        at += 11 + size + 4;
+    }
+    EXPECT_EQ(at, flv.size());
+    return tags;
+}
+
+// The number after a name in AMF0 data, or -1.
+double Number(const std::string& data, const std::string& name) {
+    const size_t at = data.find(Be(name.size(), 2) + name + '\0');
+    if (at == std::string::npos)
+        return -1;
+    return std::bit_cast<double>(BigEndian(data, at + 2 + name.size() + 1, 8));
+}
+
+// The numbers of a strict array after a name in AMF0 data.
+std::vector<double> Numbers(const std::string& data, const std::string& name) {
+    const size_t at = data.find(Be(name.size(), 2) + name + '\x0A');
+    std::vector<double> values;
+    if (at == std::string::npos)
+        return values;
+    const size_t first = at + 2 + name.size() + 1;
+    for (uint64_t i = 0, n = BigEndian(data, first, 4); i < n; ++i)
+        values.push_back(std::bit_cast<double>(BigEndian(data, first + 4 + i * 9 + 1, 8)));
+    return values;
+}
+
+// Assembles the FLV from a source "file" held in a string.
+class Assembler : public FlvReceiver {
+public:
+    explicit Assembler(const std::string& source) : m_source(source) {}
+    bool bytes(std::string_view bytes) override {
+        out += bytes;
+        return true;
+    }
+    bool range(uint64_t offset, uint32_t size) override {
+        out += m_source.substr(offset, size);
+        return true;
+    }
+    std::string out;
+
+private:
+    const std::string& m_source;
+};
+
+// A source file whose every byte from 1000 on names its place: the sample at 2000 of size 20
+// is twenty times the letter for 2000.
+std::string Source() {
+    std::string file(4000, '\0');
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<char>('A' + i / 1000);
+    return file;
+}
+
+// ---- the tests ----
+
+TEST(MovieFileTest, BoxesAreReadOneAfterAnotherUpToDamage) {
+    const std::string boxes = Box("free", "ab") + Box("moov", "xyz") + Be(1, 4) + "wide" +
+                              Be(20, 8) + "1234" + Be(99, 4) + "cut!";
+    std::vector<std::string> seen;
+    EachBox(boxes, [&](const std::string& type, std::string_view payload) {
+        seen.push_back(type + ":" + std::string(payload));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"free:ab", "moov:xyz", "wide:1234"}));
+    EXPECT_EQ(ChildBox(boxes, "moov"), std::optional<std::string_view>("xyz"));
+    EXPECT_FALSE(ChildBox(boxes, "mdat"));
+
+    const ReadAt read = [&boxes](uint64_t at, size_t n) { return boxes.substr(at, n); };
+    const auto moov = FindTopLevelBox(read, boxes.size(), "moov");
+    ASSERT_TRUE(moov);
+    EXPECT_EQ(moov->payloadAt, 18u);
+    EXPECT_EQ(moov->payloadSize, 3u);
+    EXPECT_FALSE(FindTopLevelBox(read, boxes.size(), "mdat")); // the damaged box ends the walk
+}
+
+TEST(MovieFileTest, MoviesAnFlvCanCarryAreTakenOthersSayWhy) {
+    Track mp3 = Sound();
+    mp3.entry = SoundEntry("mp4a", 0x6B, "");
+    Track dotMp3 = Sound();
+    dotMp3.entry = SoundEntry(".mp3", 0, "");
+    Track ac3 = Sound();
+    ac3.entry = SoundEntry("mp4a", 0xA5, "");
+    Track aacWithout = Sound();
+    aacWithout.entry = SoundEntry("mp4a", 0x40, "");
+    Track avc3 = Track{};
+    avc3.entry = Avc1("avc3", false);
+    Track mpeg4 = Track{};
+    mpeg4.entry = Box("mp4v", std::string(78, '\0'));
+    Track cut = Track{};
+    cut.edits = Edit(100, 0) + Edit(100, 200);
+    cut.editCount = 2;
+    Track elsewhere = Track{};
+    elsewhere.dataFlags = Be(0, 4);
+    Track tooFewChunks = Track{};
+    tooFewChunks.chunks = {1000};
+    Track timesMismatch = Track{};
+    timesMismatch.stts = {{3, 100}};
+    Track offsetsMismatch = Track{};
+    offsetsMismatch.ctts = {{5, 100}};
+
+    struct Case {
+        const char* what;
+        std::string moov;
+        const char* unsupportedHas; // empty: taken
+        std::optional<Mp4AudioCodec> audio;
+    };
+    const Case cases[] = {
+        {"H.264 and AAC", Moov({Track{}, Sound()}), "", Mp4AudioCodec::Aac},
+        {"H.264 alone", Moov({Track{}}), "", std::nullopt},
+        {"MP3 by object type", Moov({Track{}, mp3}), "", Mp4AudioCodec::Mp3},
+        {"MP3 by entry", Moov({Track{}, dotMp3}), "", Mp4AudioCodec::Mp3},
+        {"other sound", Moov({Track{}, ac3}), "object type 165", std::nullopt},
+        {"AAC without configuration", Moov({Track{}, aacWithout}), "configuration", std::nullopt},
+        {"avc3 without avcC", Moov({avc3}), "configuration", std::nullopt},
+        {"MPEG-4 Part 2 video", Moov({mpeg4}), "video of type mp4v", std::nullopt},
+        {"no video", Moov({Sound()}), "no video track", std::nullopt},
+        {"two videos", Moov({Track{}, Track{}}), "several video tracks", std::nullopt},
+        {"fragments", Moov({Track{}}, Box("mvex", "")), "fragmented", std::nullopt},
+        {"edit that cuts", Moov({cut}), "cuts or repeats", std::nullopt},
+        {"samples elsewhere", Moov({elsewhere}), "another file", std::nullopt},
+        {"chunks short", Moov({tooFewChunks}), "does not match the samples", std::nullopt},
+        {"decode times short", Moov({timesMismatch}), "do not match", std::nullopt},
+        {"offsets too many", Moov({offsetsMismatch}), "do not match", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Mp4Reading r = ReadMp4Movie(c.moov);
+        if (std::string(c.unsupportedHas).empty()) {
+            ASSERT_TRUE(r.movie) << r.unsupported;
+            EXPECT_EQ(r.movie->video.width, 320);
+            EXPECT_EQ(r.movie->audio ? std::optional(r.movie->audio->codec) : std::nullopt,
+                      c.audio);
+        } else {
+            EXPECT_FALSE(r.movie);
+            EXPECT_NE(r.unsupported.find(c.unsupportedHas), std::string::npos) << r.unsupported;
+        }
+    }
+    // The AAC configuration says mono at 44.1 kHz where the entry said stereo.
+    const Mp4Reading aac = ReadMp4Movie(Moov({Track{}, Sound()}));
+    EXPECT_EQ(aac.movie->audio->channels, 1);
+    EXPECT_EQ(aac.movie->audio->sampleRate, 44100);
+    EXPECT_EQ(aac.movie->audio->aacConfig, "\x12\x08");
+}
+
+TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
+    Track t;
+    t.stts = {{2, 512}, {0, 9}, {4, 256}};
+    t.ctts = {{1, 1024}, {1, 0}, {4, 512}};
+    t.stsc = {{1, 2}, {3, 1}};
+    t.chunks = {100, 200, 300, 400};
+    t.sizes = {10, 20, 30, 40, 50, 60};
+    t.keys = {1, 4};
+    t.edits = Edit(1000, -1) + Edit(5000, 1024); // an empty second first, then from 1024 on
+    t.editCount = 2;
+    const std::string moov = Moov({t}); // the tables are read in place
+    const Mp4Reading r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r.movie) << r.unsupported;
+    // The movie's time scale is 1000, the track's 1000 as well: the lead is 1000 ticks.
+    Mp4Samples samples(r.movie->video.track);
+    std::vector<std::vector<int64_t>> seen;
+    for (Mp4Sample s; samples.next(s);)
+        seen.push_back({int64_t(s.offset), s.size, s.decodeTime, s.showTime, s.key});
+    const std::vector<std::vector<int64_t>> expected = {
+        {100, 10, -24, 1000, 1},  {110, 20, 488, 488, 0},   {200, 30, 1000, 1512, 0},
+        {230, 40, 1256, 1768, 1}, {300, 50, 1512, 2024, 0}, {400, 60, 1768, 2280, 0},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
+    // Video at 1000 ticks a second, B-frames shown 200 ms after decoding; AAC whose first 1024
+    // samples are the encoder's lead-in, cut by its edit.
+    Track video;
+    video.ctts = {{4, 200}};
+    video.edits = Edit(400, 200);
+    video.editCount = 1;
+    Track sound = Sound();
+    sound.edits = Edit(400, 1024);
+    sound.editCount = 1;
+    const std::string source = Source();
+    const std::string moov = Moov({video, sound});
+    const Mp4Reading r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r.movie) << r.unsupported;
+    const Mp4ToFlv flv(*r.movie, source.size());
+    ASSERT_EQ(flv.damage(), "");
+    ASSERT_EQ(flv.unsupported(), "");
+    Assembler out(source);
+    ASSERT_TRUE(flv.write(out));
+    ASSERT_EQ(out.out.size(), flv.size());
+    EXPECT_EQ(out.out.substr(0, 13), std::string("FLV\x01\x05\0\0\0\x09\0\0\0\0", 13));
+
+    // The video is decoded from 200 ms before its start, the sound from 23 ms before: everything
+    // moves 200 ms later. The movie ends when its last picture has been shown.
+    struct Expected {
+        int type;
+        uint32_t ms;
+        std::string data;
+    };
+    const auto picture = [](char frame, int composition, const std::string& bytes) {
+        return std::string(1, frame) + '\x01' + Be(uint64_t(composition), 3) + bytes;
+    };
+    const std::vector<Expected> expected = {
+        {9, 0, std::string("\x17\0\0\0\0", 5) + AvcConfig},
+        {8, 0, std::string("\xAF\0", 2) + "\x12\x08"},
+        {9, 0, picture('\x17', 200, std::string(10, 'B'))},
+        {8, 177, "\xAF\x01" + std::string(5, 'D')},
+        {8, 200, "\xAF\x01" + std::string(6, 'D')},
+        {9, 100, picture('\x27', 200, std::string(20, 'B'))},
+        {8, 223, "\xAF\x01" + std::string(7, 'D')},
+        {9, 200, picture('\x17', 200, std::string(30, 'C'))},
+        {9, 300, picture('\x27', 200, std::string(40, 'C'))},
+    };
+    std::vector<FlvTag> tags = Tags(out.out);
+    ASSERT_EQ(tags.size(), expected.size() + 1);
+    const FlvTag meta = tags.front();
+    EXPECT_EQ(meta.type, 18);
+    tags.erase(tags.begin());
+    // Tags come in decode-time order, pictures first at equal times.
+    EXPECT_TRUE(std::is_sorted(tags.begin(), tags.end(),
+                               [](const FlvTag& a, const FlvTag& b) { return a.ms < b.ms; }));
+    std::multimap<uint32_t, std::pair<int, std::string>> byTime;
+    for (const FlvTag& t : tags)
+        byTime.emplace(t.ms, std::pair{t.type, t.data});
+    for (const Expected& e : expected) {
+        bool found = false;
+        for (auto [it, end] = byTime.equal_range(e.ms); it != end; ++it)
+            found = found || it->second == std::pair{e.type, e.data};
+        EXPECT_TRUE(found) << "tag " << e.type << " at " << e.ms;
+    }
+
+    EXPECT_DOUBLE_EQ(Number(meta.data, "duration"), 0.6);
+    EXPECT_EQ(Number(meta.data, "width"), 320);
+    EXPECT_EQ(Number(meta.data, "height"), 160);
+    EXPECT_EQ(Number(meta.data, "framerate"), 10);
+    EXPECT_EQ(Number(meta.data, "videocodecid"), 7);
+    EXPECT_EQ(Number(meta.data, "audiocodecid"), 10);
+    EXPECT_EQ(Number(meta.data, "audiosamplerate"), 44100);
+    EXPECT_EQ(Number(meta.data, "filesize"), double(out.out.size()));
+    // The key frame index points at the key pictures' tags.
+    const std::vector<double> places = Numbers(meta.data, "filepositions");
+    EXPECT_EQ(Numbers(meta.data, "times"), (std::vector<double>{0.0, 0.2}));
+    ASSERT_EQ(places.size(), 2u);
+    for (double place : places) {
+        const auto tag = std::find_if(tags.begin(), tags.end(),
+                                      [place](const FlvTag& t) { return double(t.at) == place; });
+        ASSERT_NE(tag, tags.end()) << place;
+        EXPECT_EQ(tag->data.substr(0, 2), "\x17\x01");
+    }
+}
+
+TEST(MovieFileTest, SamplesOutsideTheFileAndSoundFlvCannotNameAreCaught) {
+    const std::string source = Source();
+    Track past;
+    past.chunks = {1000, 3990};
+    const std::string pastMoov = Moov({past});
+    const Mp4Reading damaged = ReadMp4Movie(pastMoov);
+    ASSERT_TRUE(damaged.movie);
+    EXPECT_NE(Mp4ToFlv(*damaged.movie, source.size()).damage().find("past the end of the file"),
+              std::string::npos);
+
+    Track mp3 = Sound();
+    mp3.entry = SoundEntry(".mp3", 0, "", 2, 48000);
+    const std::string loudMoov = Moov({Track{}, mp3});
+    const Mp4Reading loud = ReadMp4Movie(loudMoov);
+    ASSERT_TRUE(loud.movie);
+    EXPECT_EQ(Mp4ToFlv(*loud.movie, source.size()).unsupported(), "MP3 sound at 48000 Hz");
+    mp3.entry = SoundEntry(".mp3", 0, "", 1, 22050);
+    const std::string fineMoov = Moov({Track{}, mp3});
+    const Mp4Reading fine = ReadMp4Movie(fineMoov);
+    const Mp4ToFlv flv(*fine.movie, source.size());
+    ASSERT_EQ(flv.unsupported(), "");
+    Assembler out(source);
+    ASSERT_TRUE(flv.write(out));
+    // MP3, 22 kHz, 16 bits, mono; no configuration tag.
+    const std::vector<FlvTag> tags = Tags(out.out);
+    const auto sound =
+        std::find_if(tags.begin(), tags.end(), [](const FlvTag& t) { return t.type == 8; });
+    ASSERT_NE(sound, tags.end());
+    EXPECT_EQ(sound->data, "\x2A" + std::string(5, 'D'));
+}
+
+} // namespace
+} // namespace veltrona::moviefile
