@@ -19,22 +19,29 @@ const server = await L.serve(work);
 const chrome = await L.launch();
 
 // CPU time (ms) used so far by the browser's processes: every descendant of
-// this process. Frames per second sink on a machine busy with other work; the
-// CPU time a frame costs stays about the same.
+// this process, in all and in the GPU process alone (where the software
+// renderer fills the pixels; the page's process runs the player). Frames per
+// second sink on a machine busy with other work; the CPU time a frame costs
+// stays about the same.
 function browserCpuMs() {
-    const parent = new Map(), ticks = new Map();
+    const parent = new Map(), ticks = new Map(), gpu = new Set();
     for (const pid of fs.readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
         try {
             const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
             const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
             parent.set(pid, f[1]);
             ticks.set(pid, Number(f[11]) + Number(f[12]));
+            if (fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=gpu-process")) gpu.add(pid);
         } catch { /* gone meanwhile */ }
     }
     const mine = (pid) => { for (let p = pid; p && p !== "0"; p = parent.get(p)) if (p === String(process.pid)) return true; return false; };
-    let sum = 0;
-    for (const [pid, t] of ticks) if (pid !== String(process.pid) && mine(pid)) sum += t;
-    return sum * 10; // clock ticks of 10 ms
+    let all = 0, inGpu = 0;
+    for (const [pid, t] of ticks) {
+        if (pid === String(process.pid) || !mine(pid)) continue;
+        all += t;
+        if (gpu.has(pid)) inGpu += t;
+    }
+    return { all: all * 10, gpu: inGpu * 10 }; // clock ticks of 10 ms
 }
 
 async function measure(site) {
@@ -53,7 +60,8 @@ async function measure(site) {
     const renderer = (log.join("\n").match(/Used renderer: ([\w-]+)/) || [])[1] || "?";
     await page.close();
     if (f0 === null || f1 === null) throw new Error(`${site}: no frame count from the SWF`);
-    return { fps: ((f1 - f0) * 1000) / (t1 - t0), cpu: (c1 - c0) / Math.max(1, f1 - f0), triangles, renderer, drawMs };
+    const frames = Math.max(1, f1 - f0);
+    return { fps: ((f1 - f0) * 1000) / (t1 - t0), cpu: (c1.all - c0.all) / frames, gpu: (c1.gpu - c0.gpu) / frames, triangles, renderer, drawMs };
 }
 
 // Publishes a folder with `item` as its viewer for the window size `size`
@@ -84,6 +92,8 @@ if (process.env.BENCH_VIEWS) {
 }
 
 const pad = (v, n) => String(v).padStart(n);
+// CPU ms a frame in all, and of it in the GPU process.
+const cpuOf = (r) => `${r.cpu.toFixed(0)}/${r.gpu.toFixed(0)}`;
 try {
     let renderer = "?";
     // The small window, as a reference: one view beside its yardsticks.
@@ -101,20 +111,20 @@ try {
         for (const view of VIEWS.slice(k, k + 3)) group.push([view, await measureItem("viewer113.swf", { size: 13, ...view })]);
         const after = await measureItem("EmptyStage-1200.swf", { size: 13 });
         empties.push(after.fps);
-        for (const [view, result] of group) rows.push({ view, result, empty: (before.fps + after.fps) / 2, emptyCpu: (before.cpu + after.cpu) / 2 });
+        for (const [view, result] of group) rows.push({ view, result, empty: (before.fps + after.fps) / 2, emptyCpu: { cpu: (before.cpu + after.cpu) / 2, gpu: (before.gpu + after.gpu) / 2 } });
         renderer = group[0][1].renderer;
         before = after;
     }
     console.log(`viewer fps: movie ${mw}x${mh} flv1, ${seconds} s per page, Ruffle renderer ${renderer}`);
     console.log(`480x360, fov 120, pitch 0: empty SWF ${small.empty.fps.toFixed(1)}, movie only ${small.movie.fps.toFixed(1)}, ` +
         `viewer ${small.viewer.fps.toFixed(1)} (${((100 * small.viewer.fps) / small.empty.fps).toFixed(0)} % of empty, ${small.viewer.triangles} triangles); ` +
-        `CPU ms a frame: empty ${small.empty.cpu.toFixed(0)}, movie only ${small.movie.cpu.toFixed(0)}, viewer ${small.viewer.cpu.toFixed(0)}`);
-    console.log(`1200x720: empty SWF ${empties.map((f) => f.toFixed(1)).join(", ")} fps; movie only ${movieOnly.fps.toFixed(1)} fps, ${movieOnly.cpu.toFixed(0)} ms CPU a frame`);
-    console.log("fov  pitch  mode         viewer  empty around  viewer/empty  triangles  ms per frame copy  CPU ms a frame: viewer  empty");
+        `CPU ms a frame (all/GPU process): empty ${cpuOf(small.empty)}, movie only ${cpuOf(small.movie)}, viewer ${cpuOf(small.viewer)}`);
+    console.log(`1200x720: empty SWF ${empties.map((f) => f.toFixed(1)).join(", ")} fps; movie only ${movieOnly.fps.toFixed(1)} fps, ${cpuOf(movieOnly)} ms CPU a frame (all/GPU process)`);
+    console.log("fov  pitch  mode         viewer  empty around  viewer/empty  triangles  ms per frame copy  CPU ms a frame (all/GPU process): viewer    empty");
     for (const { view, result, empty, emptyCpu } of rows) {
         console.log(`${pad(view.fov, 3)}  ${pad(view.pitch, 5)}  ${(view.viewMode ? "Black Areas" : "Classic").padEnd(11)}  ${pad(result.fps.toFixed(1), 6)}` +
             `  ${pad(empty.toFixed(1), 12)}  ${pad(((100 * result.fps) / empty).toFixed(0), 10)} %  ${pad(result.triangles, 9)}  ${pad(result.drawMs.toFixed(0), 17)}` +
-            `  ${pad(result.cpu.toFixed(0), 22)}  ${pad(emptyCpu.toFixed(0), 5)}`);
+            `  ${pad(cpuOf(result), 42)}  ${pad(cpuOf(emptyCpu), 7)}`);
     }
     const worst = Math.min(...rows.map((r) => r.result.fps / r.empty));
     console.log(`lowest viewer/empty at 1200x720: ${(100 * worst).toFixed(0)} % (goal: at least 90 %)`);

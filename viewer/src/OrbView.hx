@@ -3,6 +3,7 @@ import flash.display.Shape;
 import flash.display.Sprite;
 import flash.display.StageAlign;
 import flash.display.StageDisplayState;
+import flash.display.StageQuality;
 import flash.display.StageScaleMode;
 import flash.events.Event;
 import flash.events.IOErrorEvent;
@@ -20,6 +21,7 @@ import orbview.Panel;
 import orbview.PlayerVolume;
 import orbview.Sphere;
 import orbview.Texture;
+import orbview.TriangleFills;
 import orbview.View;
 
 /**
@@ -214,20 +216,35 @@ class OrbView extends Sprite {
 		#if viewer_bench
 		var started = flash.Lib.getTimer();
 		#end
+		// A copy pixel for pixel looks the same at any quality; at low quality
+		// the emulator draws it without antialiasing passes over the texture.
+		var stage = Lib.current.stage;
+		var quality = texture.unscaled ? stage.quality : null;
+		if (quality != null)
+			setQuality(StageQuality.LOW);
 		texture.copy(stream.video);
+		if (quality != null)
+			setQuality(quality);
 		#if viewer_bench
 		drawMs += flash.Lib.getTimer() - started;
 		draws++;
 		#end
 	}
 
+	static function setQuality(quality:StageQuality) {
+		try {
+			Lib.current.stage.quality = quality;
+		} catch (e:Dynamic) {}
+	}
+
 	function redraw() {
 		var stage = Lib.current.stage;
-		texture.fit(view, stage.stageHeight);
+		var w = stage.stageWidth, h = stage.stageHeight;
+		texture.fit(view, h);
 		dirty = false;
-		sphere.build(screen.graphics, texture.bitmap, texture.width, texture.height, texture.pad, view.coverage, view, stage.stageWidth,
-			stage.stageHeight, config.smooth, config.stageColor);
-		texture.showOnly(sphere, view);
+		sphere.build(view, w, h, view.coverage, texture.height, texture.pad);
+		texture.place(sphere, view);
+		TriangleFills.draw(screen.graphics, sphere, texture, w, h, config.smooth, config.stageColor);
 	}
 
 	function turned() {

@@ -1,8 +1,11 @@
 import orbview.Config;
+import orbview.Sphere;
+import orbview.TextureArea;
 import orbview.View;
 
 /**
-	The viewer's reading of config.xml and its view limits, run with the Haxe
+	The viewer's reading of config.xml, its view limits and where its mesh
+	finds the movie in the texture, run with the Haxe
 	interpreter (haxe -cp src -cp tests -main LogicTest --interp).
 **/
 class LogicTest {
@@ -121,6 +124,61 @@ class LogicTest {
 			check('wrap ${w[0]}', View.wrap(w[0]), w[1]);
 		for (p in [[90.0, 100.0, 1.0], [-90.0, 50.0, -0.5], [30.0, 100.0, 0.5], [90.0, 0.0, 0.0], [0.0, 100.0, 0.0]])
 			check('pan yaw ${p[0]} balance ${p[1]}', View.pan(p[0], p[1]), p[2]);
+
+		// The texture holds what the mesh shows: every triangle corner lands
+		// inside it, on the movie pixel of its longitude as the copies place
+		// the movie. [mode, movie w, h, texture width, yaw, pitch, fov].
+		var views:Array<Array<Float>> = [
+			[0, 1920, 960, 1920, 0, 0, 40],
+			[0, 1920, 960, 1920, 180, 0, 90], // across the seam
+			[0, 1920, 960, 1920, -170, 10, 120],
+			[0, 1920, 960, 768, 95, -20, 100],
+			[1, 1920, 960, 1920, 30, 60, 90], // the pole: the whole turn
+			[1, 1920, 960, 1920, 180, -60, 120],
+			[1, 1920, 960, 1920, 0, 50, 40], // near the pole, not on it
+			[1, 4096, 1024, 2048, 170, 30, 120], // a band: stage colour above
+			[1, 4096, 1024, 2048, 10, -90, 130],
+		];
+		for (v in views) {
+			var cfg = new Config();
+			cfg.viewMode = Std.int(v[0]);
+			var view = new View(cfg);
+			view.setCoverage(View.coverageOf(v[1], v[2]));
+			view.set(v[4], v[5], v[6]);
+			var full = Std.int(v[3]), rows = Std.int(Math.round(v[2] * v[3] / v[1]));
+			var pad = view.blackAreas ? Sphere.PAD : 0;
+			var sphere = new Sphere(200, 6, 1);
+			sphere.build(view, 1200, 720, view.coverage, rows, pad);
+			var area = new TextureArea(full, rows, pad, view.coverage);
+			area.place(view.yaw, sphere.westmost, sphere.eastmost, sphere.lowest, sphere.highest);
+			var copies = area.copyColumns();
+			var name = 'mode ${v[0]} movie ${v[1]}x${v[2]} yaw ${v[4]} pitch ${v[5]} fov ${v[6]}';
+			var misses = 0;
+			for (i in 0...sphere.triangles * 3) {
+				var u = sphere.points[2 * i], lat = sphere.points[2 * i + 1];
+				var x = area.x(u), y = area.y(lat);
+				var column = ((u + view.yaw / 360 + 0.5) % 1 + 1) % 1 * full;
+				var placed = area.wholeTurn ? Math.abs(((x - column) / full) - Math.round((x - column) / full)) < 1e-9 : x >= 1 && x <= area.width - 1
+					&& copies.filter(function(c) return Math.abs(c + column - x) < 1e-6 || Math.abs(c + column + full - x) < 1e-6).length > 0;
+				var row = pad + (0.5 - lat / (2 * view.coverage)) * rows - area.firstRow;
+				if (!placed || Math.abs(y - row) > 1e-9 || y < 0 || y > area.height)
+					misses++;
+			}
+			check(name + ": corners outside the texture or off their movie pixel", misses, 0);
+			check(name + ": the copies reach the texture's left edge", copies[0] <= 0, true);
+			check(name + ": the copies reach its right edge", copies[copies.length - 1] + full >= area.width, true);
+			check(name + ": the texture is no larger than the movie", area.width <= full && area.height <= rows + 2 * pad, true);
+		}
+		check("a narrow view takes a part of the movie", {
+			var cfg = new Config();
+			var view = new View(cfg);
+			view.set(0, 0, 40);
+			var sphere = new Sphere(200, 6, 1);
+			sphere.build(view, 1200, 720, 90, 960, 0);
+			var area = new TextureArea(1920, 960, 0, 90);
+			area.place(0, sphere.westmost, sphere.eastmost, sphere.lowest, sphere.highest);
+			area.width < 500 && area.height < 300;
+		}, true);
 
 		Sys.println('$passed passed, $failed failed');
 		Sys.exit(failed == 0 ? 0 : 1);

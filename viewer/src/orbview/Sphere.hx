@@ -1,24 +1,22 @@
 package orbview;
 
-import flash.display.BitmapData;
-import flash.display.Graphics;
-import flash.geom.Matrix;
-
 /**
-	Draws the perspective view of an equirectangular texture into a Graphics.
+	The perspective view of an equirectangular movie as a mesh of triangles,
+	each carrying its screen corners and the movie points they show.
 
 	The screen is cut into a grid of cells; for each grid point the ray through
 	it is turned into longitude and latitude, that is into a point of the
-	texture. Each cell is then drawn as two triangles, each with a bitmap fill
-	whose affine matrix maps its three texture points onto its three screen
-	points (players without textured triangle drawing still draw these).
+	movie. Each cell is then drawn as two triangles, each to be filled with an
+	affine map of the texture (every player draws those: see TriangleFills).
 	Cells where the affine approximation would break down (near a pole, where
 	longitude turns quickly) or that cross the edge of a cylindrical movie are
 	halved or quartered, a few levels deep (see drawCell).
 
-	The texture repeats horizontally, so longitudes past the seam simply wrap.
-	Above and below the movie the texture carries `pad` rows of the stage
-	colour, so a triangle reaching past the movie's edge shows that colour.
+	Longitudes are kept in turns relative to the view's yaw and run on without
+	a jump through each triangle, so a triangle across the movie's seam reaches
+	past -0.5 or 0.5. Above and below the movie the texture carries `pad` rows
+	of the stage colour, so a triangle reaching past the movie's edge shows
+	that colour.
 
 	The geometry depends only on the view, so it is rebuilt only when the view
 	or the stage changes; new movie frames reach the screen through the bitmap.
@@ -33,7 +31,6 @@ class Sphere {
 	var limit = 1.0;
 	var pad = 0;
 	var pixelsPerDegree = 1.0;
-	var m = new Matrix();
 
 	// Camera basis of the current build, and the focal length in pixels.
 	var fx = 0.0; var fy = 0.0; var fz = 0.0;
@@ -42,8 +39,7 @@ class Sphere {
 	var focal = 1.0;
 	var halfW = 0.0; var halfH = 0.0;
 
-	// Texture layout.
-	var texW = 1.0;
+	// Rows the movie's height takes in the texture, and the half height it covers in degrees.
 	var texH = 1.0;
 	var coverage = 90.0;
 
@@ -53,18 +49,29 @@ class Sphere {
 	var gu:Array<Float> = [];
 	var gl:Array<Float> = [];
 
-	var g:Graphics;
-	var bitmap:BitmapData;
-	var smooth:Bool;
-
-	/** Triangles drawn by the last build. **/
+	/** Triangles of the last build. **/
 	public var triangles(default, null) = 0;
 
+	/** Per triangle corner (three a triangle): screen x and y. **/
+	public var corners(default, null):Array<Float> = [];
+
 	/**
-		What the last build shows of the movie: longitudes in turns from
-		`westmost` to `eastmost` (relative to the view's yaw, so the range runs
-		through the view even across the movie's seam) and latitudes in degrees
-		from `lowest` to `highest`, as met at the grid points.
+		Per triangle corner: the movie point shown there, longitude in turns
+		relative to the view's yaw and latitude in degrees.
+	**/
+	public var points(default, null):Array<Float> = [];
+
+	/**
+		Screen rectangles (x, y, width, height) of the cells that lie wholly
+		past the movie's top or bottom: no triangle covers them.
+	**/
+	public var uncovered(default, null):Array<Float> = [];
+
+	/**
+		What the last build shows of the movie, over all triangle corners:
+		longitudes in turns from `westmost` to `eastmost` (relative to the
+		view's yaw, so the range runs through the view even across the movie's
+		seam) and latitudes in degrees from `lowest` to `highest`.
 	**/
 	public var westmost(default, null) = 0.0;
 	public var eastmost(default, null) = 0.0;
@@ -86,30 +93,24 @@ class Sphere {
 	}
 
 	/**
-		Rebuilds `target` for the view. `movieW` x `movieH` is the movie part of
-		`texture`, which starts `padRows` rows down.
+		Builds the mesh for the view on a `width` x `height` window. The movie
+		takes `movieRows` rows in the texture with `padRows` of stage colour
+		above and below it, and covers `halfCoverage` degrees up and down.
 	**/
-	public function build(target:Graphics, texture:BitmapData, movieW:Float, movieH:Float, padRows:Int, halfCoverage:Float, view:View,
-			width:Float, height:Float, smoothing:Bool, backColour:Int) {
-		g = target;
-		bitmap = texture;
-		smooth = smoothing;
-		texW = movieW;
-		texH = movieH;
+	public function build(view:View, width:Float, height:Float, halfCoverage:Float, movieRows:Float, padRows:Int) {
+		texH = movieRows;
 		pad = padRows;
 		coverage = halfCoverage;
 		triangles = 0;
+		corners.resize(0);
+		points.resize(0);
+		uncovered.resize(0);
 		westmost = 1;
 		eastmost = -1;
 		lowest = 90;
 		highest = -90;
 		yawTurns = view.yaw / 360;
-
-		g.clear();
-		g.beginFill(backColour);
-		g.drawRect(0, 0, width, height);
-		g.endFill();
-		if (texture == null || width < 1 || height < 1)
+		if (width < 1 || height < 1)
 			return;
 		// The allowed miss grows with the window: what counts is how far off
 		// it looks, and every triangle costs the player the same.
@@ -163,14 +164,7 @@ class Sphere {
 		var dy = fy * focal + uy * sy;
 		var dz = fz * focal + rz * sx + uz * sy;
 		latAt = Math.atan2(dy, Math.sqrt(dx * dx + dz * dz)) * 180 / Math.PI;
-		var lon = Math.atan2(dx, dz) / (2 * Math.PI);
-		var rel = lon - yawTurns;
-		rel -= Math.ffloor(rel + 0.5);
-		if (rel < westmost) westmost = rel;
-		if (rel > eastmost) eastmost = rel;
-		if (latAt < lowest) lowest = latAt;
-		if (latAt > highest) highest = latAt;
-		return lon;
+		return Math.atan2(dx, dz) / (2 * Math.PI);
 	}
 
 	/**
@@ -189,8 +183,13 @@ class Sphere {
 			splitsX:Int, splitsY:Int) {
 		// Outside the movie on one side at all four corners: the background shows.
 		if ((la > coverage && lb > coverage && le > coverage && ld > coverage)
-			|| (la < -coverage && lb < -coverage && le < -coverage && ld < -coverage))
+			|| (la < -coverage && lb < -coverage && le < -coverage && ld < -coverage)) {
+			uncovered.push(x0);
+			uncovered.push(y0);
+			uncovered.push(x1 - x0);
+			uncovered.push(y1 - y0);
 			return;
+		}
 		// Unwrap longitudes to the side of the first corner.
 		ub = near(ub, ua);
 		ue = near(ue, ua);
@@ -235,16 +234,18 @@ class Sphere {
 				return;
 			}
 		}
-		var ta = tu(ua), va = tv(la);
-		var tb = tu(ub), vb = tv(lb);
-		var te = tu(ue), ve = tv(le);
-		var td = tu(ud), vd = tv(ld);
+		// Longitudes relative to the yaw, the first corner's within half a turn of it.
+		var shift = yawTurns + Math.ffloor(ua - yawTurns + 0.5);
+		ua -= shift;
+		ub -= shift;
+		ue -= shift;
+		ud -= shift;
 		if (missAE <= missBD) {
-			triangle(x0, y0, ta, va, x1, y0, tb, vb, x1, y1, te, ve);
-			triangle(x0, y0, ta, va, x1, y1, te, ve, x0, y1, td, vd);
+			triangle(x0, y0, ua, la, x1, y0, ub, lb, x1, y1, ue, le);
+			triangle(x0, y0, ua, la, x1, y1, ue, le, x0, y1, ud, ld);
 		} else {
-			triangle(x0, y0, ta, va, x1, y0, tb, vb, x0, y1, td, vd);
-			triangle(x1, y0, tb, vb, x1, y1, te, ve, x0, y1, td, vd);
+			triangle(x0, y0, ua, la, x1, y0, ub, lb, x0, y1, ud, ld);
+			triangle(x1, y0, ub, lb, x1, y1, ue, le, x0, y1, ud, ld);
 		}
 	}
 
@@ -259,47 +260,21 @@ class Sphere {
 		return u - ref > 0.5 ? u - 1 : (u - ref < -0.5 ? u + 1 : u);
 	}
 
-	inline function tu(u:Float):Float {
-		return (u + 0.5) * texW;
-	}
-
-	inline function tv(lat:Float):Float {
-		return pad + (0.5 - lat / (2 * coverage)) * texH;
-	}
-
-	/**
-		Fills the screen triangle p0 p1 p2 with the texture triangle t0 t1 t2.
-		The outline is pushed half a pixel outward so that neighbours overlap
-		and no hairline of background shows along shared edges.
-	**/
-	function triangle(x0:Float, y0:Float, s0:Float, t0:Float, x1:Float, y1:Float, s1:Float, t1:Float, x2:Float, y2:Float, s2:Float,
-			t2:Float) {
-		var ds1 = s1 - s0, dt1 = t1 - t0, ds2 = s2 - s0, dt2 = t2 - t0;
-		var det = ds1 * dt2 - ds2 * dt1;
-		if (Math.abs(det) < 1e-9)
-			return;
-		var dx1 = x1 - x0, dy1 = y1 - y0, dx2 = x2 - x0, dy2 = y2 - y0;
-		var a = (dx1 * dt2 - dx2 * dt1) / det;
-		var c = (dx2 * ds1 - dx1 * ds2) / det;
-		var b = (dy1 * dt2 - dy2 * dt1) / det;
-		var d = (dy2 * ds1 - dy1 * ds2) / det;
-		m.a = a;
-		m.b = b;
-		m.c = c;
-		m.d = d;
-		m.tx = x0 - a * s0 - c * t0;
-		m.ty = y0 - b * s0 - d * t0;
-
-		var cx = (x0 + x1 + x2) / 3, cy = (y0 + y1 + y2) / 3;
-		g.beginBitmapFill(bitmap, m, true, smooth);
-		g.moveTo(out(x0, cx), out(y0, cy));
-		g.lineTo(out(x1, cx), out(y1, cy));
-		g.lineTo(out(x2, cx), out(y2, cy));
-		g.endFill();
+	function triangle(x0:Float, y0:Float, u0:Float, l0:Float, x1:Float, y1:Float, u1:Float, l1:Float, x2:Float, y2:Float, u2:Float, l2:Float) {
+		corner(x0, y0, u0, l0);
+		corner(x1, y1, u1, l1);
+		corner(x2, y2, u2, l2);
 		triangles++;
 	}
 
-	static inline function out(v:Float, centre:Float):Float {
-		return v > centre ? v + 0.5 : (v < centre ? v - 0.5 : v);
+	inline function corner(x:Float, y:Float, u:Float, l:Float) {
+		corners.push(x);
+		corners.push(y);
+		points.push(u);
+		points.push(l);
+		if (u < westmost) westmost = u;
+		if (u > eastmost) eastmost = u;
+		if (l < lowest) lowest = l;
+		if (l > highest) highest = l;
 	}
 }

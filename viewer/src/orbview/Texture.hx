@@ -3,34 +3,37 @@ package orbview;
 import flash.display.BitmapData;
 import flash.display.IBitmapDrawable;
 import flash.geom.Matrix;
-import flash.geom.Rectangle;
 
 /**
-	The equirectangular texture the view is drawn from: a bitmap that takes
-	each movie frame, scaled to the detail the view can show and copied only
-	where the view looks.
+	The texture the view is drawn from: a bitmap that takes each movie frame,
+	at the detail the view can show, holding only the part of the movie the
+	view shows (TextureArea).
 
 	In Black Areas the bitmap carries `pad` rows of the stage colour above and
 	below the movie, so that what lies past the movie's edge shows that colour.
 **/
 class Texture {
-	/** The bitmap, null until the movie's size is known. **/
+	/** The bitmap, null until the movie's size is known and the view has placed it. **/
 	public var bitmap(default, null):BitmapData;
 
-	/** Width and height of the movie part of the bitmap. **/
+	/** Width and height of the whole movie in texture pixels. **/
 	public var width(default, null) = 0;
 	public var height(default, null) = 0;
 
 	/** Rows of stage colour above and below the movie. **/
 	public var pad(default, null) = 0;
 
+	/** Where the movie's points lie in the bitmap, after `place`. **/
+	public var area(default, null):TextureArea;
+
 	var maxSize:Int;
 	var stageColor:Int;
 	var smooth:Bool;
 	var movieW = 0;
 	var movieH = 0;
+	var coverage = 90.0;
 	var drawMatrix = new Matrix();
-	var clips:Array<Rectangle> = [];
+	var columns:Array<Int> = [];
 
 	/** `maxSize`: the widest bitmap the player should hold. **/
 	public function new(maxSize:Int, config:Config) {
@@ -39,7 +42,7 @@ class Texture {
 		smooth = config.smooth;
 	}
 
-	/** The movie's frame size: the next `fit` sizes the bitmap anew. **/
+	/** The movie's frame size: the next `fit` sizes the texture anew. **/
 	public function useMovie(w:Int, h:Int) {
 		movieW = w;
 		movieH = h;
@@ -47,12 +50,14 @@ class Texture {
 	}
 
 	/**
-		Sizes the bitmap to what the view can show: as many texture pixels per
+		Sizes the texture to what the view can show: as many texture pixels per
 		degree as the screen has at the centre of the view, in steps of 128
-		pixels, never more than the movie has. A wide view of a large movie thus
-		copies far fewer pixels per frame. Zooming in past the texture's detail
-		makes a larger one; zooming out keeps it until half of it would do.
-		True when the bitmap was made anew.
+		pixels, never more than the movie has; within a factor two of the
+		movie's own detail it takes the movie's, copied pixel for pixel, which
+		is cheaper than scaling. A wide view of a large movie thus copies far
+		fewer pixels per frame. Zooming in past the texture's detail makes a
+		larger one; zooming out keeps it until half of it would do. True when
+		the size changed.
 	**/
 	public function fit(view:View, stageHeight:Float):Bool {
 		if (movieW <= 0)
@@ -61,56 +66,58 @@ class Texture {
 		var perDegree = stageH / 2 / Math.tan(view.fov * Math.PI / 360) * Math.PI / 180;
 		var most = Std.int(Math.min(movieW, maxSize));
 		var wanted = Std.int(Math.min(most, Math.max(256, Math.ceil(360 * perDegree / 128) * 128)));
-		if (bitmap != null && wanted <= width && wanted * 2 > width)
+		if (wanted * 2 >= most)
+			wanted = most;
+		// Only Black Areas can look past the movie.
+		var padRows = view.blackAreas ? Sphere.PAD : 0;
+		coverage = view.coverage;
+		if (width > 0 && wanted <= width && wanted * 2 > width && padRows == pad)
 			return false;
 		width = wanted;
 		height = Std.int(Math.max(1, Math.round(movieH * width / movieW)));
-		if (bitmap != null)
-			bitmap.dispose();
-		// Only Black Areas can look past the movie.
-		pad = view.blackAreas ? Sphere.PAD : 0;
-		bitmap = new BitmapData(width, height + 2 * pad, false, stageColor);
-		drawMatrix.identity();
-		drawMatrix.scale(width / movieW, height / movieH);
-		drawMatrix.translate(0, pad);
+		pad = padRows;
 		return true;
 	}
 
-	/** Limits the copies to the parts the view shows, with a margin; two across the seam. **/
-	public function showOnly(sphere:Sphere, view:View) {
-		clips = [];
-		if (bitmap == null)
+	/**
+		Places the bitmap on what `sphere` shows, making it anew where its size
+		or its rows change (a bitmap kept for other rows could show movie
+		pixels where its stage colour rows should be).
+	**/
+	public function place(sphere:Sphere, view:View) {
+		if (width <= 0)
 			return;
-		var margin = 4 + width / 180; // four pixels and two degrees
-		var top = pad + (0.5 - sphere.highest / (2 * view.coverage)) * height - margin;
-		var bottom = pad + (0.5 - sphere.lowest / (2 * view.coverage)) * height + margin;
-		top = Config.clamp(top, pad, pad + height);
-		bottom = Config.clamp(bottom, pad, pad + height);
-		if (bottom <= top)
-			return;
-		var west = (view.yaw / 360 + sphere.westmost + 0.5) * width - margin;
-		var east = (view.yaw / 360 + sphere.eastmost + 0.5) * width + margin;
-		if (sphere.eastmost - sphere.westmost > 0.9 || east - west >= width) {
-			clips.push(new Rectangle(0, top, width, bottom - top));
-			return;
+		var a = new TextureArea(width, height, pad, coverage);
+		a.place(view.yaw, sphere.westmost, sphere.eastmost, sphere.lowest, sphere.highest);
+		if (bitmap == null || bitmap.width != a.width || bitmap.height != a.height || (pad > 0 && a.firstRow != area.firstRow)) {
+			if (bitmap != null)
+				bitmap.dispose();
+			bitmap = new BitmapData(a.width, a.height, false, stageColor);
 		}
-		var turns = Math.ffloor(west / width);
-		west -= turns * width;
-		east -= turns * width;
-		clips.push(new Rectangle(west, top, Math.min(east, width) - west, bottom - top));
-		if (east > width)
-			clips.push(new Rectangle(0, top, east - width, bottom - top));
+		area = a;
+		columns = a.copyColumns();
 	}
 
+	/** True when the movie's pixels go into the texture one for one. **/
+	public var unscaled(get, never):Bool;
+
+	function get_unscaled()
+		return width == movieW && height == movieH;
+
 	/**
-		Copies the movie's current frame in, only where the view shows it: a
-		wide window on a large movie shows a third of it or less, and the copy
-		is most of the viewer's work per frame. Stays on the player's renderer:
-		reading the bitmap's pixels here (copyPixels, getPixel) would fetch it
-		back every frame.
+		Copies the movie's current frame in: once, or twice where the texture
+		spans the movie's seam. Stays on the player's renderer: reading the
+		bitmap's pixels here (copyPixels, getPixel) would fetch it back every
+		frame.
 	**/
 	public function copy(frame:IBitmapDrawable) {
-		for (clip in clips)
-			bitmap.draw(frame, drawMatrix, null, null, clip, smooth);
+		if (bitmap == null)
+			return;
+		for (column in columns) {
+			drawMatrix.identity();
+			drawMatrix.scale(width / movieW, height / movieH);
+			drawMatrix.translate(column, pad - area.firstRow);
+			bitmap.draw(frame, drawMatrix, null, null, null, smooth);
+		}
 	}
 }
