@@ -11,6 +11,7 @@
 #include "help/AboutBox.h"
 #include "help/ShortHelp.h"
 #include "options/ControlIds.h"
+#include "platform/ResourceImages.h"
 #include "platform/Sound.h"
 
 #include <QApplication>
@@ -70,7 +71,8 @@ void CommandHandler::handle(int id, CommandSource source) {
 
     // The first matching ID runs, in this order.
     if (id == ids::About) {
-        ShowAbout(&m_window, m_window.linkCursor());
+        // The About box's links show the hand cursor, loaded when the box opens.
+        ShowAbout(&m_window, platform::LoadCursorResource(QStringLiteral("autor")));
     } else if (id == ids::RedirectUtility) {
         LaunchRedirectUtility();
     } else if (id == ids::Exit) {

@@ -43,11 +43,9 @@ public:
     // Asked when the user closes the window by any path; returning false keeps it open.
     void setCloseHandler(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
 
-    // The options file of this run, and the link cursor loaded at start-up.
+    // The options file of this run.
     void setOptionsFilePath(const QString& path) { m_optionsFilePath = path; }
     QString optionsFilePath() const { return m_optionsFilePath; }
-    void setLinkCursor(const QCursor& cursor) { m_linkCursor = cursor; }
-    QCursor linkCursor() const { return m_linkCursor; }
 
     // The client area: where the controls are placed.
     QWidget* clientArea() const { return m_client; }
@@ -86,7 +84,6 @@ private:
     QMenu* m_tooltipMenu = nullptr; // the menu whose item has a tooltip of its own
     std::function<bool()> m_closeHandler;
     QString m_optionsFilePath;
-    QCursor m_linkCursor;
 
     // Program values that no control shows.
     TooltipState m_tooltipHelp = TooltipState::On;

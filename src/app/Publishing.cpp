@@ -4,6 +4,7 @@
 #include "MovieCopyProgress.h"
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
+#include "mediamodule/MediaModule.h"
 #include "options/Blanks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialog.h"
@@ -12,7 +13,6 @@
 #include "preview/PreviewPlayer.h"
 #include "publish/PageName.h"
 #include "publish/PublishValues.h"
-#include "webserver/LocalWebServer.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,17 +35,23 @@ void Warn(QWidget* parent, const QString& text) {
 // the program ends or the next Publish/Test replaces it.
 void ShowThroughLocalServer(MainWindow& window, const QString& page) {
     const QString name = QStringLiteral("pageServer");
-    delete window.findChild<QAbstractHttpServer*>(name, Qt::FindDirectChildrenOnly);
+    delete window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
     const QFileInfo info(page);
-    auto server = webserver::LocalWebServer::Start(info.absolutePath(), &window);
+    QString problem;
+    const mediamodule::Functions* module = mediamodule::Load(&problem);
+    if (!module) {
+        Warn(&window, QStringLiteral("The page cannot be shown: %1").arg(problem));
+        return;
+    }
+    QUrl url;
+    QObject* server = module->servePage(info.absolutePath(), info.fileName(), &window, &url);
     if (!server) {
         Warn(&window, QStringLiteral("The page cannot be shown: no port on 127.0.0.1 could be "
                                      "opened for it."));
         return;
     }
-    server->setObjectName(name);
-    platform::OpenWithDesktop(server->urlOf(info.fileName()).toString(QUrl::FullyEncoded));
-    server.release(); // owned by the window from now on
+    server->setObjectName(name); // owned by the window from now on
+    platform::OpenWithDesktop(url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace

@@ -5,22 +5,30 @@
 #include "MovieLoading.h"
 #include "OptionsStore.h"
 #include "help/Tooltips.h"
+#include "look/IconTheme.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ResourceImages.h"
 
 #include <QApplication>
+#include <future>
 
 namespace veltrona {
 
 std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation& options,
                                             const QString& currentFolder) {
+    // Work that needs no widget runs on a second core while the window is built: reading the
+    // icon theme and decoding the pictures of the window icon.
+    StartReadingIconTheme();
+    std::future<QList<QImage>> iconImages = std::async(std::launch::async, [] {
+        return platform::ReadIconResourceImages(QStringLiteral("VIDEO"));
+    });
+
     // LoadDir and SaveDir start at the current folder; HtmlBgColor 0, TooltipHelp on and
     // ZoomMax 130 are the start values of the option set.
     const OptionSet start = StartOptions(currentFolder.toStdString());
     auto window = std::make_unique<MainWindow>(start);
     window->setOptionsFilePath(options.savePath);
-    window->setLinkCursor(platform::LoadCursorResource(QStringLiteral("autor")));
 
     // The saved options are read after every control exists and before the tooltips.
     LoadOptions(*window, options.readPath);
@@ -34,7 +42,7 @@ std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation&
     // The colour dialogs' 16 custom colours start black in every run.
     platform::ResetCustomColours();
     InstallCommandHandler(*w);
-    w->setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
+    w->setWindowIcon(platform::IconOfImages(iconImages.get()));
     return window;
 }
 

@@ -1,6 +1,6 @@
 #include "MovieForTheWeb.h"
 
-#include "media/MovieConversion.h"
+#include "mediamodule/MediaModule.h"
 #include "platform/PathBytes.h"
 
 namespace veltrona {
@@ -13,7 +13,13 @@ constexpr qint64 ProgressSteps = 1000000;
 } // namespace
 
 bool WantsFlvRendition(const PublishValues& v) {
-    return v.includeEmulator && media::ContainerOfFile(v.moviePath) == media::MovieContainer::Mp4;
+    if (!v.includeEmulator)
+        return false;
+    // Without the media module the movie's container is unknown: the rendition is tried, and
+    // its failure names the cause, rather than a copy the emulator may not play.
+    if (!mediamodule::Load())
+        return true;
+    return mediamodule::ContainerOfFile(v.moviePath) == media::MovieContainer::Mp4;
 }
 
 namespace {
@@ -40,9 +46,9 @@ std::optional<platform::FileError> WriteFlvRendition(const PublishValues& v, con
         })
                  : media::ConversionProgress();
     const std::string reason =
-        media::ConvertMovie({v.moviePath, platform::PathByteString(target),
-                             media::MovieContainer::Flv, media::VideoHandling::Copy},
-                            fraction);
+        mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
+                                   media::MovieContainer::Flv, media::VideoHandling::Copy},
+                                  fraction);
     if (reason.empty())
         return std::nullopt;
     return platform::FileError{

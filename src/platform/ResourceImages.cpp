@@ -8,13 +8,27 @@
 namespace veltrona::platform {
 
 QIcon LoadIconResource(const QString& name) {
+    return IconOfImages(ReadIconResourceImages(name));
+}
+
+QList<QImage> ReadIconResourceImages(const QString& name) {
     const QString folder = ResourcePath(QStringLiteral("icon"), name);
     if (folder.isEmpty())
         return {};
-    QIcon icon;
+    QList<QImage> images;
     const QDir dir(folder);
-    for (const QString& file : dir.entryList(QDir::Files))
-        icon.addFile(dir.filePath(file));
+    for (const QString& file : dir.entryList(QDir::Files)) {
+        QImage image(dir.filePath(file));
+        if (!image.isNull())
+            images.append(image);
+    }
+    return images;
+}
+
+QIcon IconOfImages(const QList<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 

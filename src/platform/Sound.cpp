@@ -1,10 +1,9 @@
 #include "Sound.h"
 
+#include "ProgramModule.h"
 #include "Resources.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 
 namespace veltrona::platform {
@@ -14,15 +13,6 @@ namespace {
 std::function<void(const QString&, const QString&)>& Recorder() {
     static std::function<void(const QString&, const QString&)> recorder;
     return recorder;
-}
-
-// One player for the whole program, so that a new sound cuts off the one still playing. It
-// belongs to the application object and ends with it.
-QSoundEffect* TheEffect() {
-    static QPointer<QSoundEffect> effect;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    return effect;
 }
 
 } // namespace
@@ -38,18 +28,15 @@ void PlayResourceSound(const QString& name, const QString& type) {
     }
     if (!QCoreApplication::instance())
         return;
-    // The WAV bytes are played from the program's own resources in memory. Loading and playing
-    // run in the background: without an audio device the effect stays silent and the call still
-    // returns at once.
+    // The WAV bytes are played from the program's own resources in memory, by the media
+    // module. Loading and playing run in the background: without an audio device (or the
+    // module) the sound stays silent and the call still returns at once.
     const QString path = ResourcePath(type, name);
     if (path.isEmpty())
         return;
-    const QUrl source(QStringLiteral("qrc") + path);
-    QSoundEffect* effect = TheEffect();
-    effect->stop();
-    if (effect->source() != source)
-        effect->setSource(source);
-    effect->play();
+    using PlaySound = void (*)(const QUrl&);
+    if (const auto play = reinterpret_cast<PlaySound>(MediaModuleSymbol("veltrona_play_sound")))
+        play(QUrl(QStringLiteral("qrc") + path));
 }
 
 } // namespace veltrona::platform

@@ -1,7 +1,5 @@
 #include "MovieScreen.h"
 
-#include "VideoFrameImage.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -55,19 +53,18 @@ void MovieScreen::setView(const PanoramaView& wanted) {
     emit viewChanged();
 }
 
-void MovieScreen::showFrame(const QVideoFrame& frame) {
-    if (!frame.isValid())
+void MovieScreen::showFrame(PendingFrame frame) {
+    if (!frame)
         return;
-    m_pending = frame;
+    m_pending = std::move(frame);
     update();
 }
 
 void MovieScreen::takePendingFrame() {
-    if (!m_pending.isValid())
+    if (!m_pending)
         return;
     const QSize before = m_frame.size();
-    m_frame = VideoFrameImage(m_pending, std::move(m_frame));
-    m_pending = QVideoFrame();
+    m_frame = std::exchange(m_pending, PendingFrame())(std::move(m_frame));
     // A movie of another shape covers another part of the sphere: hold the view again.
     if (m_frame.size() != before)
         setView(m_view);

@@ -3,12 +3,12 @@
 // shows, turned by dragging and zoomed by the wheel within the options' limits.
 #pragma once
 
+#include "MoviePlayback.h"
 #include "projection/StartView.h"
 #include "projection/ViewProjector.h"
 
 #include <QImage>
 #include <QPoint>
-#include <QVideoFrame>
 #include <QWidget>
 
 namespace veltrona {
@@ -32,7 +32,7 @@ public:
     void setView(const PanoramaView& wanted);
 
     // The newest frame of the movie; it is turned into a picture when the screen is next drawn.
-    void showFrame(const QVideoFrame& frame);
+    void showFrame(PendingFrame frame);
 
     // The picture as the screen shows it now (for tests and screenshots).
     QImage picture();
@@ -57,7 +57,7 @@ private:
     StartView m_start;
     bool m_hasStart = false;
     PanoramaView m_view;
-    QVideoFrame m_pending;
+    PendingFrame m_pending;
     QImage m_frame;
     QImage m_picture;
     ViewProjector m_projector;

@@ -1,27 +1,22 @@
 #include "PreviewPlayer.h"
 
-#include "FrameReceiver.h"
+#include "MoviePlayback.h"
 #include "MovieScreen.h"
-#include "media/MovieFacts.h"
-#include "media/MovieFactsText.h"
+#include "mediamodule/MediaModule.h"
 #include "platform/Dialogs.h"
 #include "projection/StartView.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QThreadPool>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoSink>
 
 namespace veltrona {
 
@@ -76,10 +71,10 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
     connect(m_playPause, &QToolButton::clicked, this, [this] {
         if (!m_player)
             return;
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_player->playing())
             m_player->pause();
         else
-            m_player->play();
+            m_player->resume();
     });
     connect(m_panorama, &QToolButton::clicked, this, [this] { setPanorama(!panorama()); });
     connect(m_useView, &QToolButton::clicked, this, [this] { useThisView(); });
@@ -92,75 +87,63 @@ PreviewPlayer::PreviewPlayer(QWidget* parent) : QFrame(parent) {
 }
 
 QMediaPlayer* PreviewPlayer::mediaPlayer() {
-    ensureMedia();
-    return m_player;
+    return ensureMedia() ? m_player->mediaPlayer() : nullptr;
 }
 
 QAudioOutput* PreviewPlayer::audioOutput() {
-    ensureMedia();
-    return m_audio;
+    return ensureMedia() ? m_player->audioOutput() : nullptr;
 }
 
 QVideoSink* PreviewPlayer::videoSink() {
-    ensureMedia();
-    return m_frames->sink();
+    return ensureMedia() ? m_player->videoSink() : nullptr;
 }
 
-void PreviewPlayer::ensureMedia() {
+bool PreviewPlayer::ensureMedia() {
     if (m_player)
-        return;
+        return true;
+    const mediamodule::Functions* module = mediamodule::Load(&m_loadProblem);
+    if (!module)
+        return false;
     if (m_screen->currentWidget() == m_blank)
         m_screen->setCurrentWidget(m_movie);
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_frames = new FrameReceiver(this);
-    m_player->setAudioOutput(m_audio);
-    // The screen draws the frames itself, in both modes: one decoder, and the viewer's colours.
-    m_player->setVideoSink(m_frames->sink());
-    connect(m_frames, &FrameReceiver::frameArrived, m_movie,
-            [this] { m_movie->showFrame(m_frames->takeFrame()); });
-    m_audio->setVolume(m_volume->value() / 100.0f);
-
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updatePlayPause(); });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+    MoviePlaybackEvents events;
+    events.playingChanged = [this] { updatePlayPause(); };
+    events.durationChanged = [this](qint64 duration) {
         m_position->setRange(0, static_cast<int>(qMin<qint64>(duration, INT_MAX)));
         updateTime();
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    };
+    events.positionChanged = [this](qint64 position) {
         if (!m_position->isSliderDown())
             m_position->setValue(static_cast<int>(qMin<qint64>(position, INT_MAX)));
         updateTime();
-    });
-    connect(m_position, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
-    connect(m_position, &QSlider::actionTriggered, m_player, [this](int action) {
+    };
+    // The player is gone (nothing more to show) while it ends with the preview.
+    events.failed = [this](const QString& reason) {
+        if (m_player)
+            showError(reason);
+    };
+    events.frameArrived = [this] {
+        if (m_player)
+            m_movie->showFrame(m_player->takeFrame());
+    };
+    m_player.reset(module->makePlayback(events));
+    m_player->setVolume(m_volume->value() / 100.0f);
+
+    connect(m_position, &QSlider::sliderMoved, this,
+            [this](int position) { m_player->setPosition(position); });
+    connect(m_position, &QSlider::actionTriggered, this, [this](int action) {
         // Clicks on the groove and arrow keys move by a step; dragging is handled above.
         if (action != QAbstractSlider::SliderMove)
             m_player->setPosition(m_position->sliderPosition());
     });
-    connect(m_volume, &QSlider::valueChanged, m_audio,
-            [this](int value) { m_audio->setVolume(value / 100.0f); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString& text) {
-                if (error != QMediaPlayer::NoError)
-                    showError(text);
-            });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::InvalidMedia)
-                    showError(m_player->errorString());
-            });
+    connect(m_volume, &QSlider::valueChanged, this,
+            [this](int value) { m_player->setVolume(value / 100.0f); });
+    return true;
 }
 
+// The player goes first (it stops and unloads the movie), before the picture it draws into.
 PreviewPlayer::~PreviewPlayer() {
-    // Tearing the GStreamer pipeline down while it plays can crash: stop and unload first, and
-    // let the player go before the picture it draws into.
-    if (!m_player)
-        return;
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->setVideoSink(nullptr);
-    delete m_player;
-    m_player = nullptr;
+    m_player.reset();
 }
 
 void PreviewPlayer::buildControlBar(QWidget* bar) {
@@ -250,7 +233,7 @@ void PreviewPlayer::useThisView() {
 }
 
 void PreviewPlayer::showMovieFacts() {
-    const QString path = m_player ? m_player->source().toLocalFile() : QString();
+    const QString path = m_player ? m_player->filePath() : QString();
     if (path.isEmpty()) {
         platform::ShowMessageBox(this, {tr("No movie is loaded."), tr("Movie facts"),
                                         platform::MessageIcon::Information,
@@ -261,9 +244,9 @@ void PreviewPlayer::showMovieFacts() {
     m_facts->setEnabled(false);
     QPointer<PreviewPlayer> self(this);
     QThreadPool::globalInstance()->start([self, path] {
-        const MovieFacts facts = ReadMovieFacts(path.toStdString());
-        const QString text =
-            QString::fromStdString(MovieFactsText(facts, QFileInfo(path).fileName().toStdString()));
+        const MovieFacts facts = mediamodule::ReadMovieFacts(path.toStdString());
+        const QString text = QString::fromStdString(
+            mediamodule::MovieFactsText(facts, QFileInfo(path).fileName().toStdString()));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, text, readable = facts.readable] {
@@ -280,12 +263,13 @@ void PreviewPlayer::showMovieFacts() {
 }
 
 void PreviewPlayer::play(const QString& filePath) {
-    ensureMedia();
+    if (!ensureMedia()) {
+        showError(filePath, m_loadProblem);
+        return;
+    }
     m_screen->setCurrentWidget(m_movie);
     m_error->clear();
-    m_player->stop();
-    m_player->setSource(QUrl::fromLocalFile(filePath));
-    m_player->play();
+    m_player->play(filePath);
 }
 
 void PreviewPlayer::stop() {
@@ -298,7 +282,13 @@ QString PreviewPlayer::errorText() const {
 }
 
 void PreviewPlayer::showError(const QString& reason) {
-    const QFileInfo file(m_player->source().toLocalFile());
+    showError(m_player->filePath(), reason);
+    // Nothing plays: the bar offers Play again.
+    m_player->stop();
+}
+
+void PreviewPlayer::showError(const QString& filePath, const QString& reason) {
+    const QFileInfo file(filePath);
     QString text = tr("This movie cannot be played:\n%1").arg(file.fileName());
     // The player's own reason for a missing file says little; name the cause instead.
     const QString cause = file.exists() ? reason : tr("The file does not exist.");
@@ -306,12 +296,10 @@ void PreviewPlayer::showError(const QString& reason) {
         text += QStringLiteral("\n\n") + cause;
     m_error->setText(text);
     m_screen->setCurrentWidget(m_error);
-    // Nothing plays: the bar offers Play again.
-    m_player->stop();
 }
 
 void PreviewPlayer::updatePlayPause() {
-    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_player && m_player->playing();
     m_playPause->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? tr("Pause") : tr("Play"));

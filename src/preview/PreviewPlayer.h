@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAudioOutput;
 class QLabel;
@@ -25,7 +26,7 @@ class QVideoSink;
 
 namespace veltrona {
 
-class FrameReceiver;
+class MoviePlayback;
 class MovieScreen;
 
 class PreviewPlayer : public QFrame {
@@ -56,7 +57,8 @@ public:
     void useThisView();
 
     // The media objects are made when they are first needed (the first movie, or a caller
-    // that asks for them): starting GStreamer costs more than the whole main window.
+    // that asks for them), by the media module: loading it and starting GStreamer costs more
+    // than the whole main window. Null when the module cannot be loaded.
     QMediaPlayer* mediaPlayer();
     QAudioOutput* audioOutput();
     // The sink the player gives its frames to; the screen draws them. Its signals come from a
@@ -72,9 +74,12 @@ public:
     QLabel* timeLabel() const { return m_time; }
 
 private:
-    void ensureMedia();
+    // True when the player exists; otherwise the reason is shown in the picture area.
+    bool ensureMedia();
     void buildControlBar(QWidget* bar);
+    // The player's reason why its movie cannot be played; the player stops.
     void showError(const QString& reason);
+    void showError(const QString& filePath, const QString& reason);
     void updatePlayPause();
     void updateTime();
     void showMovieFacts();
@@ -82,7 +87,6 @@ private:
     QStackedWidget* m_screen = nullptr; // the picture, or the error text in its place
     QWidget* m_blank = nullptr;         // black, until the first movie
     MovieScreen* m_movie = nullptr;
-    FrameReceiver* m_frames = nullptr;
     QLabel* m_error = nullptr;
     QToolButton* m_playPause = nullptr;
     QSlider* m_position = nullptr;
@@ -91,8 +95,8 @@ private:
     QToolButton* m_panorama = nullptr;
     QToolButton* m_useView = nullptr;
     QToolButton* m_facts = nullptr;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
+    std::unique_ptr<MoviePlayback> m_player;
+    QString m_loadProblem; // why the media module cannot be loaded
     std::function<OptionSet()> m_readOptions;
     std::function<void(const OptionSet&)> m_writeOptions;
 };

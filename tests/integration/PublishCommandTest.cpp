@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -248,4 +249,24 @@ TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
     EXPECT_EQ(missing.readAllStandardError(), "FLV file not found\n");
     EXPECT_TRUE(missing.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(Entries(scratch.path()).isEmpty());
+}
+
+// A copy of the program without the media module beside it: a publish with the emulator, which
+// may need the module's FLV rendition, fails and names the missing module; nothing is written.
+TEST(PublishProgram, EmulatorPublishWithoutTheMediaModuleFails) {
+    ScratchFolder scratch;
+    const QString program = scratch.make("program") + "/veltrona-publish";
+    ASSERT_TRUE(QFile::copy(VELTRONA_PUBLISH_PROGRAM, program));
+    scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js");
+    const QString movie = scratch.write("tour.flv", QByteArray(10000, 't'));
+    const QString site = scratch.make("site");
+    QProcess run;
+    run.start(program, {"--movie", movie, "--page", site + "/index", "--emulator"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 1);
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_TRUE(err.startsWith("Publishing failed")) << err.toStdString();
+    EXPECT_TRUE(err.contains("media module")) << err.toStdString();
+    EXPECT_TRUE(Entries(site).isEmpty());
 }
