@@ -1,8 +1,8 @@
 // Starts a program, waits until it maps a top-level window with the given title on the X
 // display, and prints the time that took, the CPU time the program had used by then (all its
-// threads; on a machine busy with other work this grows far less than the time) and its peak
-// memory (VmHWM) one second later. Used by bench/startup to compare the publisher with a minimal Qt
-// window. Usage: startup-probe TITLE PROGRAM [ARGS...]
+// threads, ended ones too; on a machine busy with other work this grows far less than the time) and
+// its peak memory (VmHWM) one second later. Used by bench/startup to compare the publisher with a
+// minimal Qt window. Usage: startup-probe TITLE PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -39,23 +39,14 @@ long PeakKiB(pid_t pid) {
     return -1;
 }
 
-// CPU time used so far by every thread of the process, in milliseconds.
+// CPU time used so far by the whole process, in milliseconds: every thread, also those that
+// have ended by then (the publisher does some of its start-up work on short-lived threads).
 double CpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir)
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
         return -1;
-    double ns = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-        double onCpu = 0;
-        if (stat >> onCpu)
-            ns += onCpu;
-    }
-    closedir(dir);
-    return ns / 1e6;
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace
