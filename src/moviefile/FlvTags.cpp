@@ -70,7 +70,7 @@ std::string FlvTagEnd(uint32_t dataSize) {
 
 std::string FlvAvcHead(bool key, bool configuration, int32_t compositionMs) {
     std::string out;
-    out += static_cast<char>((key ? 0x10 : 0x20) | 7);
+    out += static_cast<char>((key ? 0x10 : 0x20) | int(FlvVideoCodec::Avc));
     out += char(configuration ? 0 : 1);
     Put(out, static_cast<uint32_t>(compositionMs) & 0xFFFFFF, 3);
     return out;
@@ -101,19 +101,24 @@ bool FlvCanCarry(const FlvSound& sound) {
     return sound.aac || sound.sampleRate == 8000 || RateIndex(sound.sampleRate) >= 0;
 }
 
+FlvSoundCodec FlvSoundCodecOf(const FlvSound& sound) {
+    return sound.aac                  ? FlvSoundCodec::Aac
+           : sound.sampleRate == 8000 ? FlvSoundCodec::Mp3At8kHz
+                                      : FlvSoundCodec::Mp3;
+}
+
 std::string FlvSoundHead(const FlvSound& sound, bool configuration) {
     std::string out;
     if (sound.aac) {
         // AAC is always marked 44 kHz, 16-bit stereo: the decoder takes the rest from its
         // configuration.
-        out += char(0xAF);
+        out += static_cast<char>(int(FlvSoundCodec::Aac) << 4 | 0x0F);
         out += char(configuration ? 0 : 1);
         return out;
     }
-    const bool eightKilohertz = sound.sampleRate == 8000;
-    const int format = eightKilohertz ? 14 : 2;
-    const int rate = eightKilohertz ? 0 : RateIndex(sound.sampleRate);
-    out += static_cast<char>(format << 4 | rate << 2 | 1 << 1 | (sound.stereo ? 1 : 0));
+    const FlvSoundCodec codec = FlvSoundCodecOf(sound);
+    const int rate = codec == FlvSoundCodec::Mp3At8kHz ? 0 : RateIndex(sound.sampleRate);
+    out += static_cast<char>(int(codec) << 4 | rate << 2 | 1 << 1 | (sound.stereo ? 1 : 0));
     return out;
 }
 

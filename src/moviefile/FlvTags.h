@@ -12,6 +12,11 @@ namespace veltrona::moviefile {
 
 enum class FlvTagType : uint8_t { Audio = 8, Video = 9, Script = 18 };
 
+// The codec numbers of FLV: in the low four bits of a video packet's first byte, in the high
+// four of a sound packet's, and as onMetaData's videocodecid and audiocodecid.
+enum class FlvVideoCodec : uint8_t { SorensonSpark = 2, Vp6 = 4, Vp6Alpha = 5, Avc = 7 };
+enum class FlvSoundCodec : uint8_t { Mp3 = 2, Aac = 10, Mp3At8kHz = 14 };
+
 // The file header and the size of the (absent) tag before the first: 13 bytes.
 std::string FlvFileHeader(bool hasAudio);
 inline constexpr size_t FlvFileHeaderSize = 13;
@@ -37,6 +42,8 @@ struct FlvSound {
 };
 // False for sound an FLV cannot name (MP3 at a rate other than 5.5, 8, 11, 22 or 44 kHz).
 bool FlvCanCarry(const FlvSound& sound);
+// The codec number that names the sound (MP3 at 8 kHz has one of its own).
+FlvSoundCodec FlvSoundCodecOf(const FlvSound& sound);
 // The head of a sound packet: one byte for MP3, two for AAC (the second: configuration or
 // sound).
 std::string FlvSoundHead(const FlvSound& sound, bool configuration);

@@ -51,4 +51,13 @@ std::optional<BoxPlace> FindTopLevelBox(const ReadAt& read, uint64_t fileSize,
     return std::nullopt;
 }
 
+TrackPictureSize ReadTrackPictureSize(std::string_view tkhd) {
+    // Width and height are 16.16 fixed-point numbers after the times, which version 1 holds in
+    // 64 bits.
+    const size_t at = !tkhd.empty() && tkhd[0] == 1 ? 88 : 76;
+    if (tkhd.size() < at + 8)
+        return {};
+    return {int(BigEndian(tkhd, at, 4) >> 16), int(BigEndian(tkhd, at + 4, 4) >> 16)};
+}
+
 } // namespace veltrona::moviefile

@@ -38,6 +38,14 @@ template <typename Visit> void EachBox(std::string_view bytes, Visit visit) {
 // The payload of the first box of that type among the boxes in bytes; nothing when there is none.
 std::optional<std::string_view> ChildBox(std::string_view bytes, std::string_view type);
 
+// The picture size a track header (the payload of "tkhd") gives, in whole pixels; 0 by 0 when
+// it is too short to hold one.
+struct TrackPictureSize {
+    int width = 0;
+    int height = 0;
+};
+TrackPictureSize ReadTrackPictureSize(std::string_view tkhd);
+
 // Where a box lies in a file: its payload's first byte and length.
 struct BoxPlace {
     uint64_t payloadAt = 0;

@@ -311,10 +311,10 @@ bool ReadVideo(const TrackBoxes& b, uint32_t movieScale, Mp4Video& video, Reader
         return r.fail("H.264 video without its configuration");
     video.avcConfig = std::string(*avcC);
     // The track's own size when the sample entry does not say.
-    const size_t sizeAt = !b.tkhd.empty() && b.tkhd[0] == 1 ? 88 : 76;
-    if ((video.width == 0 || video.height == 0) && b.tkhd.size() >= sizeAt + 8) {
-        video.width = int(At(b.tkhd, sizeAt, 4) >> 16);
-        video.height = int(At(b.tkhd, sizeAt + 4, 4) >> 16);
+    if (video.width == 0 || video.height == 0) {
+        const TrackPictureSize size = ReadTrackPictureSize(b.tkhd);
+        video.width = size.width;
+        video.height = size.height;
     }
     return ReadTrack(b, movieScale, video.track, r);
 }

@@ -118,10 +118,10 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
         m.number("width", movie.video.width);
         m.number("height", movie.video.height);
         m.number("framerate", videoSeconds > 0 ? vt.sampleCount / videoSeconds : 0);
-        m.number("videocodecid", 7);
+        m.number("videocodecid", int(FlvVideoCodec::Avc));
         m.number("videodatarate", duration > 0 ? double(videoBytes) * 8 / 1000 / duration : 0);
         if (movie.audio) {
-            m.number("audiocodecid", m_sound.aac ? 10 : m_sound.sampleRate == 8000 ? 14 : 2);
+            m.number("audiocodecid", int(FlvSoundCodecOf(m_sound)));
             m.number("audiosamplerate", movie.audio->sampleRate);
             m.number("audiosamplesize", 16);
             m.boolean("stereo", m_sound.stereo);

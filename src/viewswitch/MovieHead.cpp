@@ -1,5 +1,6 @@
 #include "MovieHead.h"
 
+#include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
 
 #include <bit>
@@ -27,29 +28,27 @@ double AmfNumber(std::string_view data, std::string_view key) {
 }
 
 VideoCodec FlvVideo(unsigned id) {
-    switch (id) {
-    case 2:
+    switch (moviefile::FlvVideoCodec(id)) {
+    case moviefile::FlvVideoCodec::SorensonSpark:
         return VideoCodec::SorensonSpark;
-    case 4:
-    case 5:
+    case moviefile::FlvVideoCodec::Vp6:
+    case moviefile::FlvVideoCodec::Vp6Alpha:
         return VideoCodec::Vp6;
-    case 7:
+    case moviefile::FlvVideoCodec::Avc:
         return VideoCodec::H264;
-    default:
-        return VideoCodec::Other;
     }
+    return VideoCodec::Other;
 }
 
 AudioCodec FlvAudio(unsigned id) {
-    switch (id) {
-    case 2:
-    case 14:
+    switch (moviefile::FlvSoundCodec(id)) {
+    case moviefile::FlvSoundCodec::Mp3:
+    case moviefile::FlvSoundCodec::Mp3At8kHz:
         return AudioCodec::Mp3;
-    case 10:
+    case moviefile::FlvSoundCodec::Aac:
         return AudioCodec::Aac;
-    default:
-        return AudioCodec::Other;
     }
+    return AudioCodec::Other;
 }
 
 } // namespace
@@ -103,12 +102,10 @@ MovieHead ReadMp4Moov(std::string_view moov) {
         std::string handler, entry;
         int width = 0, height = 0;
         EachBox(trak, [&](const std::string& t, std::string_view payload) {
-            if (t == "tkhd" && !payload.empty()) {
-                const size_t at = payload[0] == 1 ? 88 : 76; // version 1 has 64-bit times
-                if (payload.size() >= at + 8) {
-                    width = int(BigEndian(payload, at, 4) >> 16);
-                    height = int(BigEndian(payload, at + 4, 4) >> 16);
-                }
+            if (t == "tkhd") {
+                const moviefile::TrackPictureSize size = moviefile::ReadTrackPictureSize(payload);
+                width = size.width;
+                height = size.height;
             } else if (t == "mdia") {
                 EachBox(payload, [&](const std::string& m, std::string_view mp) {
                     if (m == "hdlr" && mp.size() >= 12)
