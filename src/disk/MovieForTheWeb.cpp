@@ -1,6 +1,7 @@
 #include "MovieForTheWeb.h"
 
 #include "mediamodule/MediaModule.h"
+#include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
 
 namespace veltrona {
@@ -13,13 +14,8 @@ constexpr qint64 ProgressSteps = 1000000;
 } // namespace
 
 bool WantsFlvRendition(const PublishValues& v) {
-    if (!v.includeEmulator)
-        return false;
-    // Without the media module the movie's container is unknown: the rendition is tried, and
-    // its failure names the cause, rather than a copy the emulator may not play.
-    if (!mediamodule::Load())
-        return true;
-    return mediamodule::ContainerOfFile(v.moviePath) == media::MovieContainer::Mp4;
+    return v.includeEmulator &&
+           moviefile::MovieKindOfFile(v.moviePath) == moviefile::MovieKind::Mp4;
 }
 
 namespace {

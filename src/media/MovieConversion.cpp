@@ -5,12 +5,10 @@
 #include "FlvRepackaging.h"
 #include "GstHandles.h"
 #include "SourceStreams.h"
+#include "moviefile/MovieKind.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace veltrona::media {
@@ -85,18 +83,14 @@ struct PipelineStopper {
 } // namespace
 
 std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 8> head{};
-    if (!in.read(head.data(), head.size()))
-        return std::nullopt;
-    if (std::memcmp(head.data(), "FLV", 3) == 0)
+    switch (moviefile::MovieKindOfFile(file)) {
+    case moviefile::MovieKind::Flv:
         return MovieContainer::Flv;
-    // An ISO base media file starts with a box: 4 bytes of size, then its type.
-    static constexpr std::array<const char*, 6> Boxes = {"ftyp", "moov", "mdat",
-                                                         "free", "wide", "skip"};
-    for (const char* box : Boxes)
-        if (std::memcmp(head.data() + 4, box, 4) == 0)
-            return MovieContainer::Mp4;
+    case moviefile::MovieKind::Mp4:
+        return MovieContainer::Mp4;
+    case moviefile::MovieKind::Unknown:
+        break;
+    }
     return std::nullopt;
 }
 

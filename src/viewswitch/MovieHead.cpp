@@ -2,6 +2,7 @@
 
 #include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
+#include "moviefile/MovieKind.h"
 
 #include <bit>
 #include <cstring>
@@ -54,15 +55,7 @@ AudioCodec FlvAudio(unsigned id) {
 } // namespace
 
 Container ContainerOf(std::string_view b) {
-    if (b.size() >= 3 && b.substr(0, 3) == "FLV")
-        return Container::Flv;
-    if (b.size() >= 8) {
-        const std::string_view type = b.substr(4, 4);
-        for (const char* t : {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"})
-            if (type == t)
-                return Container::Mp4;
-    }
-    return Container::Unknown;
+    return moviefile::MovieKindOf(b);
 }
 
 MovieHead ReadFlvHead(std::string_view b) {

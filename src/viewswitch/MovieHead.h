@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "moviefile/MovieKind.h"
+
 namespace veltrona::html5 {
 
-enum class Container { Unknown, Flv, Mp4 };
+using Container = moviefile::MovieKind;
 enum class VideoCodec { None, SorensonSpark, Vp6, H264, Other };
 enum class AudioCodec { None, Aac, Mp3, Other };
 

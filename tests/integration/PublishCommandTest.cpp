@@ -251,15 +251,17 @@ TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
     EXPECT_TRUE(Entries(scratch.path()).isEmpty());
 }
 
-// A copy of the program without the media module beside it: a publish with the emulator, which
-// may need the module's FLV rendition, fails and names the missing module; nothing is written.
+// A copy of the program without the media module beside it: a publish of an F4V with the
+// emulator, which needs the module's FLV rendition, fails and names the missing module; nothing
+// is written.
 TEST(PublishProgram, EmulatorPublishWithoutTheMediaModuleFails) {
     ScratchFolder scratch;
     const QString program = scratch.make("program") + "/veltrona-publish";
     ASSERT_TRUE(QFile::copy(VELTRONA_PUBLISH_PROGRAM, program));
     scratch.make("program/ruffle");
     scratch.write("program/ruffle/ruffle.js", "js");
-    const QString movie = scratch.write("tour.flv", QByteArray(10000, 't'));
+    const QByteArray f4vHead("\0\0\0\x18" /* the box size, then its type */ "ftypf4v ", 12);
+    const QString movie = scratch.write("tour.f4v", f4vHead + QByteArray(10000, 't'));
     const QString site = scratch.make("site");
     QProcess run;
     run.start(program, {"--movie", movie, "--page", site + "/index", "--emulator"});

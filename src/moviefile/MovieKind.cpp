@@ -1,0 +1,28 @@
+#include "MovieKind.h"
+
+#include <array>
+#include <fstream>
+
+namespace veltrona::moviefile {
+
+MovieKind MovieKindOf(std::string_view b) {
+    if (b.size() >= 3 && b.substr(0, 3) == "FLV")
+        return MovieKind::Flv;
+    // A file of the MP4 family starts with a box: 4 bytes of size, then its type.
+    if (b.size() >= 8) {
+        const std::string_view type = b.substr(4, 4);
+        for (const char* t : {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"})
+            if (type == t)
+                return MovieKind::Mp4;
+    }
+    return MovieKind::Unknown;
+}
+
+MovieKind MovieKindOfFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 8> head{};
+    in.read(head.data(), head.size());
+    return MovieKindOf(std::string_view(head.data(), size_t(in.gcount())));
+}
+
+} // namespace veltrona::moviefile
