@@ -136,6 +136,8 @@ class LogicTest {
 			[1, 1920, 960, 1920, 30, 60, 90], // the pole: the whole turn
 			[1, 1920, 960, 1920, 180, -60, 120],
 			[1, 1920, 960, 1920, 0, 50, 40], // near the pole, not on it
+			[1, 1920, 960, 1920, -45, 63.43494882292201, 90], // the pole on a corner of four grid cells
+			[0, 1920, 960, 1920, 0, 30, 120], // the pole on the window's top edge
 			[1, 4096, 1024, 2048, 170, 30, 120], // a band: stage colour above
 			[1, 4096, 1024, 2048, 10, -90, 130],
 		];
@@ -168,6 +170,44 @@ class LogicTest {
 			check(name + ": the copies reach the texture's left edge", copies[0] <= 0, true);
 			check(name + ": the copies reach its right edge", copies[copies.length - 1] + full >= area.width, true);
 			check(name + ": the texture is no larger than the movie", area.width <= full && area.height <= rows + 2 * pad, true);
+
+			// The triangles and the uncovered cells tile the window: no gap, no overlap.
+			var covered = 0.0;
+			var c = sphere.corners;
+			for (k in 0...sphere.triangles)
+				covered += Math.abs((c[6 * k + 2] - c[6 * k]) * (c[6 * k + 5] - c[6 * k + 1]) - (c[6 * k + 4] - c[6 * k]) * (c[6 * k + 3] - c[6 * k + 1])) / 2;
+			for (k in 0...Std.int(sphere.uncovered.length / 4))
+				covered += sphere.uncovered[4 * k + 2] * sphere.uncovered[4 * k + 3];
+			check(name + ": the mesh covers the window once", Math.abs(covered - 1200 * 720) < 1e-3, true);
+
+			// Triangles with a corner on a pole (the fan round it) miss by at most
+			// the allowed 1.5 pixels of a 720-pixel window anywhere inside.
+			var fanned = 0, worst = 0.0;
+			for (k in 0...sphere.triangles) {
+				if (![for (j in 0...3) Math.abs(sphere.points[6 * k + 2 * j + 1])].contains(90))
+					continue;
+				fanned++;
+				for (i in 0...9) for (j in 0...9 - i) {
+					var w = [i / 8, j / 8, 1 - i / 8 - j / 8];
+					var x = 0.0, y = 0.0, u = 0.0, lat = 0.0;
+					for (n in 0...3) {
+						x += w[n] * c[6 * k + 2 * n];
+						y += w[n] * c[6 * k + 2 * n + 1];
+						u += w[n] * sphere.points[6 * k + 2 * n];
+						lat += w[n] * sphere.points[6 * k + 2 * n + 1];
+					}
+					@:privateAccess {
+						var trueU = sphere.lonAt(x, y) - view.yaw / 360;
+						trueU -= Math.fround(trueU - u);
+						worst = Math.max(worst, sphere.missPixels(trueU, sphere.latAt, u, lat));
+					}
+				}
+			}
+			// How far the view reaches past a pole of the movie, in degrees (on the edge: either way).
+			var past = v[2] * 2 >= v[1] ? Math.abs(v[5]) + v[6] / 2 - 90 : -90;
+			if (Math.abs(past) > 1)
+				check(name + ": a fan round the pole in view", fanned > 0, past > 0);
+			check(name + ": the fan misses by at most the allowed error", worst <= 1.5 + 1e-9, true);
 		}
 		check("a narrow view takes a part of the movie", {
 			var cfg = new Config();

@@ -10,7 +10,9 @@ package orbview;
 	affine map of the texture (every player draws those: see TriangleFills).
 	Cells where the affine approximation would break down (near a pole, where
 	longitude turns quickly) or that cross the edge of a cylindrical movie are
-	halved or quartered, a few levels deep (see drawCell).
+	halved or quartered, a few levels deep (see drawCell). The cells that hold
+	a pole are drawn as a fan of triangles from the pole, where that takes
+	fewer triangles (see fanCell).
 
 	Longitudes are kept in turns relative to the view's yaw and run on without
 	a jump through each triangle, so a triangle across the movie's seam reaches
@@ -127,6 +129,15 @@ class Sphere {
 		focal = halfH / Math.tan(view.fov * d2r / 2);
 		pixelsPerDegree = focal * d2r;
 
+		// The pole in front of the viewer lies on the centre column of the
+		// screen (the view does not roll); a movie short of a full sphere has
+		// no pole to show.
+		poleY = Math.NaN;
+		if (coverage >= 90 && Math.abs(fy) > 1e-9) {
+			poleY = halfH - focal * uy / fy;
+			poleLat = fy > 0 ? 90 : -90;
+		}
+
 		var cols = Std.int(Math.max(1, Math.ceil(width / cell)));
 		var rows = Std.int(Math.max(1, Math.ceil(height / cell)));
 		var n = (cols + 1) * (rows + 1);
@@ -154,6 +165,10 @@ class Sphere {
 		}
 	}
 
+	// Screen y of the pole in front of the viewer (NaN when the view is level), and its latitude.
+	var poleY = Math.NaN;
+	var poleLat = 90.0;
+
 	// Latitude of the last lonAt call, in degrees.
 	var latAt = 0.0;
 
@@ -180,7 +195,7 @@ class Sphere {
 		triangle is a draw of its own for the player, so each one saved counts.
 	**/
 	function drawCell(x0:Float, y0:Float, x1:Float, y1:Float, ua:Float, la:Float, ub:Float, lb:Float, ue:Float, le:Float, ud:Float, ld:Float,
-			splitsX:Int, splitsY:Int) {
+			splitsX:Int, splitsY:Int, tryFan = true) {
 		// Outside the movie on one side at all four corners: the background shows.
 		if ((la > coverage && lb > coverage && le > coverage && ld > coverage)
 			|| (la < -coverage && lb < -coverage && le < -coverage && ld < -coverage)) {
@@ -201,6 +216,9 @@ class Sphere {
 		var missAE = missPixels(um, lm, (ua + ue) / 2, (la + le) / 2);
 		var missBD = missPixels(um, lm, (ub + ud) / 2, (lb + ld) / 2);
 		var canX = splitsX < maxDepth, canY = splitsY < maxDepth;
+		if (tryFan && x0 <= halfW && halfW <= x1 && y0 <= poleY && poleY <= y1
+			&& fanCell(x0, y0, x1, y1, ua, la, ub, lb, ue, le, ud, ld, splitsX, splitsY))
+			return;
 		if (canX || canY) {
 			var uMin = Math.min(Math.min(ua, ub), Math.min(ue, ud));
 			var uMax = Math.max(Math.max(ua, ub), Math.max(ue, ud));
@@ -247,6 +265,91 @@ class Sphere {
 			triangle(x0, y0, ua, la, x1, y0, ub, lb, x0, y1, ud, ld);
 			triangle(x1, y0, ub, lb, x1, y1, ue, le, x0, y1, ud, ld);
 		}
+	}
+
+	/**
+		A cell that holds the pole: longitude turns all the way round it, so a
+		grid cell there only fits when tiny. A fan of triangles from the pole
+		to the cell's outline fits far better (the meridians run straight out
+		of the pole on the screen): the outline is cut into pieces, each the
+		base of a triangle with its tip on the pole, until every triangle
+		misses by at most the allowed error at the middles of its sides and at
+		its centre. The tip shows the pole at the longitude halfway between the
+		base's ends. The fan is taken when it needs fewer triangles than
+		splitting the cell, which is tried and taken back; false when the fan
+		cannot fit, and nothing is drawn then.
+	**/
+	function fanCell(x0:Float, y0:Float, x1:Float, y1:Float, ua:Float, la:Float, ub:Float, lb:Float, ue:Float, le:Float, ud:Float, ld:Float,
+			splitsX:Int, splitsY:Int):Bool {
+		fan.resize(0);
+		var px = halfW, py = poleY;
+		if (!(fanEdge(px, py, x0, y0, ua, la, x1, y0, ub, lb, 0) && fanEdge(px, py, x1, y0, ub, lb, x1, y1, ue, le, 0)
+			&& fanEdge(px, py, x1, y1, ue, le, x0, y1, ud, ld, 0) && fanEdge(px, py, x0, y1, ud, ld, x0, y0, ua, la, 0)))
+			return false;
+		var pieces = fan.copy();
+		var fanTriangles = Std.int(pieces.length / 8);
+		if (splitsX < maxDepth || splitsY < maxDepth) {
+			// What splitting would take: tried, and taken back when the fan does better.
+			var mark = triangles, marks = [corners.length, points.length, uncovered.length];
+			var extent = [westmost, eastmost, lowest, highest];
+			drawCell(x0, y0, x1, y1, ua, la, ub, lb, ue, le, ud, ld, splitsX, splitsY, false);
+			if (triangles - mark <= fanTriangles)
+				return true;
+			triangles = mark;
+			corners.resize(marks[0]);
+			points.resize(marks[1]);
+			uncovered.resize(marks[2]);
+			westmost = extent[0];
+			eastmost = extent[1];
+			lowest = extent[2];
+			highest = extent[3];
+		}
+		var i = 0;
+		while (i < pieces.length) {
+			var u0 = pieces[i + 2], u1 = near(pieces[i + 6], u0);
+			var tip = (u0 + u1) / 2;
+			var shift = yawTurns + Math.ffloor(tip - yawTurns + 0.5);
+			triangle(px, py, tip - shift, poleLat, pieces[i], pieces[i + 1], u0 - shift, pieces[i + 3], pieces[i + 4], pieces[i + 5], u1 - shift, pieces[i + 7]);
+			i += 8;
+		}
+		return true;
+	}
+
+	// Fan pieces found by fanEdge: x, y, u, l of both ends of each base.
+	var fan:Array<Float> = [];
+
+	/**
+		Cuts the piece (xa, ya)-(xb, yb) of a cell's outline until the
+		triangles from the pole (px, py) to each piece fit; false when a piece
+		two pixels short still does not (the cell is too large for a fan).
+	**/
+	function fanEdge(px:Float, py:Float, xa:Float, ya:Float, ua:Float, la:Float, xb:Float, yb:Float, ub:Float, lb:Float, depth:Int):Bool {
+		// A piece in line with the pole makes no triangle.
+		if (Math.abs((xa - px) * (yb - py) - (xb - px) * (ya - py)) < 1e-9)
+			return true;
+		ub = near(ub, ua);
+		var tip = (ua + ub) / 2;
+		var worst = Math.max(Math.max(fanMiss((px + xa) / 2, (py + ya) / 2, (tip + ua) / 2, (poleLat + la) / 2),
+			fanMiss((px + xb) / 2, (py + yb) / 2, (tip + ub) / 2, (poleLat + lb) / 2)),
+			Math.max(fanMiss((xa + xb) / 2, (ya + yb) / 2, (ua + ub) / 2, (la + lb) / 2),
+				fanMiss((px + xa + xb) / 3, (py + ya + yb) / 3, (tip + ua + ub) / 3, (poleLat + la + lb) / 3)));
+		if (worst <= limit) {
+			for (v in [xa, ya, ua, la, xb, yb, ub, lb])
+				fan.push(v);
+			return true;
+		}
+		var dx = xb - xa, dy = yb - ya;
+		if (dx * dx + dy * dy < 4 || depth > 12)
+			return false;
+		var xm = (xa + xb) / 2, ym = (ya + yb) / 2;
+		var um = near(lonAt(xm, ym), ua), lm = latAt;
+		return fanEdge(px, py, xa, ya, ua, la, xm, ym, um, lm, depth + 1) && fanEdge(px, py, xm, ym, um, lm, xb, yb, ub, lb, depth + 1);
+	}
+
+	/** How far the fill at screen point (x, y) misses, when it shows the movie point (u, l) there. **/
+	function fanMiss(x:Float, y:Float, u:Float, l:Float):Float {
+		var tu = near(lonAt(x, y), u);
+		return missPixels(tu, latAt, u, l);
 	}
 
 	/** Screen pixels between the true point (u, l) and the interpolated one (iu, il); u in turns, l in degrees. **/
