@@ -1,8 +1,8 @@
 // Starts a program, waits until it maps a top-level window with the given title on the X
-// display, and prints the time that took, the CPU time the program had used by then (all its
-// threads, ended ones too; on a machine busy with other work this grows far less than the time) and
-// its peak memory (VmHWM) one second later. Used by bench/startup to compare the publisher with a
-// minimal Qt window. Usage: startup-probe TITLE PROGRAM [ARGS...]
+// display, and prints the time that took, its peak memory (VmHWM) one second later, the CPU time
+// the program had used by then (all its threads, ended ones too; on a machine busy with other work
+// this grows far less than the time) and of it its GUI thread's. Used by bench/startup to compare
+// the publisher with a minimal Qt window. Usage: startup-probe TITLE PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -49,6 +49,19 @@ double CpuMs(pid_t pid) {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// CPU time used so far by the program's GUI thread (its first thread, whose id is the process
+// id), in milliseconds, from the kernel's scheduler statistics (nanoseconds on a CPU). Work moved
+// to other threads leaves it; time the GUI thread waits for them does not show in it, so it is read
+// beside the time to the window.
+double GuiThreadCpuMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                       "/schedstat");
+    double ns = -1;
+    if (!(stat >> ns))
+        return -1;
+    return ns / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +87,7 @@ int main(int argc, char** argv) {
     }
     double ms = -1;
     double cpu = -1;
+    double guiCpu = -1;
     while (ms < 0) {
         XEvent event;
         XNextEvent(display, &event);
@@ -81,6 +95,7 @@ int main(int argc, char** argv) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count();
             cpu = CpuMs(pid);
+            guiCpu = GuiThreadCpuMs(pid);
         }
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -88,6 +103,6 @@ int main(int argc, char** argv) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld %.1f\n", ms, peak, cpu);
+    std::printf("%.1f %ld %.1f %.1f\n", ms, peak, cpu, guiCpu);
     return 0;
 }

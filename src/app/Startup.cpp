@@ -5,7 +5,6 @@
 #include "MovieLoading.h"
 #include "OptionsStore.h"
 #include "help/Tooltips.h"
-#include "look/IconTheme.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ResourceImages.h"
@@ -17,9 +16,8 @@ namespace veltrona {
 
 std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation& options,
                                             const QString& currentFolder) {
-    // Work that needs no widget runs on a second core while the window is built: reading the
-    // icon theme and decoding the pictures of the window icon.
-    StartReadingIconTheme();
+    // Work that needs no widget runs on a second core while the window is built: decoding the
+    // pictures of the window icon.
     std::future<QList<QImage>> iconImages = std::async(std::launch::async, [] {
         return platform::ReadIconResourceImages(QStringLiteral("VIDEO"));
     });
