@@ -56,8 +56,8 @@ private slots:
         }
     }
 
-    // Open, a list drops below its box, reaches no further than its open height and uses it:
-    // one more row would not fit. The rows it cannot show scroll.
+    // Open, a list drops below its box, in the box's face and colours, reaches no further than its
+    // open height and uses it: one more row would not fit. The rows it cannot show scroll.
     void openListsDropToTheirHeight() {
         MainWindow window(StartOptions("/tmp"));
         window.move(0, 0);
@@ -68,6 +68,9 @@ private slots:
             list->showPopup();
             QWidget* open = list->view()->window();
             QTRY_VERIFY2(open->isVisible(), id);
+            QCOMPARE(list->view()->font(), list->font());
+            QCOMPARE(list->view()->palette().color(QPalette::Base),
+                     list->palette().color(QPalette::Base));
             const QRect box(list->mapToGlobal(QPoint(0, 0)), list->size());
             const int row = list->view()->sizeHintForRow(0);
             // Qt lays the open list's top edge over the box's last pixel row at most.
