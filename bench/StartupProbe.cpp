@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -75,6 +76,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup-probe: no X display\n");
         return 2;
     }
+    int damageEvents = 0;
+    int damageErrors = 0;
+    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
+        std::fprintf(stderr, "startup-probe: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    // A window may be gone by the time its damage is asked for: such errors are no fault here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -85,17 +94,30 @@ int main(int argc, char** argv) {
         execv(argv[2], argv + 2);
         _exit(127);
     }
+    const auto since = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
     double ms = -1;
+    double paintMs = -1;
     double cpu = -1;
     double guiCpu = -1;
-    while (ms < 0) {
+    Window shown = None;
+    while (paintMs < 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && WindowName(display, event.xmap.window) == title) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
+        if (event.type == CreateNotify) {
+            // Every new top-level window reports what is first drawn into it.
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (event.type == MapNotify && shown == None &&
+                   WindowName(display, event.xmap.window) == title) {
+            ms = since();
             cpu = CpuMs(pid);
             guiCpu = GuiThreadCpuMs(pid);
+            shown = event.xmap.window;
+        } else if (event.type == damageEvents + XDamageNotify && shown != None &&
+                   reinterpret_cast<XDamageNotifyEvent&>(event).drawable == shown) {
+            paintMs = since();
         }
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -103,6 +125,6 @@ int main(int argc, char** argv) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld %.1f %.1f\n", ms, peak, cpu, guiCpu);
+    std::printf("%.1f %ld %.1f %.1f %.1f\n", ms, peak, cpu, guiCpu, paintMs);
     return 0;
 }
