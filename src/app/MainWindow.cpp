@@ -13,7 +13,6 @@
 #include "SunkenField.h"
 #include "help/TooltipTexts.h"
 #include "look/ControlLook.h"
-#include "look/IconTheme.h"
 #include "options/ControlIds.h"
 #include "options/ExclusiveGroup.h"
 #include "platform/PathBytes.h"
@@ -80,8 +79,6 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
     setCentralWidget(m_client);
 
     buildMenus();
-    // The controls show the theme's icons: from here on the icon theme is looked up here.
-    WaitForIconTheme();
     buildControls();
     setFocusOrder();
     installAccelerators();

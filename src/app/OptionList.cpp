@@ -55,6 +55,29 @@ OptionList::OptionList(int openHeight, QWidget* parent)
     setFont(ListFont(QApplication::font()));
 }
 
+void OptionList::changeEvent(QEvent* event) {
+    // A new style, face or colours make Qt build the open list's window at once, if it is not
+    // there yet: for each of the nine lists before the main window first shows, when their look
+    // is set. Until the list first opens, the box takes the change alone; the open list's window
+    // is built then, and takes the box's style, face and colours.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::StyleChange || type == QEvent::FontChange ||
+         type == QEvent::PaletteChange) &&
+        !openListBuilt()) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+bool OptionList::openListBuilt() const {
+    // The open list is a window of its own among the box's children.
+    for (const QObject* child : children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow())
+            return true;
+    return false;
+}
+
 QRect OptionList::arrowArea() const {
     const QRect inside = rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
     return QRect(inside.right() - ArrowWidth + 1, inside.top(), ArrowWidth, inside.height());
@@ -89,7 +112,7 @@ void OptionList::paintEvent(QPaintEvent*) {
 
     // The arrow button: raised, or flat while the list is open.
     const QRect arrow = arrowArea();
-    const bool open = view()->isVisible();
+    const bool open = openListBuilt() && view()->isVisible();
     painter.fillRect(arrow, QColor(212, 208, 200));
     if (open)
         DrawThinSunkenBorder(painter, arrow);

@@ -5,25 +5,16 @@
 #include "MovieLoading.h"
 #include "OptionsStore.h"
 #include "help/Tooltips.h"
-#include "look/IconTheme.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/ResourceImages.h"
 
 #include <QApplication>
-#include <future>
 
 namespace veltrona {
 
 std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation& options,
                                             const QString& currentFolder) {
-    // Work that needs no widget runs on a second core while the window is built: reading the
-    // icon theme and decoding the pictures of the window icon.
-    StartReadingIconTheme();
-    std::future<QList<QImage>> iconImages = std::async(std::launch::async, [] {
-        return platform::ReadIconResourceImages(QStringLiteral("VIDEO"));
-    });
-
     // LoadDir and SaveDir start at the current folder; HtmlBgColor 0, TooltipHelp on and
     // ZoomMax 130 are the start values of the option set.
     const OptionSet start = StartOptions(currentFolder.toStdString());
@@ -42,7 +33,7 @@ std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation&
     // The colour dialogs' 16 custom colours start black in every run.
     platform::ResetCustomColours();
     InstallCommandHandler(*w);
-    w->setWindowIcon(platform::IconOfImages(iconImages.get()));
+    w->setWindowIcon(platform::LoadWindowIcon(QStringLiteral("VIDEO")));
     return window;
 }
 

@@ -53,7 +53,7 @@ void ShowShortHelp(QWidget* mainWindow) {
                                    Qt::WindowCloseButtonHint);
     window.setObjectName(QStringLiteral("shortHelp"));
     window.setWindowTitle(QStringLiteral("Help"));
-    window.setWindowIcon(platform::LoadIconResource(QStringLiteral("VIDEO")));
+    window.setWindowIcon(platform::LoadWindowIcon(QStringLiteral("VIDEO")));
     window.setFixedSize(ShortHelpWidth, ShortHelpHeight);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, ShortHelpGrey);

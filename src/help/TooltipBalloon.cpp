@@ -1,5 +1,7 @@
 #include "TooltipBalloon.h"
 
+#include "look/DrawnIcons.h"
+
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -37,7 +39,7 @@ TooltipBalloon::TooltipBalloon(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_titleFont = font();
     m_titleFont.setBold(true);
-    m_icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    m_icon = DrawnIcon(Glyph::Information);
 }
 
 QString TooltipBalloon::title() const {

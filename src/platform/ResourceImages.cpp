@@ -3,33 +3,41 @@
 #include "Resources.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QPixmap>
+#include <limits>
 
 namespace veltrona::platform {
 
-QIcon LoadIconResource(const QString& name) {
-    return IconOfImages(ReadIconResourceImages(name));
-}
+namespace {
 
-QList<QImage> ReadIconResourceImages(const QString& name) {
+// The icon resource's pictures no wider than `largest`, each in its own size.
+QIcon ReadIconResource(const QString& name, int largest) {
     const QString folder = ResourcePath(QStringLiteral("icon"), name);
+    QIcon icon;
     if (folder.isEmpty())
-        return {};
-    QList<QImage> images;
+        return icon;
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files)) {
-        QImage image(dir.filePath(file));
+        // The size is in the picture's header: pictures too large are never decoded.
+        QImageReader reader(dir.filePath(file));
+        if (reader.size().width() > largest)
+            continue;
+        const QImage image = reader.read();
         if (!image.isNull())
-            images.append(image);
+            icon.addPixmap(QPixmap::fromImage(image));
     }
-    return images;
+    return icon;
 }
 
-QIcon IconOfImages(const QList<QImage>& images) {
-    QIcon icon;
-    for (const QImage& image : images)
-        icon.addPixmap(QPixmap::fromImage(image));
-    return icon;
+} // namespace
+
+QIcon LoadIconResource(const QString& name) {
+    return ReadIconResource(name, std::numeric_limits<int>::max());
+}
+
+QIcon LoadWindowIcon(const QString& name) {
+    return ReadIconResource(name, WindowIconLargest);
 }
 
 QCursor LoadCursorResource(const QString& name) {

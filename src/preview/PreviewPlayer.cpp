@@ -2,6 +2,7 @@
 
 #include "MoviePlayback.h"
 #include "MovieScreen.h"
+#include "look/DrawnIcons.h"
 #include "mediamodule/MediaModule.h"
 #include "platform/Dialogs.h"
 #include "projection/StartView.h"
@@ -172,7 +173,7 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     row->addWidget(m_time);
 
     auto* speaker = new QLabel(bar);
-    speaker->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(14, 14));
+    speaker->setPixmap(DrawnIcon(Glyph::Speaker).pixmap(14, 14));
     row->addWidget(speaker);
 
     m_volume = new QSlider(Qt::Horizontal, bar);
@@ -198,7 +199,7 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     m_useView->setText(tr("Use this view"));
     m_panorama = textButton("previewPanorama", tr("Look around in the movie as visitors will"));
     m_facts = textButton("previewFacts", tr("Movie facts"));
-    m_facts->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_facts->setIcon(DrawnIcon(Glyph::Information));
     m_facts->setIconSize(QSize(14, 14));
 }
 
@@ -300,8 +301,7 @@ void PreviewPlayer::showError(const QString& filePath, const QString& reason) {
 
 void PreviewPlayer::updatePlayPause() {
     const bool playing = m_player && m_player->playing();
-    m_playPause->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setIcon(DrawnIcon(playing ? Glyph::Pause : Glyph::Play));
     m_playPause->setToolTip(playing ? tr("Pause") : tr("Play"));
 }
 

@@ -1,8 +1,10 @@
 // The main window read by a person: every list item fits its closed box, the open lists drop to
 // their open heights, the bordered fields show their edge, and Tab walks the window in reading
-// order with a visible mark on each control it reaches.
+// order with a visible mark on each control it reaches; the pictures the program draws itself
+// show on a clear ground.
 #include "app/MainWindow.h"
 #include "app/OptionList.h"
+#include "look/DrawnIcons.h"
 #include "options/ItemLists.h"
 
 #include <QAbstractItemView>
@@ -54,8 +56,8 @@ private slots:
         }
     }
 
-    // Open, a list drops below its box, reaches no further than its open height and uses it:
-    // one more row would not fit. The rows it cannot show scroll.
+    // Open, a list drops below its box, in the box's face and colours, reaches no further than its
+    // open height and uses it: one more row would not fit. The rows it cannot show scroll.
     void openListsDropToTheirHeight() {
         MainWindow window(StartOptions("/tmp"));
         window.move(0, 0);
@@ -66,6 +68,9 @@ private slots:
             list->showPopup();
             QWidget* open = list->view()->window();
             QTRY_VERIFY2(open->isVisible(), id);
+            QCOMPARE(list->view()->font(), list->font());
+            QCOMPARE(list->view()->palette().color(QPalette::Base),
+                     list->palette().color(QPalette::Base));
             const QRect box(list->mapToGlobal(QPoint(0, 0)), list->size());
             const int row = list->view()->sizeHintForRow(0);
             // Qt lays the open list's top edge over the box's last pixel row at most.
@@ -141,6 +146,31 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(visited, expected);
+    }
+
+    // Each drawn picture, at the preview's size and at twice it: ink in its middle, nothing in
+    // its corners (the ground stays see-through), and no two pictures alike.
+    void drawnIconsShowOnAClearGround() {
+        const QList<Glyph> glyphs = {Glyph::Play, Glyph::Pause, Glyph::Speaker, Glyph::Information};
+        for (int side : {14, 28}) {
+            QList<QImage> seen;
+            for (Glyph glyph : glyphs) {
+                const QImage picture = DrawnIcon(glyph).pixmap(side, side).toImage();
+                const QByteArray what =
+                    QByteArray::number(int(glyph)) + " at " + QByteArray::number(side);
+                QCOMPARE(picture.size(), QSize(side, side));
+                for (QPoint corner : {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1),
+                                      QPoint(side - 1, side - 1)})
+                    QVERIFY2(qAlpha(picture.pixel(corner)) == 0, what);
+                int inked = 0;
+                for (int y = side / 4; y < side * 3 / 4; ++y)
+                    for (int x = side / 4; x < side * 3 / 4; ++x)
+                        inked += qAlpha(picture.pixel(x, y)) > 128;
+                QVERIFY2(inked > side * side / 16, what);
+                QVERIFY2(!seen.contains(picture), what);
+                seen << picture;
+            }
+        }
     }
 };
 

@@ -140,8 +140,10 @@ void RedirectUtilityTest::realUtility() {
     QProcess utility;
     utility.start(VELTRONA_VIEWSWITCH, {});
     QVERIFY(utility.waitForStarted());
-    // Its window is there when the lookup finds it (which also raises it).
+    // Its window is there when the lookup finds it (which also raises it), and shows once it is
+    // mapped: a window not yet shown cannot be the topmost one.
     QTRY_VERIFY_WITH_TIMEOUT(platform::RaiseWindowTitled(kRedirectUtilityTitle), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(x.topmost() != None, 20000);
     const Window cover = x.create(x.root(), "another program", QByteArray());
     x.sync();
     QCOMPARE(x.topmost(), cover);
