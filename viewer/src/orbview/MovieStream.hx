@@ -86,24 +86,29 @@ class MovieStream {
 
 	/**
 		Once a frame: true when the texture should take the Video's current
-		frame, that is when the movie moved on since the last copy or when
-		`force` says the texture needs it anyway. Also loops a movie whose end
-		passed without a stop event.
+		frame: while the movie plays (not paused, not waiting for its buffer),
+		when its time moved on since the last copy, or when `force` says the
+		texture needs it anyway. A playing movie is copied every frame: the
+		emulator moves the stream's time on in steps of several frames (a 30
+		frames a second movie gave 5 to 12 new times a second) while its
+		picture changes every frame, so copying only when the time moved
+		showed the movie in jerks. Also loops a movie whose end passed
+		without a stop event.
 	**/
 	public function frameDue(force:Bool):Bool {
 		if (video == null || stream == null)
 			return false;
 		var t = stream.time;
-		if (force || (!paused && t != lastTime)) {
+		var moved = t != lastTime;
+		if (moved || force) {
 			lastTime = t;
 			stillFrames = 0;
-			return true;
-		}
-		if (!paused && duration > 0 && t >= duration - 0.5 && ++stillFrames > stillLimit) {
+		} else if (!paused && duration > 0 && t >= duration - 0.5 && ++stillFrames > stillLimit) {
 			// The end passed without a stop event: loop all the same.
 			restart();
+			return false;
 		}
-		return false;
+		return force || (!paused && (moved || !buffering));
 	}
 
 	/** Pauses or resumes; false when there is no movie to pause. **/
