@@ -2,7 +2,6 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace veltrona {
@@ -13,8 +12,10 @@ const QColor kInk(40, 40, 40);
 const QColor kDisabledInk(150, 150, 150);
 const QColor kInformationBlue(0, 102, 204);
 
-// Draws the glyph on a square of side 1 (the painter scaled to the shown size).
-void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink) {
+// Draws the glyph on a square of side 1 (the painter scaled to the shown size); a disabled one
+// in grey.
+void DrawGlyph(QPainter& p, Glyph glyph, bool disabled) {
+    const QColor& ink = disabled ? kDisabledInk : kInk;
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     switch (glyph) {
@@ -38,7 +39,7 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink) {
     }
     case Glyph::Information: {
         // A blue disc with a white "i", as the desktop's information icons show it.
-        p.setBrush(ink == kDisabledInk ? ink : kInformationBlue);
+        p.setBrush(disabled ? ink : kInformationBlue);
         p.drawEllipse(QRectF(0.03, 0.03, 0.94, 0.94));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(0.42, 0.18, 0.16, 0.16));
@@ -59,7 +60,7 @@ public:
         painter->translate(rect.x() + (rect.width() - side) / 2,
                            rect.y() + (rect.height() - side) / 2);
         painter->scale(side, side);
-        DrawGlyph(*painter, m_glyph, mode == QIcon::Disabled ? kDisabledInk : kInk);
+        DrawGlyph(*painter, m_glyph, mode == QIcon::Disabled);
         painter->restore();
     }
 

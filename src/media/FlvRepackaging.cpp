@@ -10,8 +10,6 @@ namespace veltrona::media {
 
 namespace {
 
-// The largest movie index read into memory: far above that of any movie of hours.
-constexpr uint64_t MostIndexBytes = 256ull << 20;
 // How often the progress function is told, and a cancel is seen, in bytes written: as often as
 // during the plain copy of a movie.
 constexpr uint64_t ProgressStep = 32ull << 20;
@@ -53,14 +51,11 @@ std::optional<std::string> RepackageMp4AsFlv(const std::filesystem::path& source
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
         return std::nullopt;
-    const std::optional<moviefile::BoxPlace> moovPlace = moviefile::FindTopLevelBox(
-        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size(), "moov");
-    if (!moovPlace || moovPlace->payloadSize > MostIndexBytes)
+    const std::optional<std::string> moov = moviefile::ReadMovieIndex(
+        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    if (!moov)
         return std::nullopt;
-    const std::string moov = in.read(moovPlace->payloadAt, size_t(moovPlace->payloadSize));
-    if (moov.size() != moovPlace->payloadSize)
-        return std::nullopt;
-    const moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(moov);
+    const moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(*moov);
     if (!reading.movie)
         return std::nullopt;
     const moviefile::Mp4ToFlv flv(*reading.movie, in.size());

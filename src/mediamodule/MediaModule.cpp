@@ -17,12 +17,6 @@ std::string ConvertMovie(const media::ConversionRequest& request,
     return problem.toStdString();
 }
 
-std::optional<media::MovieContainer> ContainerOfFile(const std::filesystem::path& file) {
-    if (const Functions* f = Load())
-        return f->containerOfFile(file);
-    return std::nullopt;
-}
-
 MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds) {
     QString problem;
     if (const Functions* f = Load(&problem))

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QUrl>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 class QObject;
@@ -25,7 +23,6 @@ namespace mediamodule {
 // The table the module exports (as "veltrona_media_functions").
 struct Functions {
     std::string (*convertMovie)(const media::ConversionRequest&, const media::ConversionProgress&);
-    std::optional<media::MovieContainer> (*containerOfFile)(const std::filesystem::path&);
     MovieFacts (*readMovieFacts)(const std::filesystem::path&, int timeoutSeconds);
     std::string (*movieFactsText)(const MovieFacts&, const std::string& fileName);
     // A player that tells its events to the given functions; the caller owns it.
@@ -42,8 +39,6 @@ const Functions* Load(QString* problem = nullptr);
 // As media::ConvertMovie; the reason when the module cannot be loaded.
 std::string ConvertMovie(const media::ConversionRequest& request,
                          const media::ConversionProgress& progress);
-// As media::ContainerOfFile.
-std::optional<media::MovieContainer> ContainerOfFile(const std::filesystem::path& file);
 // As ReadMovieFacts; unreadable, with the reason, when the module cannot be loaded.
 MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds = 15);
 // As MovieFactsText.

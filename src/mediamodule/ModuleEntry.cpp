@@ -44,12 +44,11 @@ extern "C" {
 __attribute__((
     visibility("default"))) extern const veltrona::mediamodule::Functions veltrona_media_functions;
 const veltrona::mediamodule::Functions veltrona_media_functions = {
-    &veltrona::media::ConvertMovie,
-    &veltrona::media::ContainerOfFile,
-    &veltrona::ReadMovieFacts,
-    &veltrona::MovieFactsText,
-    &veltrona::mediamodule::MakePlayback,
-    &veltrona::mediamodule::ServePage,
+    .convertMovie = &veltrona::media::ConvertMovie,
+    .readMovieFacts = &veltrona::ReadMovieFacts,
+    .movieFactsText = &veltrona::MovieFactsText,
+    .makePlayback = &veltrona::mediamodule::MakePlayback,
+    .servePage = &veltrona::mediamodule::ServePage,
 };
 
 // Plays a sound resource ("qrc:/res/...") and returns at once; loading and playing run in the

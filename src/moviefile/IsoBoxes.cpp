@@ -51,6 +51,16 @@ std::optional<BoxPlace> FindTopLevelBox(const ReadAt& read, uint64_t fileSize,
     return std::nullopt;
 }
 
+std::optional<std::string> ReadMovieIndex(const ReadAt& read, uint64_t fileSize) {
+    const std::optional<BoxPlace> place = FindTopLevelBox(read, fileSize, "moov");
+    if (!place || place->payloadSize > MostMovieIndexBytes)
+        return std::nullopt;
+    std::string moov = read(place->payloadAt, size_t(place->payloadSize));
+    if (moov.size() != place->payloadSize)
+        return std::nullopt;
+    return moov;
+}
+
 TrackPictureSize ReadTrackPictureSize(std::string_view tkhd) {
     // Width and height are 16.16 fixed-point numbers after the times, which version 1 holds in
     // 64 bits.

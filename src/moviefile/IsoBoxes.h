@@ -58,4 +58,10 @@ using ReadAt = std::function<std::string(uint64_t at, size_t n)>;
 std::optional<BoxPlace> FindTopLevelBox(const ReadAt& read, uint64_t fileSize,
                                         std::string_view type);
 
+// The largest movie index (the "moov" box) read into memory: far above that of a movie of hours.
+constexpr uint64_t MostMovieIndexBytes = 256ull << 20;
+// The payload of a file's movie index, read whole; nothing when the file has none, when it is
+// larger than MostMovieIndexBytes or when it cannot be read whole.
+std::optional<std::string> ReadMovieIndex(const ReadAt& read, uint64_t fileSize);
+
 } // namespace veltrona::moviefile

@@ -35,8 +35,10 @@ struct Reader {
     }
 };
 
-// The payload of the sample entry of a track whose stsd has exactly one, and its type.
-bool SampleEntry(std::string_view stsd, std::string& type, std::string_view& entry, Reader& r) {
+// The payload of the sample entry of a track whose sample table's stsd has exactly one, and its
+// type.
+bool SampleEntry(std::string_view stbl, std::string& type, std::string_view& entry, Reader& r) {
+    const std::string_view stsd = ChildBox(stbl, "stsd").value_or(std::string_view());
     if (stsd.size() < 8 || At(stsd, 4, 4) != 1)
         return r.fail("a track with several sample descriptions");
     bool found = false;
@@ -297,7 +299,7 @@ bool ReadTrack(const TrackBoxes& b, uint32_t movieScale, Mp4Track& t, Reader& r)
 bool ReadVideo(const TrackBoxes& b, uint32_t movieScale, Mp4Video& video, Reader& r) {
     std::string type;
     std::string_view entry;
-    if (!SampleEntry(ChildBox(b.stbl, "stsd").value_or(std::string_view()), type, entry, r))
+    if (!SampleEntry(b.stbl, type, entry, r))
         return false;
     if (type != "avc1" && type != "avc3")
         return r.fail("video of type " + type);
@@ -322,7 +324,7 @@ bool ReadVideo(const TrackBoxes& b, uint32_t movieScale, Mp4Video& video, Reader
 bool ReadAudio(const TrackBoxes& b, uint32_t movieScale, Mp4Audio& audio, Reader& r) {
     std::string type;
     std::string_view entry;
-    if (!SampleEntry(ChildBox(b.stbl, "stsd").value_or(std::string_view()), type, entry, r))
+    if (!SampleEntry(b.stbl, type, entry, r))
         return false;
     if (type != "mp4a" && type != ".mp3")
         return r.fail("sound of type " + type);

@@ -3,8 +3,6 @@
 
 #include <QCursor>
 #include <QIcon>
-#include <QImage>
-#include <QList>
 #include <QString>
 
 namespace veltrona::platform {

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -74,7 +74,7 @@ public:
     QLabel* timeLabel() const { return m_time; }
 
 private:
-    // True when the player exists; otherwise the reason is shown in the picture area.
+    // True when the player exists (made on the first call); otherwise m_loadProblem says why.
     bool ensureMedia();
     void buildControlBar(QWidget* bar);
     // The player's reason why its movie cannot be played; the player stops.

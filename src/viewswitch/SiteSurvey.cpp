@@ -15,7 +15,6 @@ namespace {
 constexpr qint64 HeadBytes = 1 << 20;
 // The page and config.xml are a few kilobytes; anything far bigger is not what we look for.
 constexpr qint64 SmallFileLimit = 4 << 20;
-constexpr quint64 MostIndexBytes = 256ull << 20;
 
 MovieHead ReadMp4(QFile& file) {
     const auto read = [&file](uint64_t at, size_t n) {
@@ -23,10 +22,9 @@ MovieHead ReadMp4(QFile& file) {
             return std::string();
         return file.read(qint64(n)).toStdString();
     };
-    const std::optional<moviefile::BoxPlace> moov =
-        moviefile::FindTopLevelBox(read, quint64(file.size()), "moov");
-    if (moov && moov->payloadSize <= MostIndexBytes)
-        return ReadMp4Moov(read(moov->payloadAt, size_t(moov->payloadSize)));
+    if (const std::optional<std::string> moov =
+            moviefile::ReadMovieIndex(read, quint64(file.size())))
+        return ReadMp4Moov(*moov);
     MovieHead head;
     head.container = Container::Mp4;
     return head;
