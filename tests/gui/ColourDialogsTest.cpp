@@ -55,6 +55,16 @@ QColorDialog* DialogTitled(const QString& title) {
     return nullptr;
 }
 
+// What the shared settings folder holds, but for the folder the sound server's client library
+// makes there for its own cookie the first time a click sound plays: that is not the program's
+// doing, and when it happens depends on how soon the sound starts.
+QStringList SharedFolderEntries() {
+    QStringList entries = QDir(Home()->filePath(QStringLiteral("config")))
+                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    entries.removeAll(QStringLiteral("pulse"));
+    return entries;
+}
+
 QString OptionsFile() {
     return Home()->filePath(QStringLiteral("publisher.ini"));
 }
@@ -129,7 +139,7 @@ private slots:
     // shared by both dialogs for the run; choosing, cancelling, adding a custom colour and
     // closing the program leave the shared file as it was.
     void sharedSettingsLeftAlone() {
-        const QStringList before = QDir(Home()->filePath(QStringLiteral("config"))).entryList();
+        const QStringList before = SharedFolderEntries();
         {
             Started s;
             QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
@@ -157,7 +167,7 @@ private slots:
         QFile shared(SharedSettingsFile());
         QVERIFY(shared.open(QIODevice::ReadOnly));
         QCOMPARE(shared.readAll(), SharedSettings);
-        QCOMPARE(QDir(Home()->filePath(QStringLiteral("config"))).entryList(), before);
+        QCOMPARE(SharedFolderEntries(), before);
     }
 };
 
