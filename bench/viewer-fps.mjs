@@ -1,6 +1,6 @@
 // The measuring part of bench/viewer-fps: WORK/items holds the bench items
 // (viewer104.swf and viewer113.swf with a frame counter, EmptyStage-W.swf and
-// MovieOnly-W.swf for W = 480, 1200).
+// MovieOnly-W.swf for W = 480, 1200, and MovieFiltered-1200.swf).
 //
 // Each view of the 1200x720 viewer is measured beside the empty SWF of the
 // same stage size: an empty page before every three views and one after the
@@ -57,6 +57,7 @@ async function measure(site) {
     const f1 = await call("benchFrames", null), t1 = Date.now(), c1 = browserCpuMs(), d1 = await call("benchDraws", [0, 0]);
     const drawMs = d1[0] > d0[0] ? (d1[1] - d0[1]) / (d1[0] - d0[0]) : 0;
     const triangles = await call("benchTriangles", 0);
+    if (process.env.BENCH_SHOTS) await page.screenshot({ path: path.join(process.env.BENCH_SHOTS, `${site}.png`) });
     const renderer = (log.join("\n").match(/Used renderer: ([\w-]+)/) || [])[1] || "?";
     await page.close();
     if (f0 === null || f1 === null) throw new Error(`${site}: no frame count from the SWF`);
@@ -104,6 +105,7 @@ try {
         viewer: await measureItem("viewer104.swf", { size: 4, fov: 120 }),
     };
     const movieOnly = await measureItem("MovieOnly-1200.swf", { size: 13 });
+    const filtered = await measureItem("MovieFiltered-1200.swf", { size: 13 });
     // Each view's best round: other work on the machine only ever slows a page down.
     const rows = VIEWS.map(() => null), ratios = VIEWS.map(() => []);
     let before = await measureItem("EmptyStage-1200.swf", { size: 13 });
@@ -128,7 +130,10 @@ try {
     console.log(`480x360, fov 120, pitch 0: empty SWF ${small.empty.fps.toFixed(1)}, movie only ${small.movie.fps.toFixed(1)}, ` +
         `viewer ${small.viewer.fps.toFixed(1)} (${((100 * small.viewer.fps) / small.empty.fps).toFixed(0)} % of empty, ${small.viewer.triangles} triangles); ` +
         `CPU ms a frame (all/GPU process): empty ${cpuOf(small.empty)}, movie only ${cpuOf(small.movie)}, viewer ${cpuOf(small.viewer)}`);
-    console.log(`1200x720: empty SWF ${empties.map((f) => f.toFixed(1)).join(", ")} fps; movie only ${movieOnly.fps.toFixed(1)} fps, ${cpuOf(movieOnly)} ms CPU a frame (all/GPU process)`);
+    const emptyMean = empties.reduce((a, f) => a + f, 0) / empties.length;
+    const share = (r) => `${r.fps.toFixed(1)} fps (${((100 * r.fps) / emptyMean).toFixed(0)} % of empty), ${cpuOf(r)} ms CPU a frame (all/GPU process)`;
+    console.log(`1200x720: empty SWF ${empties.map((f) => f.toFixed(1)).join(", ")} fps; movie only ${share(movieOnly)}`);
+    console.log(`  the least a projection by a shader filter costs: the movie through a filter that passes each pixel through ${share(filtered)}`);
     console.log("fov  pitch  mode         viewer  empty around  viewer/empty  triangles  ms per frame copy  CPU ms a frame (all/GPU process): viewer    empty");
     for (const [v, { view, result, empty, emptyCpu }] of rows.entries()) {
         console.log(`${pad(view.fov, 3)}  ${pad(view.pitch, 5)}  ${(view.viewMode ? "Black Areas" : "Classic").padEnd(11)}  ${pad(result.fps.toFixed(1), 6)}` +
