@@ -54,13 +54,9 @@ AudioCodec FlvAudio(unsigned id) {
 
 } // namespace
 
-Container ContainerOf(std::string_view b) {
-    return moviefile::MovieKindOf(b);
-}
-
 MovieHead ReadFlvHead(std::string_view b) {
     MovieHead head;
-    if (ContainerOf(b) != Container::Flv || b.size() < 9)
+    if (moviefile::MovieKindOf(b) != Container::Flv || b.size() < 9)
         return head;
     head.container = Container::Flv;
     size_t at = size_t(BigEndian(b, 5, 4)) + 4; // the header, then the first previous-tag size

@@ -9,6 +9,7 @@
 
 namespace veltrona::html5 {
 
+// The container, as moviefile::MovieKindOf tells it from a file's first bytes.
 using Container = moviefile::MovieKind;
 enum class VideoCodec { None, SorensonSpark, Vp6, H264, Other };
 enum class AudioCodec { None, Aac, Mp3, Other };
@@ -20,9 +21,6 @@ struct MovieHead {
     int width = 0; // 0 when the movie does not say
     int height = 0;
 };
-
-// The container named by the first bytes of a file (at least 12 of them).
-Container ContainerOf(std::string_view firstBytes);
 
 // An FLV from its first bytes (the first megabyte holds the tags that say it all): the codec of
 // the first video tag and of the first sound tag, the size from the onMetaData tag.

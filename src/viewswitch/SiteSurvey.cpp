@@ -2,6 +2,7 @@
 
 #include "SiteNames.h"
 #include "moviefile/IsoBoxes.h"
+#include "moviefile/MovieKind.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ MovieHead ReadMovieHead(const QString& movieFile) {
         return {};
     const QByteArray head = file.read(HeadBytes);
     const std::string_view bytes(head.constData(), size_t(head.size()));
-    switch (ContainerOf(bytes)) {
+    switch (moviefile::MovieKindOf(bytes)) {
     case Container::Flv:
         return ReadFlvHead(bytes);
     case Container::Mp4:

@@ -198,7 +198,7 @@ TEST(MovieHeadTest, FlvTagsAndDamagedBytes) {
     // Cut anywhere, the reading stops without reading past the end.
     for (size_t n = 0; n < flv.size(); ++n)
         ReadFlvHead(flv.substr(0, n));
-    EXPECT_EQ(ContainerOf("not a movie at all"), Container::Unknown);
+    EXPECT_EQ(moviefile::MovieKindOf("not a movie at all"), Container::Unknown);
     // An index box whose sizes lie is read no further than it goes.
     EXPECT_EQ(ReadMp4Moov(std::string("\0\0\0\xFFtrak\0\0\0\x08", 12)).video, VideoCodec::None);
 }
