@@ -1,9 +1,21 @@
+#include "ProgramInformation.h"
 #include "Startup.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    // --help and --version are answered on the terminal, without a window or an X server.
+    if (veltrona::AsksForInformation(given)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return veltrona::AnswerInformation(QCoreApplication::arguments(), out, err);
+    }
     // The GStreamer media backend plays FLV and F4V here; Qt's FFmpeg backend is not used.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");

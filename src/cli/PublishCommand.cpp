@@ -1,5 +1,7 @@
 #include "PublishCommand.h"
 
+#include "OptionTagsHelp.h"
+
 #include "disk/OptionsFileIo.h"
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
@@ -193,7 +195,7 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         return PublishExitUsage;
     }
     if (parser.isSet(flags.help)) {
-        out << parser.helpText();
+        out << parser.helpText() << OptionTagsHelp();
         return PublishExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -1,0 +1,12 @@
+// The end of veltrona-publish's --help: the tags that --set takes, read off the options file
+// as the program writes it, so that the list never differs from the file.
+#pragma once
+
+#include <QString>
+
+namespace veltrona {
+
+// "Tags for --set ..." and a line a tag: its start value and the file's own note on it.
+QString OptionTagsHelp();
+
+} // namespace veltrona
