@@ -77,6 +77,18 @@ const yaw90 = (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want ya
 // The viewer's white message text across the middle of the stage.
 const message = (i) => count(i, [255, 255, 255], 120, [0, i.height / 2 - 12, i.width, i.height / 2 + 12]) > 20;
 
+// The square runs on and jumps back at least twice (three passes of the movie), and the movie
+// was asked of the server once.
+function loopsFetchedOnce(i, shots, fetches) {
+    const xs = shots.map(squareAt);
+    const moves = new Set(xs.filter((x) => x >= 0)).size;
+    const late = xs.slice(-4);
+    const lateMoves = late.some((x, k) => k > 0 && x !== late[k - 1]);
+    const backs = xs.filter((x, k) => k > 0 && x >= 0 && xs[k - 1] >= 0 && x < xs[k - 1]).length;
+    return expect(moves >= 4 && lateMoves && backs >= 2, `square positions ${xs}`) ??
+        expect(fetches === 1, `the movie was fetched ${fetches} times`);
+}
+
 // One table: the options differing from the defaults (options-file tags and
 // stored values: ZOOM 1 is a field of view of 40 degrees, 6 is 90, 9 is 120,
 // 10 is 130; YAW 2 is 0 degrees, 5 is 90, 8 is 180, 11 is 270; PITCH 2 is 30
@@ -192,16 +204,10 @@ const CASES = [
         },
         check: () => null,
     },
-    {
-        name: "the movie plays and loops", set: { ZOOM: 6, CONTROLS: 0 }, span: 6500,
-        check: (i, shots) => {
-            const xs = shots.map(squareAt);
-            const moves = new Set(xs.filter((x) => x >= 0)).size;
-            const late = xs.slice(-4);
-            const lateMoves = late.some((x, k) => k > 0 && x !== late[k - 1]);
-            return expect(moves >= 4 && lateMoves, `square positions ${xs}`);
-        },
-    },
+    // Three loops of the 3 s movie, fetched once: a visitor's tab must not download the movie
+    // again on every loop. The Sorenson Spark FLV, and the FLV rendition of an H.264 F4V.
+    { name: "the movie plays and loops without fetching it again", set: { ZOOM: 6, CONTROLS: 0 }, span: 10000, check: loopsFetchedOnce },
+    { name: "an F4V's rendition loops without fetching it again", movie: "f4v", set: { ZOOM: 6, CONTROLS: 0 }, span: 10000, check: loopsFetchedOnce },
 ];
 
 async function run() {
@@ -231,6 +237,13 @@ async function run() {
                     if (c.junk) fs.writeFileSync(file, Buffer.alloc(300000, "no movie here "));
                 };
                 server = await L.publishAndServe(path.join(work, site), settings, { movie: movies[c.movie || "sphere"], publisher, prepare });
+                // Every request for the movie (or its FLV rendition), from the browser's cache or not.
+                const movieStem = path.parse(movies[c.movie || "sphere"]).name;
+                let fetches = 0;
+                const countFetch = (request) => {
+                    if (path.posix.basename(new URL(request.url()).pathname).startsWith(`${movieStem}.`)) fetches++;
+                };
+                chrome.context.on("request", countFetch);
                 const { page, box, log } = await L.openViewer(chrome.context, server.url);
                 // Wait until the movie is on screen (the centre shows a pattern colour).
                 let img;
@@ -250,7 +263,8 @@ async function run() {
                     shots.push(await L.grab(page, box));
                 }
                 img = shots[shots.length - 1];
-                problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie && !c.junk ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots);
+                chrome.context.off("request", countFetch);
+                problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie && !c.junk ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots, fetches);
                 if (!problem && c.sound) {
                     const level = (await L.peakLevel(page)) / L.TONE;
                     if (level < c.sound[0] || level > c.sound[1]) problem = `sound at ${level.toFixed(3)} of the tone, want ${c.sound[0]}..${c.sound[1]}`;

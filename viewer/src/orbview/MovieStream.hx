@@ -50,6 +50,7 @@ class MovieStream {
 	var stillFrames = 0;
 	var playStarted = -1;
 	var told = false;
+	var loopDue = false;
 
 	/** `frameRate`: the viewer's frames per second, which bounds how long a stream may stand still at its end. **/
 	public function new(c:Config, frameRate:Float) {
@@ -98,6 +99,10 @@ class MovieStream {
 	public function frameDue(force:Bool):Bool {
 		if (video == null || stream == null)
 			return false;
+		if (loopDue) {
+			restart();
+			return false;
+		}
 		var t = stream.time;
 		var moved = t != lastTime;
 		if (moved || force) {
@@ -181,7 +186,9 @@ class MovieStream {
 			case "NetStream.Buffer.Empty":
 				buffering = !paused;
 			case "NetStream.Play.Stop":
-				restart();
+				// Looped at the next frame: the emulator ends its own handling of the
+				// stream's end after this event, which would drop a seek asked for now.
+				loopDue = true;
 			case "NetStream.Play.StreamNotFound":
 				stopWith("The movie was not found: " + config.movie);
 			case "NetStream.Play.FileStructureInvalid", "NetStream.Play.NoSupportedTrackFound":
@@ -202,13 +209,14 @@ class MovieStream {
 		onProblem(text);
 	}
 
-	/** Loops the movie: seeking to 0 does not restart every player, playing again does. **/
+	/** Loops the movie. **/
 	function restart() {
 		if (stream == null)
 			return;
 		stillFrames = 0;
-		stream.play(url);
-		if (paused)
-			stream.pause();
+		loopDue = false;
+		stream.seek(0);
+		if (!paused)
+			stream.resume();
 	}
 }
