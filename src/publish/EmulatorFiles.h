@@ -10,4 +10,8 @@ inline constexpr const char* EmulatorFolderName = "ruffle";
 // What the page loads, relative to the page.
 inline constexpr const char* EmulatorScriptPath = "ruffle/ruffle.js";
 
+// The badge the page shows where the emulator cannot start, relative to the page: from the
+// folder, so that a visitor's browser asks no other site for it.
+inline constexpr const char* EmulatorBadgePath = "ruffle/flash-player-badge.svg";
+
 } // namespace veltrona

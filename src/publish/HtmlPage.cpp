@@ -85,7 +85,8 @@ std::string HtmlPage(const PublishValues& v, Colour background) {
     add(13, R"(<param name="allowFullScreen" value="true" />)");
     add(3, "<!--<![endif]-->");
     add(3, std::string("<a href=\"") + FlashRuntimeDownloadPage + "\">");
-    add(7, std::string("<img src=\"") + FlashRuntimeBadgeImage +
+    add(7, std::string("<img src=\"") +
+               (v.includeEmulator ? EmulatorBadgePath : FlashRuntimeBadgeImage) +
                R"(" alt="Load Adobe Flash Player" />)");
     add(3, "</a>");
     add(3, "<!--[if !IE]>-->");

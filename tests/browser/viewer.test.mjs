@@ -244,6 +244,15 @@ async function run() {
                     if (path.posix.basename(new URL(request.url()).pathname).startsWith(`${movieStem}.`)) fetches++;
                 };
                 chrome.context.on("request", countFetch);
+                // Every request must stay with the page's own server: no visitor's browser is
+                // sent to another site (for a badge, a font, a script).
+                const elsewhere = [];
+                const origin = new URL(server.url).origin;
+                const watchOrigin = (request) => {
+                    if (!request.url().startsWith(origin) && !request.url().startsWith("data:") && !request.url().startsWith("blob:"))
+                        elsewhere.push(request.url());
+                };
+                chrome.context.on("request", watchOrigin);
                 const { page, box, log } = await L.openViewer(chrome.context, server.url);
                 // Wait until the movie is on screen (the centre shows a pattern colour).
                 let img;
@@ -264,7 +273,9 @@ async function run() {
                 }
                 img = shots[shots.length - 1];
                 chrome.context.off("request", countFetch);
+                chrome.context.off("request", watchOrigin);
                 problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie && !c.junk ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots, fetches);
+                if (!problem && elsewhere.length) problem = `requests to other sites: ${elsewhere.join(", ")}`;
                 if (!problem && c.sound) {
                     const level = (await L.peakLevel(page)) / L.TONE;
                     if (level < c.sound[0] || level > c.sound[1]) problem = `sound at ${level.toFixed(3)} of the tone, want ${c.sound[0]}..${c.sound[1]}`;

@@ -228,20 +228,25 @@ TEST(HtmlPage, MatchesGoldenFiles) {
     }
 }
 
-// The emulator adds the one line that loads it, right after the title, and changes nothing else
-// of any page.
-TEST(HtmlPage, EmulatorAddsExactlyOneLineAfterTheTitle) {
+// The emulator adds the one line that loads it, right after the title, and takes the badge
+// from the folder (a visitor's browser asks no other site for it); nothing else of any page
+// changes.
+TEST(HtmlPage, EmulatorAddsOneLineAfterTheTitleAndABadgeFromTheFolder) {
     for (const bool border : {true, false}) {
         OptionSet options = StartOptions("/home/u");
         options.blackBorder = border;
         options.htmlTitle = "Tour";
-        const std::string off = HtmlPage(DerivePublishValues(options, Movie, Page), 0);
+        std::string off = HtmlPage(DerivePublishValues(options, Movie, Page), 0);
         options.includeEmulator = true;
         const std::string on = HtmlPage(DerivePublishValues(options, Movie, Page), 0);
         const std::string title = "    <title>Tour</title>\r\n";
         const std::size_t after = off.find(title) + title.size();
+        const std::string badge = "https://ruffle.rs/assets/logo.svg";
+        ASSERT_NE(off.find(badge), std::string::npos);
+        off.replace(off.find(badge), badge.size(), "ruffle/flash-player-badge.svg");
         EXPECT_EQ(on, off.substr(0, after) + "    <script src=\"ruffle/ruffle.js\"></script>\r\n" +
                           off.substr(after));
+        EXPECT_EQ(on.find("https://ruffle.rs/assets"), std::string::npos);
     }
 }
 
