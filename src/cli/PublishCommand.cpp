@@ -165,7 +165,7 @@ std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringLis
 // visitor of a web site would see it.
 int ServePage(const QString& page, bool openBrowser, QTextStream& out, QTextStream& err) {
     const QFileInfo info(page);
-    const auto server = webserver::LocalWebServer::Start(info.absolutePath());
+    const auto server = webserver::LocalWebServer::Start(info.absolutePath(), info.fileName());
     if (!server) {
         err << "Cannot serve the page: no port on 127.0.0.1 could be opened\n";
         return PublishExitFailed;

@@ -27,8 +27,9 @@ struct Functions {
     std::string (*movieFactsText)(const MovieFacts&, const std::string& fileName);
     // A player that tells its events to the given functions; the caller owns it.
     MoviePlayback* (*makePlayback)(const MoviePlaybackEvents& events);
-    // Serves folder on the loopback address (webserver/LocalWebServer.h), the server a child of
-    // parent; nullptr when no port could be opened. url: the address of fileName there.
+    // Serves the page fileName of folder, and what it needs, on the loopback address
+    // (webserver/LocalWebServer.h), the server a child of parent; nullptr when no port could be
+    // opened. url: the address of fileName there.
     QObject* (*servePage)(const QString& folder, const QString& fileName, QObject* parent,
                           QUrl* url);
 };

@@ -18,7 +18,7 @@ MoviePlayback* MakePlayback(const MoviePlaybackEvents& events) {
 }
 
 QObject* ServePage(const QString& folder, const QString& fileName, QObject* parent, QUrl* url) {
-    auto server = webserver::LocalWebServer::Start(folder, parent);
+    auto server = webserver::LocalWebServer::Start(folder, fileName, parent);
     if (!server)
         return nullptr;
     if (url)

@@ -3,6 +3,8 @@
 // samples are copied as they are). Memory does not depend on the sizes.
 #pragma once
 
+#include "ReadableFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,27 +12,6 @@
 #include <string_view>
 
 namespace veltrona::platform {
-
-// A file opened for reading at offsets.
-class ReadableFile {
-public:
-    explicit ReadableFile(const std::filesystem::path& path);
-    ~ReadableFile();
-    ReadableFile(const ReadableFile&) = delete;
-    ReadableFile& operator=(const ReadableFile&) = delete;
-
-    // -1 when it could not be opened (see failure()).
-    int fd() const { return m_fd; }
-    uint64_t size() const { return m_size; }
-    const std::string& failure() const { return m_failure; }
-    // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
-    std::string read(uint64_t at, size_t n) const;
-
-private:
-    int m_fd = -1;
-    uint64_t m_size = 0;
-    std::string m_failure;
-};
 
 // Writes the target from offset 0 on, piece after piece.
 class FileAssembly {

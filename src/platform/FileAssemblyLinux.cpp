@@ -35,39 +35,6 @@ uint64_t PageSize() {
 
 } // namespace
 
-ReadableFile::ReadableFile(const std::filesystem::path& path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat s {};
-    if (m_fd >= 0 && ::fstat(m_fd, &s) == 0) {
-        m_size = uint64_t(s.st_size);
-        return;
-    }
-    m_failure = std::strerror(errno);
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-}
-
-ReadableFile::~ReadableFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-std::string ReadableFile::read(uint64_t at, size_t n) const {
-    std::string bytes(n, '\0');
-    size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(m_fd, bytes.data() + got, n - got, off_t(at + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        got += size_t(r);
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
 struct FileAssembly::Window {
     char* base = nullptr;
     uint64_t start = 0;

@@ -1,31 +1,93 @@
 #include "ServedFiles.h"
 
-#include <QDir>
+#include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
+#include "publish/AirDescriptor.h"
+#include "publish/EmulatorFiles.h"
+#include "publish/ViewerCatalogue.h"
+#include "publish/ViewerConfig.h"
+#include "viewswitch/ConfigValues.h"
+#include "viewswitch/MovieForm.h"
+#include "viewswitch/SiteNames.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <array>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace veltrona::webserver {
 
-std::optional<QString> ServedFile(const QString& folder, const QByteArray& encodedPath) {
+namespace {
+
+// config.xml is a few hundred bytes; anything far bigger is not one the publisher wrote.
+constexpr size_t ConfigLimit = 1 << 20;
+
+std::string MovieOf(const QString& root) {
+    const platform::ReadableFile file(
+        platform::PathByteString(root + QLatin1Char('/') + QLatin1String(ViewerConfigFileName)));
+    if (file.fd() < 0)
+        return {};
+    return html5::ReadConfigValues(file.read(0, ConfigLimit)).movie;
+}
+
+// The names beside the page that the page and viewswitch's pages load.
+std::set<std::string> PageNames(const QString& root, const QString& page) {
+    const std::string pageName = platform::PathByteString(page);
+    std::set<std::string> names = {pageName,
+                                   ViewerFileName,
+                                   ViewerConfigFileName,
+                                   AirDescriptorFileName,
+                                   html5::Html5PageName(pageName),
+                                   html5::SelectorPageName(pageName),
+                                   html5::ViewerScriptName};
+    const std::string movie = MovieOf(root);
+    if (!movie.empty()) {
+        names.insert(movie);
+        names.insert(html5::Mp4Name(movie, html5::MovieForm::Copy));
+        names.insert(html5::Mp4Name(movie, html5::MovieForm::Encode));
+    }
+    return names;
+}
+
+} // namespace
+
+std::optional<QString> ServedFile(const QString& folder, const QString& page,
+                                  const QByteArray& encodedPath) {
     if (!encodedPath.startsWith('/'))
         return std::nullopt;
     const QByteArray decoded = QByteArray::fromPercentEncoding(encodedPath.mid(1));
     if (decoded.isEmpty() || decoded.contains('\0') || decoded.contains('\\'))
         return std::nullopt;
-    for (const QByteArray& segment : decoded.split('/'))
-        if (segment.isEmpty() || segment == "." || segment == "..")
+    const QList<QByteArray> segments = decoded.split('/');
+    for (const QByteArray& segment : segments)
+        if (segment.isEmpty() || segment.startsWith('.')) // ".", ".." and hidden files
             return std::nullopt;
 
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return std::nullopt;
-    const QFileInfo file(root + QLatin1Char('/') + QFile::decodeName(decoded));
+    const bool emulatorFile = segments.size() == 2 && segments[0] == EmulatorFolderName;
+    if (!emulatorFile &&
+        (segments.size() != 1 || !PageNames(root, page).count(decoded.toStdString())))
+        return std::nullopt;
+
+    const QFileInfo file(root + QLatin1Char('/') + platform::PathText(decoded));
     const QString real = file.canonicalFilePath(); // empty when it does not exist
     if (real.isEmpty() || !real.startsWith(root + QLatin1Char('/')) || !QFileInfo(real).isFile())
         return std::nullopt;
     return real;
+}
+
+bool HostAllowed(const QByteArray& host, quint16 port) {
+    const QByteArray value = host.trimmed().toLower();
+    const QByteArray suffix = ':' + QByteArray::number(port);
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"})
+        if (value == name + suffix)
+            return true;
+    return false;
 }
 
 QByteArray MimeTypeOf(const QString& fileName) {
@@ -50,14 +112,18 @@ QByteArray MimeTypeOf(const QString& fileName) {
     return "application/octet-stream";
 }
 
-std::optional<ByteRange> RequestedRange(const QByteArray& header, qint64 size) {
+RangeChoice ChooseRange(const QByteArray& header, qint64 size) {
     const QByteArray value = header.trimmed();
-    if (!value.startsWith("bytes=") || value.contains(',') || size <= 0)
-        return std::nullopt;
-    const QByteArray bounds = value.mid(6).trimmed();
+    const qsizetype equals = value.indexOf('=');
+    if (value.isEmpty() || equals < 0 || value.left(equals).trimmed().toLower() != "bytes")
+        return {};
+    const QByteArray bounds = value.mid(equals + 1).trimmed();
+    if (bounds.contains(','))
+        return {};
+    const RangeChoice unsatisfiable{RangeChoice::Unsatisfiable, {}};
     const qsizetype dash = bounds.indexOf('-');
-    if (dash < 0)
-        return std::nullopt;
+    if (dash < 0 || size <= 0)
+        return unsatisfiable;
     const QByteArray from = bounds.left(dash).trimmed();
     const QByteArray to = bounds.mid(dash + 1).trimmed();
     const auto number = [](const QByteArray& text) -> std::optional<qint64> {
@@ -70,21 +136,24 @@ std::optional<ByteRange> RequestedRange(const QByteArray& header, qint64 size) {
         const qint64 n = text.toLongLong(&ok);
         return ok ? std::optional<qint64>(n) : std::nullopt;
     };
+    const auto part = [](qint64 first, qint64 last) {
+        return RangeChoice{RangeChoice::Part, {first, last}};
+    };
     if (from.isEmpty()) { // the last n bytes
         const auto n = number(to);
         if (!n || *n == 0)
-            return std::nullopt;
-        return ByteRange{std::max<qint64>(0, size - *n), size - 1};
+            return unsatisfiable;
+        return part(std::max<qint64>(0, size - *n), size - 1);
     }
     const auto first = number(from);
     if (!first || *first >= size)
-        return std::nullopt;
+        return unsatisfiable;
     if (to.isEmpty())
-        return ByteRange{*first, size - 1};
+        return part(*first, size - 1);
     const auto last = number(to);
     if (!last || *last < *first)
-        return std::nullopt;
-    return ByteRange{*first, std::min(*last, size - 1)};
+        return unsatisfiable;
+    return part(*first, std::min(*last, size - 1));
 }
 
 } // namespace veltrona::webserver

@@ -1,0 +1,35 @@
+// A file opened for reading, without ever waiting: a FIFO put where a file was expected would
+// block an ordinary open until a writer comes, and a device never ends. Only a regular file is
+// opened (links are followed; what they lead to is checked). Plain C++, no Qt.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace veltrona::platform {
+
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::filesystem::path& path);
+    ~ReadableFile();
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    // -1 when it could not be opened or is not a regular file (see failure()).
+    int fd() const { return m_fd; }
+    uint64_t size() const { return m_size; }
+    const std::string& failure() const { return m_failure; }
+    // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
+    std::string read(uint64_t at, size_t n) const;
+    // A path that opens this very file again (for a reader that takes a path), while this object
+    // lives: a file swapped in at the original path afterwards is not what it opens.
+    std::string samePath() const;
+
+private:
+    int m_fd = -1;
+    uint64_t m_size = 0;
+    std::string m_failure;
+};
+
+} // namespace veltrona::platform
