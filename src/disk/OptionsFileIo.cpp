@@ -2,6 +2,7 @@
 
 #include "options/OptionsFile.h"
 #include "platform/PathBytes.h"
+#include "platform/StagedFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,16 @@ std::optional<platform::FileError> WriteOptionsFile(const QString& path, const O
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return platform::FileError{path,
                                    QStringLiteral("its folder %1 cannot be made").arg(folder)};
-    return platform::WriteFileAtomically(path, FormatOptionsFile(options));
+    // Staged and renamed into place: a link planted at the file's name is replaced, never
+    // written through, and the old file stays whole until the new one is.
+    auto opened = platform::StagedFolder::Open(folder);
+    if (!opened.folder)
+        return opened.error;
+    const std::string text = FormatOptionsFile(options);
+    if (auto failure = opened.folder->addBytes(QFileInfo(path).fileName(),
+                                               QByteArray(text.data(), qsizetype(text.size()))))
+        return failure;
+    return opened.folder->commit();
 }
 
 QString OptionsNotReadText(const platform::FileError& error) {

@@ -24,8 +24,9 @@ struct OptionsFileRead {
 OptionsFileRead ReadOptionsFile(const QString& path, const OptionSet& current,
                                 const QString& currentFolder);
 
-// Writes the options file for these options through a temporary file that replaces the old one
-// only when it was written whole, making its folder first when it is missing. Writes nothing
+// Writes the options file for these options through a staged file that replaces the old one (or
+// a link at its name, never what the link leads to) only when it was written whole, making its
+// folder first when it is missing. Writes nothing
 // while no movie is loaded. Returns why the file could not be written, nothing otherwise.
 std::optional<platform::FileError> WriteOptionsFile(const QString& path, const OptionSet& options);
 

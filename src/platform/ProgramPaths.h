@@ -15,10 +15,11 @@ QString OptionsFilePathFor(const QString& programFilePath);
 // The options file of the running program.
 QString OptionsFilePath();
 
-// Where the options are read from and saved to. Beside the program while its folder can be
-// written (a portable copy keeps its options with it). Otherwise, as for a program installed in
-// /usr/bin or /opt, in the user's configuration folder: configHome/veltrona-publisher/ + the
-// same file name; until that file exists, the options are still read from beside the program.
+// Where the options are read from and saved to. Beside the program when its folder is the
+// user's own and can be written (a portable copy keeps its options with it). Otherwise, as for a
+// program installed under /usr or /opt or in a folder of another user, in the user's
+// configuration folder: configHome/veltrona-publisher/ + the same file name; until that file
+// exists, the options are still read from beside the program.
 struct OptionsFileLocation {
     QString readPath;
     QString savePath;

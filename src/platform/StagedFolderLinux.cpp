@@ -70,11 +70,15 @@ int OpenSubfolder(int dirFd, const QByteArray& folder, bool make, std::vector<QB
     return current;
 }
 
-mode_t CurrentUmask() {
+// The umask is read once, while the program starts and before any other thread runs: reading
+// it means setting it for a moment, and a file another thread made in that moment would get the
+// mode 0666. The program never changes its umask afterwards.
+mode_t ReadUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
 }
+const mode_t StartUmask = ReadUmask();
 
 } // namespace
 
@@ -237,7 +241,7 @@ std::optional<FileError> StagedFolder::addCopy(const QString& nameText, const QS
         discard(staged);
         return error;
     };
-    if (::fchmod(staged.fd, (before.st_mode & 0777) & ~CurrentUmask()) != 0)
+    if (::fchmod(staged.fd, (before.st_mode & 0777) & ~StartUmask) != 0)
         return fail({pathOf(nameText), Reason(errno)});
 
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
