@@ -54,6 +54,15 @@ QString FileKindText(unsigned mode) {
     return QStringLiteral("not a regular file");
 }
 
+EntryKind EntryKindOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(PathBytes(path).constData(), &info) != 0)
+        return errno == ENOENT ? EntryKind::Nothing : EntryKind::Other;
+    if (S_ISLNK(info.st_mode))
+        return EntryKind::Link;
+    return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
 SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
     // Without blocking: opening a FIFO would otherwise wait for a writer.
     const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -30,6 +30,10 @@ struct SmallFileRead {
 // bigger file. Links are followed; what they lead to is checked.
 SmallFileRead ReadSmallFile(const QString& path, qint64 limit);
 
+// What stands at a path; a link at its last part is not followed.
+enum class EntryKind { Nothing, File, Link, Other };
+EntryKind EntryKindOf(const QString& path);
+
 // The kind of a thing that is not a regular file, in words: "a folder", "a FIFO (named pipe)",
 // "a device", "a socket"; "not a regular file" for anything else.
 QString FileKindText(unsigned mode);

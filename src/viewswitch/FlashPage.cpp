@@ -31,10 +31,15 @@ std::optional<FlashPage> ReadFlashPage(std::string_view html) {
         return std::nullopt;
     FlashPage page;
 
+    // The publisher writes the title whole on one line; a title that holds "</title>" itself
+    // runs to the last one on that line.
     const size_t open = html.find("<title>");
-    const size_t close = open == std::string_view::npos ? open : html.find("</title>", open);
-    if (close != std::string_view::npos)
-        page.title = std::string(html.substr(open + 7, close - open - 7));
+    if (open != std::string_view::npos) {
+        const std::string_view line = html.substr(open, html.find('\n', open) - open);
+        const size_t close = line.rfind("</title>");
+        if (close != std::string_view::npos && close >= 7)
+            page.title = std::string(line.substr(7, close - 7));
+    }
 
     std::string_view colour = After(html, "background-COLOR:");
     while (!colour.empty() && colour.front() == ' ')

@@ -3,6 +3,8 @@
 #include "SiteNames.h"
 #include "publish/ViewerConfig.h"
 
+#include <string_view>
+
 namespace veltrona::html5 {
 
 std::string EscapeHtml(const std::string& text) {
@@ -19,11 +21,16 @@ std::string EscapeHtml(const std::string& text) {
 
 namespace {
 
-// The address of a file beside the page: characters with a meaning in addresses escaped.
+// The address of a file beside the page: "./" first, so that no name ("tour:paris.html",
+// "javascript:...") reads as a scheme, and every byte but letters, digits and a few safe marks
+// percent-encoded, so that the browser asks for exactly the file's bytes.
 std::string Address(const std::string& name) {
-    std::string out;
+    std::string out = "./";
     for (unsigned char c : name) {
-        if (c == '%' || c == '#' || c == '?' || c == ' ' || c < 0x20) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~!$&'()*+,;=:@").find(char(c)) != std::string_view::npos;
+        if (!plain) {
             static constexpr char hex[] = "0123456789ABCDEF";
             out += '%';
             out += hex[c >> 4];
@@ -54,6 +61,21 @@ std::string ScriptString(const std::string& name) {
     return out;
 }
 
+// The Flash page's title as these pages write it: the same text, its character references
+// shown as there, but no tag: no "</title>" can end the element early and no script can start.
+std::string TitleText(const std::string& title) {
+    std::string out;
+    for (const char c : title) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string Head(const FlashPage& flash) {
     return "<!DOCTYPE html>\n"
            "<html>\n"
@@ -61,7 +83,7 @@ std::string Head(const FlashPage& flash) {
            "<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" +
-           flash.title + "</title>\n";
+           TitleText(flash.title) + "</title>\n";
 }
 
 } // namespace
@@ -83,7 +105,7 @@ std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name) {
             "</head>\n"
             "<body>\n"
             "<br><br>\n" +
-            flash.title +
+            TitleText(flash.title) +
             "\n"
             "<br><br>\n";
     const std::string viewer = "<div class=\"viewer\" data-orbview data-config=\"config.xml\" "

@@ -5,12 +5,15 @@
 #include "media/MovieConversion.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
+#include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 #include "platform/Resources.h"
-#include "platform/StagedFile.h"
+#include "platform/StagedFolder.h"
 
 #include <QDir>
-#include <QFile>
-#include <cstring>
+#include <QFileInfo>
+#include <string>
+#include <utility>
 
 namespace veltrona::html5 {
 
@@ -21,56 +24,53 @@ QByteArray ViewerScript() {
 
 namespace {
 
-QString Written(const std::optional<platform::FileError>& error) {
-    return error ? QStringLiteral("%1 could not be written: %2").arg(error->path, error->reason)
-                 : QString();
+QString NotWritten(const platform::FileError& error) {
+    return QStringLiteral("%1 could not be written: %2").arg(error.path, error.reason);
 }
 
-QString WriteMovie(const Survey& s, const Html5Progress& progress) {
+// Stages the movie as the survey chose: copied, repackaged or converted. Empty on success.
+QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Progress& progress) {
     const QString target = QDir(s.folder).filePath(s.mp4Name);
     switch (s.form) {
     case MovieForm::Copy: {
         if (platform::IsSameFile(s.movieFile, target))
             return {};
-        QFile in(s.movieFile);
-        if (!in.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1 cannot be read.").arg(s.movieFile);
-        platform::StagedFile out(target.toStdString());
-        if (out.fd() < 0)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(target, QString::fromStdString(out.failure()));
-        int error = 0;
-        const auto outcome = platform::CopyExactly(
-            in.handle(), out.fd(), in.size(),
-            [&](qint64 copied, qint64 total) {
-                return !progress || progress(total > 0 ? double(copied) / double(total) : 1.0);
-            },
-            error);
-        if (outcome == platform::CopyOutcome::Cancelled)
+        bool cancelled = false;
+        const auto failure =
+            folder.addCopy(s.mp4Name, s.movieFile, [&](qint64 copied, qint64 total) {
+                cancelled = progress && !progress(total > 0 ? double(copied) / double(total) : 1.0);
+                return !cancelled;
+            });
+        if (cancelled)
             return QString::fromLatin1(CancelledText);
-        if (outcome != platform::CopyOutcome::Done)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(target, error ? QString::fromLocal8Bit(std::strerror(error))
-                                   : QStringLiteral("the movie changed while it was copied"));
-        const std::string why = out.commit();
-        return why.empty() ? QString()
-                           : QStringLiteral("%1 could not be written: %2")
-                                 .arg(target, QString::fromStdString(why));
+        return failure ? NotWritten(*failure) : QString();
     }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
-        media::ConversionRequest request;
-        request.source = s.movieFile.toStdString();
-        request.target = target.toStdString();
-        request.container = media::MovieContainer::Mp4;
-        request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
-                                                    : media::VideoHandling::Copy;
-        const std::string problem = media::ConvertMovie(request, progress);
-        if (problem == media::ConversionCancelled)
+        // The movie is opened here, without blocking and only as a regular file, and the
+        // conversion reads that very file: a FIFO swapped in after the survey cannot stall it.
+        const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
+        if (movie.fd() < 0)
+            return QStringLiteral("%1 cannot be read: %2.")
+                .arg(s.movieFile, QString::fromStdString(movie.failure()));
+        bool cancelled = false;
+        const auto failure = folder.addMade(s.mp4Name, [&](const QString& path) {
+            media::ConversionRequest request;
+            request.source = movie.samePath();
+            request.target = platform::PathByteString(path);
+            request.container = media::MovieContainer::Mp4;
+            request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
+                                                        : media::VideoHandling::Copy;
+            const std::string problem = media::ConvertMovie(request, progress);
+            cancelled = problem == media::ConversionCancelled;
+            return problem.empty() ? std::nullopt
+                                   : std::optional<platform::FileError>(platform::FileError{
+                                         target, QString::fromStdString(problem)});
+        });
+        if (cancelled)
             return QString::fromLatin1(CancelledText);
-        return problem.empty() ? QString()
-                               : QStringLiteral("%1 could not be made: %2.")
-                                     .arg(s.mp4Name, QString::fromStdString(problem));
+        return failure ? QStringLiteral("%1 could not be made: %2.").arg(s.mp4Name, failure->reason)
+                       : QString();
     }
     case MovieForm::Unusable:
         break;
@@ -84,21 +84,30 @@ QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     const QByteArray script = ViewerScript();
     if (script.isEmpty())
         return QStringLiteral("This copy of viewswitch carries no orbview.js.");
-    if (const QString problem = WriteMovie(s, progress); !problem.isEmpty())
+    // All or nothing, as a publish: every file is staged in the folder and put in place by a
+    // rename only when all are complete; a link at a name is replaced, never written through.
+    auto opened = platform::StagedFolder::Open(s.folder);
+    if (!opened.folder)
+        return NotWritten(*opened.error);
+    platform::StagedFolder& folder = *opened.folder;
+    if (const QString problem = StageMovie(folder, s, progress); !problem.isEmpty())
         return problem;
-    const QDir folder(s.folder);
-    if (const QString p = Written(platform::WriteFileAtomically(
-            folder.filePath(QString::fromLatin1(ViewerScriptName)), script));
-        !p.isEmpty())
-        return p;
-    const std::string flashPage = QFileInfo(s.pageFile).fileName().toStdString();
-    if (const QString p = Written(platform::WriteFileAtomically(
-            folder.filePath(s.html5Page), Html5PageText(s.flash, s.mp4Name.toStdString())));
-        !p.isEmpty())
-        return p;
-    return Written(platform::WriteFileAtomically(
-        folder.filePath(s.selectorPage),
-        SelectorPageText(s.flash, flashPage, s.html5Page.toStdString())));
+    const auto bytes = [](const std::string& text) {
+        return QByteArray(text.data(), qsizetype(text.size()));
+    };
+    const std::string flashPage = platform::PathByteString(QFileInfo(s.pageFile).fileName());
+    const std::pair<QString, QByteArray> files[] = {
+        {QString::fromLatin1(ViewerScriptName), script},
+        {s.html5Page, bytes(Html5PageText(s.flash, platform::PathByteString(s.mp4Name)))},
+        {s.selectorPage,
+         bytes(SelectorPageText(s.flash, flashPage, platform::PathByteString(s.html5Page)))},
+    };
+    for (const auto& [name, content] : files)
+        if (const auto failure = folder.addBytes(name, content))
+            return NotWritten(*failure);
+    if (const auto failure = folder.commit())
+        return NotWritten(*failure);
+    return {};
 }
 
 } // namespace veltrona::html5

@@ -16,10 +16,10 @@ inline constexpr const char* CancelledText = "Cancelled: nothing was written.";
 // Told how far the movie's part of the work is, 0..1; returns false to cancel.
 using Html5Progress = std::function<bool(double)>;
 
-// Writes the movie first (copied, repackaged or converted, as the survey chose), then
-// orbview.js and the two pages, each through a temporary file that replaces the old one only
-// when whole. Returns an empty text on success, otherwise what went wrong in plain words; on
-// failure or cancel no file is left half-written and no page points to a missing movie.
+// Makes the movie (copied, repackaged or converted, as the survey chose), orbview.js and the two
+// pages, staged in the folder and put in place together only when all are whole, as a publish
+// does: a link at a name is replaced, never written through. Returns an empty text on success,
+// otherwise what went wrong in plain words; on failure or cancel the folder is as it was.
 QString MakeHtml5Site(const Survey& survey, const Html5Progress& progress);
 
 // The viewer script as the program carries it; empty when the program was built without it.

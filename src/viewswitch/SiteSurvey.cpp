@@ -1,44 +1,98 @@
 #include "SiteSurvey.h"
 
+#include "Html5Pages.h"
 #include "SiteNames.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/MovieKind.h"
+#include "platform/FileCopy.h"
 #include "platform/Files.h"
+#include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <string>
+#include <vector>
 
 namespace veltrona::html5 {
 
 namespace {
 
-constexpr qint64 HeadBytes = 1 << 20;
+constexpr size_t HeadBytes = 1 << 20;
 // The page and config.xml are a few kilobytes; anything far bigger is not what we look for.
 constexpr qint64 SmallFileLimit = 4 << 20;
 
-MovieHead ReadMp4(QFile& file) {
-    const auto read = [&file](uint64_t at, size_t n) {
-        if (!file.seek(qint64(at)))
-            return std::string();
-        return file.read(qint64(n)).toStdString();
-    };
-    if (const std::optional<std::string> moov =
-            moviefile::ReadMovieIndex(read, quint64(file.size())))
+MovieHead ReadMp4(const platform::ReadableFile& file) {
+    const auto read = [&file](uint64_t at, size_t n) { return file.read(at, n); };
+    if (const std::optional<std::string> moov = moviefile::ReadMovieIndex(read, file.size()))
         return ReadMp4Moov(*moov);
     MovieHead head;
     head.container = Container::Mp4;
     return head;
 }
 
+// What viewswitch's own files carry, by which it knows them again.
+constexpr const char* Html5PageMark = "data-orbview data-config=";
+constexpr const char* SelectorPageMark = "The 360&deg; movie (HTML5)";
+constexpr const char* ViewerScriptMark = "orbview.js: the HTML5 360";
+
+// Whether a regular file (not a link, not anything else) stands at path and carries mark.
+bool Carries(const QString& path, const QByteArray& mark) {
+    if (platform::EntryKindOf(path) != platform::EntryKind::File)
+        return false;
+    const auto read = platform::ReadSmallFile(path, SmallFileLimit).bytes;
+    return read && read->contains(mark);
+}
+
+// Whether viewswitch may write at path: nothing is there, or a file it wrote itself.
+bool Free(const QString& path, const QByteArray& mark) {
+    return platform::EntryKindOf(path) == platform::EntryKind::Nothing || Carries(path, mark);
+}
+
+QString InTheWay(const QString& path) {
+    return QStringLiteral("%1 is in the way: viewswitch did not write it. Move or rename it, "
+                          "then try again.")
+        .arg(path);
+}
+
+// The name of the MP4: the first of the movie's MP4 names that is free, that is the movie
+// itself (used as it is), or that the HTML5 page viewswitch wrote earlier plays. A file of the
+// user's own is never replaced. Empty when every name is taken.
+QString ClaimMp4Name(const Survey& s) {
+    const std::string first = Mp4Name(s.config.movie, s.form);
+    const std::string stem = first.substr(0, first.size() - 4); // without ".mp4"
+    std::vector<std::string> names = {first};
+    if (!stem.ends_with("-html5"))
+        names.push_back(stem + "-html5.mp4");
+    for (int n = 2; n <= 9; ++n)
+        names.push_back(stem + (stem.ends_with("-html5") ? "-" : "-html5-") + std::to_string(n) +
+                        ".mp4");
+    const QDir folder(s.folder);
+    const QString html5Page = folder.filePath(s.html5Page);
+    for (const std::string& name : names) {
+        const QString path = folder.filePath(platform::PathText(name));
+        const platform::EntryKind kind = platform::EntryKindOf(path);
+        if (kind == platform::EntryKind::Nothing ||
+            (s.form == MovieForm::Copy && platform::IsSameFile(path, s.movieFile)) ||
+            (kind == platform::EntryKind::File &&
+             Carries(html5Page,
+                     QByteArray::fromStdString("data-movie=\"" + EscapeHtml(name) + "\""))))
+            return platform::PathText(name);
+    }
+    return {};
+}
+
 } // namespace
 
 MovieHead ReadMovieHead(const QString& movieFile) {
-    QFile file(movieFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // Without blocking, and only a regular file: a FIFO put in the movie's place would
+    // otherwise wait for a writer for ever.
+    const platform::ReadableFile file(platform::PathByteString(movieFile));
+    if (file.fd() < 0)
         return {};
-    const QByteArray head = file.read(HeadBytes);
-    const std::string_view bytes(head.constData(), size_t(head.size()));
+    const std::string head = file.read(0, HeadBytes);
+    const std::string_view bytes = head;
     switch (moviefile::MovieKindOf(bytes)) {
     case Container::Flv:
         return ReadFlvHead(bytes);
@@ -51,13 +105,18 @@ MovieHead ReadMovieHead(const QString& movieFile) {
 }
 
 SurveyResult SurveySite(const QString& pageFile) {
+    // Paths are bytes (platform/PathBytes.h): every look at the disk goes through the platform's
+    // functions, which give the bytes back as they were.
     const QFileInfo pageInfo(pageFile);
-    if (!pageInfo.isFile())
+    const platform::SmallFileRead page =
+        platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit);
+    if (!page.bytes && !page.error)
         return {std::nullopt, QStringLiteral("The page %1 does not exist.").arg(pageFile)};
-    const auto pageBytes =
-        platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit).bytes;
-    if (!pageBytes)
-        return {std::nullopt, QStringLiteral("The page %1 cannot be read.").arg(pageFile)};
+    if (!page.bytes)
+        return {
+            std::nullopt,
+            QStringLiteral("The page %1 cannot be read: %2.").arg(pageFile, page.error->reason)};
+    const std::optional<QByteArray>& pageBytes = page.bytes;
     const auto flash =
         ReadFlashPage(std::string_view(pageBytes->constData(), size_t(pageBytes->size())));
     if (!flash)
@@ -79,13 +138,15 @@ SurveyResult SurveySite(const QString& pageFile) {
     s.config = ReadConfigValues(std::string_view(config->constData(), size_t(config->size())));
     if (s.config.movie.empty())
         return {std::nullopt, QStringLiteral("config.xml names no movie: publish the page again.")};
-    const QString movieName = QString::fromStdString(s.config.movie);
+    const QString movieName = platform::PathText(s.config.movie);
     s.movieFile = folder.filePath(movieName);
-    const QFileInfo movieInfo(s.movieFile);
-    if (!movieInfo.isFile())
-        return {std::nullopt,
-                QStringLiteral("The movie %1 is not beside the page.").arg(movieName)};
-    s.movieBytes = movieInfo.size();
+    {
+        const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
+        if (movie.fd() < 0)
+            return {std::nullopt,
+                    QStringLiteral("The movie %1 is not beside the page.").arg(movieName)};
+        s.movieBytes = qint64(movie.size());
+    }
     s.movie = ReadMovieHead(s.movieFile);
     s.form = ChooseMovieForm(s.movie);
     if (s.form == MovieForm::Unusable)
@@ -93,10 +154,24 @@ SurveyResult SurveySite(const QString& pageFile) {
                 s.movie.container == Container::Unknown
                     ? QStringLiteral("%1 is neither an FLV nor an F4V / MP4 movie.").arg(movieName)
                     : QStringLiteral("%1 holds no pictures.").arg(movieName)};
-    const std::string page = pageInfo.fileName().toStdString();
-    s.mp4Name = QString::fromStdString(Mp4Name(s.config.movie, s.form));
-    s.html5Page = QString::fromStdString(Html5PageName(page));
-    s.selectorPage = QString::fromStdString(SelectorPageName(page));
+    const std::string pageName = platform::PathByteString(pageInfo.fileName());
+    s.html5Page = platform::PathText(Html5PageName(pageName));
+    s.selectorPage = platform::PathText(SelectorPageName(pageName));
+    // Never a file viewswitch did not write: another name for the MP4, or a refusal that names
+    // the file in the way.
+    const struct {
+        QString name;
+        const char* mark;
+    } own[] = {{s.html5Page, Html5PageMark},
+               {s.selectorPage, SelectorPageMark},
+               {QString::fromLatin1(ViewerScriptName), ViewerScriptMark}};
+    for (const auto& [name, mark] : own)
+        if (!Free(folder.filePath(name), mark))
+            return {std::nullopt, InTheWay(folder.filePath(name))};
+    s.mp4Name = ClaimMp4Name(s);
+    if (s.mp4Name.isEmpty())
+        return {std::nullopt,
+                InTheWay(folder.filePath(platform::PathText(Mp4Name(s.config.movie, s.form))))};
     return {s, {}};
 }
 
@@ -111,7 +186,7 @@ QString DescribeSurvey(const Survey& s) {
         QStringLiteral("Page: %1 (%2x%3)\n").arg(s.pageFile).arg(s.flash.width).arg(s.flash.height);
     text +=
         QStringLiteral("config.xml: movie %1, view %2, fov %3\n")
-            .arg(QString::fromStdString(s.config.movie),
+            .arg(platform::PathText(s.config.movie),
                  s.config.viewMode == 1 ? QStringLiteral("Black Areas") : QStringLiteral("Classic"))
             .arg(s.config.fov);
     text += QStringLiteral("Movie: %1, %2, %3, %4, %5 MB\n")

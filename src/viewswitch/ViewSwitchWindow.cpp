@@ -4,6 +4,7 @@
 #include "disk/OptionsFileIo.h"
 #include "options/OptionSet.h"
 #include "platform/Dialogs.h"
+#include "platform/PathBytes.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
 
@@ -32,8 +33,8 @@ QString StartFolder(const QString& programFolder) {
                                            QLatin1String(platform::DesktopProgramName))
             .readPath;
     const auto options =
-        ReadOptionsFile(file, StartOptions(current.toStdString()), current).options;
-    const QString saved = options ? QString::fromStdString(options->saveDir) : QString();
+        ReadOptionsFile(file, StartOptions(platform::PathByteString(current)), current).options;
+    const QString saved = options ? platform::PathText(options->saveDir) : QString();
     return !saved.isEmpty() && QFileInfo(saved).isDir() ? saved : current;
 }
 

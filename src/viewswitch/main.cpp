@@ -2,6 +2,7 @@
 // ViewSwitchCommand.h.
 #include "ViewSwitchCommand.h"
 #include "ViewSwitchWindow.h"
+#include "platform/PathBytes.h"
 #include "platform/ProgramPaths.h"
 
 #include <QApplication>
@@ -11,12 +12,12 @@
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << veltrona::platform::PathText(QByteArray(argv[i])); // names need not be UTF-8
     if (veltrona::html5::WantsCommandLine(arguments)) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return veltrona::html5::RunViewSwitchCommand(QCoreApplication::arguments(), out, err);
+        return veltrona::html5::RunViewSwitchCommand(arguments, out, err);
     }
     QApplication app(argc, argv);
     veltrona::html5::ViewSwitchWindow window(

@@ -108,11 +108,11 @@ TEST(Html5PagesTest, NamesAreEscapedWhereTheyStand) {
     flash.title = "T";
     const std::string page = Html5PageText(flash, "a&b \"c\".mp4");
     EXPECT_NE(page.find("data-movie=\"a&amp;b &quot;c&quot;.mp4\""), std::string::npos);
-    EXPECT_NE(page.find("href=\"a&amp;b%20&quot;c&quot;.mp4\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"./a&amp;b%20%22c%22.mp4\""), std::string::npos);
     EXPECT_NE(page.find("name=\"viewport\""), std::string::npos);
     const std::string selector = SelectorPageText(flash, "my \"page\".html", "x</script>.html");
-    EXPECT_NE(selector.find("location.replace(flash ? \"my%20\\\"page\\\".html\" : "
-                            "\"x\\x3C/script>.html\")"),
+    EXPECT_NE(selector.find("location.replace(flash ? \"./my%20%22page%22.html\" : "
+                            "\"./x%3C%2Fscript%3E.html\")"),
               std::string::npos)
         << selector;
 }

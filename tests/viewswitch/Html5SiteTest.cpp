@@ -10,14 +10,24 @@
 #include "viewswitch/ViewSwitchCommand.h"
 #include "viewswitch/ViewSwitchWindow.h"
 
+#include "platform/PathBytes.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <chrono>
+#include <fcntl.h>
+#include <ftw.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace veltrona;
 using namespace veltrona::html5;
@@ -188,4 +198,189 @@ TEST_F(Html5SiteTest, WindowMakesThePageWithProgress) {
     EXPECT_FALSE(window.busy());
     EXPECT_TRUE(QFile::exists(Site("spark.mp4")));
     EXPECT_TRUE(QFile::exists(Site("index-select.html")));
+}
+
+namespace {
+
+// Paths as bytes: some rows use names that are not UTF-8.
+QByteArray ReadBytes(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return "<missing>";
+    QByteArray bytes;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+void RemoveAll(const QByteArray& folder) {
+    ::nftw(
+        folder.constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+} // namespace
+
+// What another user, the user's own files or a hostile name can put in viewswitch's way: it
+// writes nothing through a link, replaces no file it did not write, reads the movie only as a
+// regular file, takes names as bytes and writes links and titles that stay what they are.
+TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
+    QString reason;
+    const QString movie = fixtures::MakeMovie(Movie::H264Flv, dir.path(), "h264.flv", &reason);
+    ASSERT_FALSE(movie.isEmpty()) << reason.toStdString();
+    const QByteArray victim = QFile::encodeName(dir.filePath("victim.txt"));
+
+    struct Row {
+        const char* what;
+        QByteArray folder; // the site's name under dir, as bytes
+        const char* page;
+        const char* title;
+        std::function<void(const QByteArray& site, const QString& page)> before;
+        // Checks after the survey (problem) and, when there was one, the make (made).
+        std::function<void(const QByteArray& site, const SurveyResult& found, const QString& made)>
+            check;
+    };
+    const auto refusedFor = [&](const char* name) {
+        return [&, name](const QByteArray&, const SurveyResult& found, const QString&) {
+            EXPECT_FALSE(found.survey);
+            EXPECT_TRUE(found.problem.contains(name) && found.problem.contains("in the way"))
+                << found.problem.toStdString();
+            EXPECT_EQ(ReadBytes(victim), "someone else's");
+        };
+    };
+    const auto linkAt = [&](const char* name) {
+        return [&, name](const QByteArray& site, const QString&) {
+            ASSERT_EQ(::symlink(victim.constData(), (site + '/' + name).constData()), 0);
+        };
+    };
+    const Row rows[] = {
+        {"a link at orbview.js", "site", "index.html", "T", linkAt("orbview.js"),
+         refusedFor("orbview.js")},
+        {"a link at the HTML5 page", "site", "index.html", "T", linkAt("index-html5.html"),
+         refusedFor("index-html5.html")},
+        {"a link at the selector page", "site", "index.html", "T", linkAt("index-select.html"),
+         refusedFor("index-select.html")},
+        {"the user's own MP4 of the movie's name", "site", "index.html", "T",
+         [](const QByteArray& site, const QString&) {
+             QFile mine(QFile::decodeName(site + "/h264.mp4"));
+             ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+             mine.write("the user's own");
+         },
+         [](const QByteArray& site, const SurveyResult& found, const QString& made) {
+             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             EXPECT_EQ(made, "");
+             EXPECT_EQ(ReadBytes(site + "/h264.mp4"), "the user's own");
+             EXPECT_EQ(found.survey->mp4Name, "h264-html5.mp4");
+             EXPECT_TRUE(ReadBytes(site + "/index-html5.html").contains("\"h264-html5.mp4\""));
+             // A second run takes its own MP4 again, and no third name.
+             const SurveyResult again = SurveySite(found.survey->pageFile);
+             ASSERT_TRUE(again.survey) << again.problem.toStdString();
+             EXPECT_EQ(again.survey->mp4Name, "h264-html5.mp4");
+         }},
+        {"a folder whose name is not UTF-8",
+         "s\xe9te",
+         "p\xe2ge.html",
+         "T",
+         {},
+         [](const QByteArray& site, const SurveyResult& found, const QString& made) {
+             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             EXPECT_EQ(made, "");
+             EXPECT_NE(ReadBytes(site + "/p\xe2ge-html5.html"), "<missing>");
+             QString o, e;
+             QTextStream out(&o), err(&e);
+             EXPECT_EQ(RunViewSwitchCommand(
+                           {"viewswitch", "--page", platform::PathText(site + "/p\xe2ge.html")},
+                           out, err),
+                       0)
+                 << e.toStdString();
+         }},
+        {"a page named like a scheme",
+         "site",
+         "tour:paris.html",
+         "T",
+         {},
+         [](const QByteArray& site, const SurveyResult& found, const QString& made) {
+             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             EXPECT_EQ(made, "");
+             const QByteArray selector = ReadBytes(site + "/tour:paris-select.html");
+             EXPECT_TRUE(selector.contains("href=\"./tour:paris.html\"")) << selector.toStdString();
+             EXPECT_TRUE(selector.contains("\"./tour:paris-html5.html\""));
+             EXPECT_FALSE(selector.contains("\"tour:"));
+         }},
+        {"a page named javascript:",
+         "site",
+         "javascript:alert(1).html",
+         "T",
+         {},
+         [](const QByteArray& site, const SurveyResult& found, const QString& made) {
+             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             EXPECT_EQ(made, "");
+             const QByteArray selector = ReadBytes(site + "/javascript:alert(1)-select.html");
+             EXPECT_FALSE(selector.contains("\"javascript:")) << selector.toStdString();
+         }},
+        {"a title that ends its element",
+         "site",
+         "index.html",
+         "Tour</title><script>alert(1)</script>",
+         {},
+         [](const QByteArray& site, const SurveyResult& found, const QString& made) {
+             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             EXPECT_EQ(made, "");
+             for (const char* name : {"/index-html5.html", "/index-select.html"}) {
+                 const QByteArray page = ReadBytes(site + name);
+                 EXPECT_TRUE(page.contains("<title>Tour&lt;/title&gt;&lt;script&gt;alert(1)&lt;/"
+                                           "script&gt;</title>"))
+                     << name << page.toStdString();
+                 EXPECT_FALSE(page.contains("<script>alert")) << name;
+             }
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile v(QFile::decodeName(victim));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        v.write("someone else's");
+        v.close();
+        const QByteArray site = QFile::encodeName(dir.path()) + '/' + row.folder;
+        ASSERT_EQ(::mkdir(site.constData(), 0755), 0);
+        const QByteArray page = site + '/' + row.page;
+        OptionSet o = StartOptions(dir.path().toStdString());
+        o.htmlTitle = row.title;
+        ASSERT_TRUE(
+            WritePublishFolder(o, DerivePublishValues(o, movie.toStdString(), page.toStdString()))
+                .succeeded());
+        if (row.before)
+            row.before(site, platform::PathText(page));
+        const SurveyResult found = SurveySite(platform::PathText(page));
+        const QString made = found.survey ? MakeHtml5Site(*found.survey, {}) : QString();
+        row.check(site, found, made);
+        RemoveAll(site);
+    }
+}
+
+// A movie swapped for a FIFO after the survey is refused at once, not waited on for ever.
+TEST_F(Html5SiteTest, MovieSwappedForAFifoIsRefused) {
+    const QString page = Publish(Movie::H264Flv, "h264.flv");
+    const SurveyResult found = SurveySite(page);
+    ASSERT_TRUE(found.survey) << found.problem.toStdString();
+    const auto entries = [&] {
+        return QDir(Site()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    ASSERT_TRUE(QFile::remove(Site("h264.flv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Site("h264.flv")).constData(), 0644), 0);
+    auto made = std::async(std::launch::async, [&] { return MakeHtml5Site(*found.survey, {}); });
+    if (made.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Let the stuck writer go so that the test can end.
+        const int fd = ::open(QFile::encodeName(Site("h264.flv")).constData(), O_WRONLY);
+        ::close(fd);
+        FAIL() << "waited on the FIFO";
+    }
+    EXPECT_FALSE(made.get().isEmpty());
+    EXPECT_EQ(entries(), before); // nothing written, nothing left behind
 }
