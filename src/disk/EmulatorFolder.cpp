@@ -4,32 +4,9 @@
 #include "publish/EmulatorFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace veltrona {
-
-namespace {
-
-// Same size first (cheap), then the same bytes, read in blocks.
-bool SameBytes(const QString& a, const QString& b) {
-    const QFileInfo ia(a);
-    const QFileInfo ib(b);
-    if (!ib.isFile() || ib.isSymLink() || ia.size() != ib.size())
-        return false;
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    constexpr qint64 Block = 1 << 20;
-    while (!fa.atEnd()) {
-        if (fa.read(Block) != fb.read(Block))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QString EmulatorSourceFolder() {
     return platform::ProgramFolder() + QLatin1Char('/') + QLatin1String(EmulatorFolderName);
@@ -46,7 +23,9 @@ std::optional<platform::FileError> StageEmulatorFolder(const QString& sourceFold
                                                   "them)")};
     for (const QFileInfo& file : files) {
         const QString name = QLatin1String(EmulatorFolderName) + QLatin1Char('/') + file.fileName();
-        if (SameBytes(file.absoluteFilePath(), folder.pathOf(name)))
+        // Compared through the folder the files are written to, as a link swapped at the folder's
+        // path must not make a missing file look present.
+        if (folder.holdsSameBytes(name, file.absoluteFilePath()))
             continue;
         if (auto failure = folder.addCopy(name, file.absoluteFilePath()))
             return failure;

@@ -1,7 +1,8 @@
 // A new file that appears under its final name only when complete. It is written as an
 // anonymous file in the target's folder (nothing is left if the process dies) and linked into
 // place by commit(); where the file system has no anonymous files, it is a hidden temporary
-// name that the destructor removes unless committed.
+// name that the destructor removes unless committed. A target /proc/self/fd/N (a file a staged
+// folder made for this writer, see StagedFolder::addMade) is written in place.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,7 @@ private:
     std::filesystem::path m_named; // the hidden temporary name, when not anonymous
     int m_fd = -1;
     std::string m_failure;
+    bool m_inPlace = false;
 };
 
 } // namespace veltrona::platform

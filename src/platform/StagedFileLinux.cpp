@@ -34,6 +34,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 } // namespace
 
 StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target)) {
+    // A file a staged folder made for this writer (StagedFolder::addMade) is already anonymous
+    // and is put in place by the folder: it is written where it is.
+    if (m_target.string().rfind("/proc/self/fd/", 0) == 0) {
+        m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (m_fd < 0)
+            m_failure = Reason(errno);
+        m_inPlace = true;
+        return;
+    }
     const std::filesystem::path folder = FolderOf(m_target);
     // Readable like any other file of the web folder, as the umask allows.
     constexpr mode_t Mode = 0666;
@@ -69,6 +78,11 @@ StagedFile::~StagedFile() {
 std::string StagedFile::commit() {
     if (m_fd < 0)
         return m_failure;
+    if (m_inPlace) {
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        return closed == 0 ? std::string() : Reason(errno);
+    }
     // Like the movie copy and every other file of a publish, the file goes to the disk with the
     // kernel's write-back: waiting for the disk here would make the rendition of a big movie
     // take several times as long as copying it.

@@ -11,6 +11,11 @@
 // The folder is locked for the whole publish (flock on the folder itself, no lock file): a
 // second publish into it waits a moment and is then told that the folder is busy.
 //
+// Putting several files in place takes one rename each. While commit() does them, a small
+// journal in the folder (".vp-journal") lists them; a program killed among them leaves it, and
+// the next Open of the folder finishes the renames before anything else, and removes any staged
+// file a killed publish had named: the folder then holds the complete new set, and no stray file.
+//
 // A further output joins a publish with one call: addBytes for what the program makes, addCopy
 // for a file copied from elsewhere, addMade for one another writer makes (the movie's rendition).
 // Names may lie in subfolders ("ruffle/ruffle.js"); missing subfolders are made by commit().
@@ -46,7 +51,8 @@ public:
     StagedFolder& operator=(const StagedFolder&) = delete;
 
     // Stages these bytes as the file name (relative to the folder). A folder, or a file the user
-    // may not replace, at that name is refused here, before anything is changed.
+    // may not replace, at that name is refused here, before anything is changed: a read-only
+    // file, and in a folder with the sticky bit, another user's file.
     std::optional<FileError> addBytes(const QString& name, const QByteArray& bytes);
 
     // Stages a copy of source as name: exactly the bytes the source has when the copy begins. A
@@ -56,9 +62,11 @@ public:
     std::optional<FileError> addCopy(const QString& name, const QString& source,
                                      const CopyProgress& progress = {});
 
-    // Stages a file that another writer makes: make is given a path in the folder (a hidden,
-    // short name of its own) to write the whole file to, and returns the reason when it fails.
-    // What it leaves there is removed unless the publish puts it in place.
+    // Stages a file that another writer makes: make is given a path to write the whole file to
+    // (written in place: an anonymous file of the folder as /proc/self/fd/N, or, where the file
+    // system has none, a hidden short name of its own that the writer may replace whole), and
+    // returns the reason when it fails. What it leaves is removed unless the publish puts it in
+    // place.
     using FileMaker = std::function<std::optional<FileError>(const QString& path)>;
     std::optional<FileError> addMade(const QString& name, const FileMaker& make);
 
@@ -66,6 +74,10 @@ public:
     // changedFolder() says otherwise (a rename failing after others had succeeded).
     std::optional<FileError> commit();
     bool changedFolder() const { return m_changed; }
+
+    // Whether the file name in the folder (read through the folder opened here, whatever its
+    // path leads to by now) holds exactly the bytes of source.
+    bool holdsSameBytes(const QString& name, const QString& source) const;
 
     // The full path of a name in the folder, for messages.
     QString pathOf(const QString& name) const;
@@ -75,6 +87,8 @@ private:
     StagedFolder(const QString& folder, int dirFd);
     std::optional<FileError> checkTarget(const QByteArray& name, mode_t* existingMode) const;
     std::optional<FileError> newFile(const QByteArray& name, mode_t mode, Staged& staged);
+    std::optional<FileError> writeJournal(const QByteArray& journal);
+    void recover();
     void discard(Staged& staged);
 
     QString m_folder;

@@ -7,9 +7,13 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace veltrona::platform {
@@ -80,6 +84,42 @@ mode_t ReadUmask() {
 }
 const mode_t StartUmask = ReadUmask();
 
+// The list of renames a commit is doing, in the folder while it does them (see commit()).
+constexpr const char* JournalName = ".vp-journal";
+constexpr qint64 JournalLimit = 1 << 20;
+
+// Whether name is one of the short hidden names of a staged file: ".vp-" and eight letters or
+// digits (TemporaryName), or ".vpart-" and ten (a conversion's file, StagedFile).
+bool IsTemporaryName(const QByteArray& name) {
+    const auto plain = [&](qsizetype from) {
+        for (qsizetype i = from; i < name.size(); ++i)
+            if (!((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9')))
+                return false;
+        return true;
+    };
+    return (name.size() == 12 && name.startsWith(".vp-") && plain(4)) ||
+           (name.size() == 17 && name.startsWith(".vpart-") && plain(7));
+}
+
+// A name a journal may place: relative, no empty, "." or ".." part.
+bool IsPlainRelativeName(const QByteArray& name) {
+    if (name.isEmpty() || name.startsWith('/'))
+        return false;
+    for (const QByteArray& part : name.split('/'))
+        if (part.isEmpty() || part == "." || part == "..")
+            return false;
+    return true;
+}
+
+// Whether the program may replace another user's entry in a sticky folder (CAP_FOWNER).
+bool MayReplaceOthersEntries() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[0].effective & (1u << CAP_FOWNER)) != 0;
+}
+
 } // namespace
 
 StagedFolder::StagedFolder(const QString& folder, int dirFd) : m_folder(folder), m_dirFd(dirFd) {}
@@ -103,7 +143,95 @@ StagedFolder::Opened StagedFolder::Open(const QString& folder, int busyWaitMs) {
         }
         QThread::msleep(BusyPollMs);
     }
-    return {std::unique_ptr<StagedFolder>(new StagedFolder(folder, fd)), std::nullopt};
+    std::unique_ptr<StagedFolder> staged(new StagedFolder(folder, fd));
+    staged->recover();
+    return {std::move(staged), std::nullopt};
+}
+
+void StagedFolder::recover() {
+    // A commit killed among its renames left its journal: the staged files it names are whole,
+    // so the renames are finished now and the folder holds the complete new set.
+    const int journal =
+        ::openat(m_dirFd, JournalName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (journal >= 0) {
+        struct stat info {};
+        QByteArray text;
+        if (::fstat(journal, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < JournalLimit) {
+            text.resize(qsizetype(info.st_size));
+            if (::pread(journal, text.data(), size_t(text.size()), 0) != ssize_t(text.size()))
+                text.clear();
+        }
+        ::close(journal);
+        const QList<QByteArray> parts = text.split('\0');
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            const QByteArray& temporary = parts[i];
+            const QByteArray& name = parts[i + 1];
+            if (!IsTemporaryName(temporary) || !IsPlainRelativeName(name))
+                continue;
+            const auto [folder, leaf] = SplitName(name);
+            const int dirFd = OpenSubfolder(m_dirFd, folder, true, nullptr);
+            if (dirFd < 0)
+                continue;
+            ::renameat(m_dirFd, temporary.constData(), dirFd, leaf.constData());
+            ::close(dirFd);
+        }
+        ::unlinkat(m_dirFd, JournalName, 0);
+    }
+    // Staged files that a killed publish had named and not put in place: no other writer is in
+    // the folder while it is locked, so they are left over and removed.
+    const int listFd = ::dup(m_dirFd);
+    DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!list) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return;
+    }
+    ::rewinddir(list);
+    std::vector<QByteArray> leftOver;
+    while (const dirent* entry = ::readdir(list))
+        if (IsTemporaryName(entry->d_name))
+            leftOver.emplace_back(entry->d_name);
+    ::closedir(list);
+    for (const QByteArray& name : leftOver) {
+        struct stat info {};
+        if (::fstatat(m_dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlinkat(m_dirFd, name.constData(), 0);
+    }
+}
+
+bool StagedFolder::holdsSameBytes(const QString& nameText, const QString& source) const {
+    const QByteArray name = PathBytes(nameText);
+    const auto [folder, leaf] = SplitName(name);
+    // Read through the folder the files are written to, never by its path again: the path may
+    // lead elsewhere by now.
+    const int dirFd = OpenSubfolder(m_dirFd, folder, false, nullptr);
+    if (dirFd < 0)
+        return false;
+    const int here =
+        ::openat(dirFd, leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(dirFd);
+    const int there = ::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    bool same = false;
+    struct stat a {};
+    struct stat b {};
+    if (here >= 0 && there >= 0 && ::fstat(here, &a) == 0 && ::fstat(there, &b) == 0 &&
+        S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_size == b.st_size) {
+        constexpr qsizetype Block = 1 << 20;
+        QByteArray x(Block, Qt::Uninitialized);
+        QByteArray y(Block, Qt::Uninitialized);
+        same = true;
+        for (off_t at = 0; same && at < a.st_size; at += Block) {
+            const ssize_t n = ::pread(here, x.data(), size_t(Block), at);
+            const ssize_t m = ::pread(there, y.data(), size_t(Block), at);
+            same = n > 0 && n == m && std::memcmp(x.constData(), y.constData(), size_t(n)) == 0;
+        }
+    }
+    if (here >= 0)
+        ::close(here);
+    if (there >= 0)
+        ::close(there);
+    return same;
 }
 
 StagedFolder::~StagedFolder() {
@@ -147,9 +275,18 @@ std::optional<FileError> StagedFolder::checkTarget(const QByteArray& name,
     }
     std::optional<FileError> problem;
     struct stat info {};
+    struct stat folderInfo {};
     if (::fstatat(dirFd, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        // In a shared folder with the sticky bit (mode 1777), only the owner of an entry (or of
+        // the folder) may rename another file over it: writable is not enough.
+        const bool sticky = ::fstat(dirFd, &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
         if (S_ISDIR(info.st_mode))
             problem = FileError{path, QStringLiteral("a folder of this name is in the way")};
+        else if (sticky && info.st_uid != ::geteuid() && folderInfo.st_uid != ::geteuid() &&
+                 !MayReplaceOthersEntries())
+            problem = FileError{path, QStringLiteral("the file there belongs to another user, and "
+                                                     "in this shared folder only its owner may "
+                                                     "replace it")};
         else if (S_ISREG(info.st_mode) &&
                  ::faccessat(dirFd, leaf.constData(), W_OK, AT_EACCESS) != 0)
             problem = FileError{path, Reason(errno) + QStringLiteral(" (the file there is "
@@ -276,6 +413,32 @@ std::optional<FileError> StagedFolder::addMade(const QString& nameText, const Fi
         return problem;
     Staged staged;
     staged.name = name;
+    if (m_anonymous) {
+        // An anonymous file that the maker writes through its /proc path: nothing of it remains
+        // when the program is killed while the maker works.
+        if (auto problem = newFile(name, 0666, staged)) {
+            discard(staged);
+            return problem;
+        }
+        if (staged.temporary.isEmpty()) {
+            if (auto failure = make(QStringLiteral("/proc/self/fd/%1").arg(staged.fd))) {
+                discard(staged);
+                return failure;
+            }
+            struct stat info {};
+            if (::fstat(staged.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                const int error = errno;
+                discard(staged);
+                return FileError{pathOf(nameText), Reason(error)};
+            }
+            m_staged.push_back(staged);
+            return std::nullopt;
+        }
+        // The file system has no anonymous files after all: a hidden name, as below.
+        discard(staged);
+        staged = Staged{};
+        staged.name = name;
+    }
     // A hidden name that the maker replaces whole: created empty here so that no other file can
     // take it, registered so that a signal removes it.
     for (;;) {
@@ -377,17 +540,71 @@ std::optional<FileError> StagedFolder::commit() {
         }
     }
 
+    // The renames of several files cannot be one step. Before the first, a journal lists them
+    // all; it appears whole (linked from an anonymous file) or not at all. A program killed among
+    // the renames leaves it, and the next open of the folder finishes them (recover()): the
+    // folder then holds the complete new set. The staged names are no longer removed on a signal
+    // from here on, as the journal needs them.
+    const bool journaled = m_staged.size() > 1;
+    if (journaled) {
+        QByteArray journal;
+        for (std::size_t i = 0; i < m_staged.size(); ++i)
+            journal += placing[i].temporary + '\0' + m_staged[i].name + '\0';
+        if (auto failure = writeJournal(journal))
+            return finish(failure);
+        for (Placing& p : placing) {
+            ForgetTemporary(p.slot);
+            p.slot = -1;
+        }
+        for (Staged& staged : m_staged) {
+            ForgetTemporary(staged.slot);
+            staged.slot = -1;
+        }
+    }
+
     // Then each is renamed over its place: the directory entry itself is replaced, a link too.
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         Placing& p = placing[i];
         if (::renameat(m_dirFd, p.temporary.constData(), p.dirFd, p.leaf.constData()) != 0) {
             const int error = errno;
             m_changed = i > 0;
+            if (journaled)
+                ::unlinkat(m_dirFd, JournalName, 0);
             return finish(FileError{pathOf(PathText(m_staged[i].name)), Reason(error)});
         }
         p.placed = true;
     }
+    if (journaled)
+        ::unlinkat(m_dirFd, JournalName, 0);
     return finish(std::nullopt);
+}
+
+std::optional<FileError> StagedFolder::writeJournal(const QByteArray& journal) {
+    const QString path = pathOf(QString::fromLatin1(JournalName));
+    int fd = ::openat(m_dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    QByteArray named;
+    if (fd < 0) { // no anonymous files: a hidden name, renamed over the journal's when whole
+        named = TemporaryName();
+        fd = ::openat(m_dirFd, named.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return FileError{path, Reason(errno)};
+    }
+    bool done = WriteAll(fd, journal.constData(), journal.size(), 0) && ::fdatasync(fd) == 0;
+    if (done && named.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        done = ::linkat(AT_FDCWD, self.constData(), m_dirFd, JournalName, AT_SYMLINK_FOLLOW) == 0 ||
+               ::linkat(fd, "", m_dirFd, JournalName, AT_EMPTY_PATH) == 0;
+    } else if (done) {
+        done = ::renameat(m_dirFd, named.constData(), m_dirFd, JournalName) == 0;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (!done) {
+        if (!named.isEmpty())
+            ::unlinkat(m_dirFd, named.constData(), 0);
+        return FileError{path, Reason(error)};
+    }
+    return std::nullopt;
 }
 
 } // namespace veltrona::platform

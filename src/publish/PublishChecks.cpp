@@ -1,6 +1,7 @@
 #include "PublishChecks.h"
 
 #include "AirDescriptor.h"
+#include "EmulatorFiles.h"
 #include "ViewerCatalogue.h"
 #include "ViewerConfig.h"
 #include "options/Utf8Text.h"
@@ -31,6 +32,8 @@ std::vector<OutputFile> OutputFiles(const PublishValues& v) {
         files.push_back({AirDescriptorFileName, "the AIR descriptor"});
     files.push_back({FileNameOfPath(v.pagePath), "the page"});
     files.push_back({ViewerConfigFileName, "the viewer configuration"});
+    if (v.includeEmulator)
+        files.push_back({EmulatorFolderName, "the Flash emulator's folder"});
     return files;
 }
 

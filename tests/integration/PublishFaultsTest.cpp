@@ -4,8 +4,11 @@
 // set of files, and never a stray file.
 #include "ScratchFolder.h"
 
+#include "../gui/MovieFixtures.h"
 #include "disk/PublishFolder.h"
+#include "platform/StagedFolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
@@ -126,7 +129,9 @@ QByteArray RealPath(const QString& path) {
 } // namespace
 
 TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
-    enum After { Unchanged, NewSet };
+    // NewSetOnceOpened: a publish killed while putting its files in place leaves the rest to the
+    // next one, which finishes it before anything else (any open of the folder to write).
+    enum After { Unchanged, NewSet, NewSetOnceOpened };
     const auto signalAt = [](int s) { return [s](pid_t pid) { kill(pid, s); }; };
     const struct Row {
         const char* setup;
@@ -351,6 +356,48 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
          0,
          "tour.flv: Permission denied (the file there is read-only)",
          Unchanged},
+        {"SIGKILL while the F4V's rendition is written",
+         "tour.f4v",
+         {"--emulator"},
+         {"SHIM_KILL_AT_WRITEV=1"},
+         -1,
+         {},
+         -1,
+         SIGKILL,
+         "",
+         Unchanged},
+        {"SIGKILL among the renames",
+         "tour.flv",
+         {"--emulator"},
+         {"SHIM_KILL_AT_RENAME=3"},
+         -1,
+         {},
+         -1,
+         SIGKILL,
+         "",
+         NewSetOnceOpened},
+        {"movie named like the emulator's folder",
+         "ruffle",
+         {"--emulator"},
+         {},
+         -1,
+         {},
+         1,
+         0,
+         "Two files of the publish would be named ruffle: the movie copy and the Flash "
+         "emulator's folder.",
+         Unchanged},
+        {"another user's page in a shared sticky folder",
+         "tour.flv",
+         {},
+         {},
+         -1,
+         {},
+         1,
+         0,
+         "index.html: the file there belongs to another user, and in this shared folder only its "
+         "owner may replace it",
+         Unchanged},
         {"options file is a FIFO",
          "tour.flv",
          {},
@@ -376,11 +423,19 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
         }
         ASSERT_EQ(mkdir(site.constData(), 0755), 0);
         const QByteArray movie = root + "/" + row.movieName;
-        const QByteArray content(4 << 20, 'n');
-        if (setup == "FIFO as the movie")
+        QByteArray content(4 << 20, 'n');
+        if (setup == "FIFO as the movie") {
             ASSERT_EQ(mkfifo(movie.constData(), 0600), 0);
-        else
+        } else if (row.movieName.endsWith(".f4v")) {
+            QString reason;
+            ASSERT_FALSE(fixtures::MakeMovie(fixtures::Movie::H264F4v, QFile::decodeName(root),
+                                             QFile::decodeName(row.movieName), &reason)
+                             .isEmpty())
+                << reason.toStdString();
+            content = Read(QFile::decodeName(movie));
+        } else {
             scratch.write(QFile::decodeName(movie.mid(root.size() + 1)), content);
+        }
         if (setup == "movie name that is not UTF-8" || setup == "movie name of 255 bytes") {
             QFile::remove(QFile::decodeName(movie));
             const int fd = open(movie.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -414,6 +469,11 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
             QFile::remove(QFile::decodeName(site + "/orbview.swf"));
             ASSERT_EQ(symlink((root + "/nowhere").constData(), (site + "/orbview.swf").constData()),
                       0);
+        } else if (setup == "another user's page in a shared sticky folder") {
+            ASSERT_EQ(chown(site.constData(), 65534, 65534), 0);
+            ASSERT_EQ(chmod(site.constData(), 01777), 0);
+            ASSERT_EQ(chown((site + "/index.html").constData(), 65534, 65534), 0);
+            ASSERT_EQ(chmod((site + "/index.html").constData(), 0666), 0);
         } else if (setup == "read-only movie of another owner in the folder") {
             scratch.write(QFile::decodeName(site.mid(root.size() + 1) + "/tour.flv"), "theirs");
             ASSERT_EQ(chown((site + "/tour.flv").constData(), 65534, 65534), 0);
@@ -450,7 +510,23 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
         else
             EXPECT_TRUE(outcome.err.contains(row.says)) << outcome.err.toStdString();
 
-        const Snapshot after = Take(site);
+        if (row.after == NewSetOnceOpened) {
+            EXPECT_TRUE(Take(site).contains(".vp-journal"));
+            ASSERT_TRUE(platform::StagedFolder::Open(QFile::decodeName(site)).folder);
+        }
+        Snapshot after = Take(site);
+        if (row.after == NewSetOnceOpened) {
+            // The emulator's files, complete; the rest as any new set.
+            EXPECT_EQ(after.take("ruffle"), "folder");
+            QStringList emulator;
+            for (const QString& name :
+                 QDir(QFileInfo(QStringLiteral(VELTRONA_PUBLISH_PROGRAM)).path() + "/ruffle")
+                     .entryList(QDir::Files))
+                EXPECT_EQ(after.take("ruffle/" + QFile::encodeName(name)),
+                          Read(QFileInfo(QStringLiteral(VELTRONA_PUBLISH_PROGRAM)).path() +
+                               "/ruffle/" + name))
+                    << name.toStdString();
+        }
         if (row.after == Unchanged) {
             EXPECT_EQ(after, before);
         } else {
@@ -465,6 +541,8 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
             EXPECT_NE(after.value("orbview.swf"), before.value("orbview.swf"));
             EXPECT_TRUE(after.value("config.xml").contains("<movie>" + movieName + "</movie>"));
             EXPECT_TRUE(after.value(page + ".html").contains("<title>New</title>"));
+            EXPECT_TRUE(row.after != NewSetOnceOpened ||
+                        after.value(page + ".html").contains("ruffle/ruffle.js"));
             EXPECT_EQ(after.value("old.flv"), "the earlier movie");
         }
         EXPECT_EQ(Read(QFile::decodeName(outside)), "root's own");

@@ -1,6 +1,7 @@
 #include "PublishOptions.h"
 #include "ScratchFolder.h"
 
+#include "disk/EmulatorFolder.h"
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
 #include "platform/Resources.h"
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace veltrona;
 using namespace veltrona::test;
@@ -249,6 +251,29 @@ TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
     const PublishResult missing = WritePublishFolder(o, v, {}, scratch.path("nowhere"));
     ASSERT_FALSE(missing.succeeded());
     EXPECT_TRUE(missing.failure->reason.contains("emulator files are missing"));
+}
+
+TEST(PublishFolder, EmulatorFilesAreComparedInTheFolderWrittenTo) {
+    // The page's folder is a link that is swapped, while the publish runs, to a folder that
+    // already holds the emulator's files: they must still be written where the publish writes.
+    ScratchFolder scratch;
+    scratch.make("emulator");
+    scratch.make("elsewhere/ruffle");
+    scratch.make("site");
+    for (const auto& [name, bytes] :
+         {std::pair{"ruffle.js", QByteArray("js")}, std::pair{"core.wasm", QByteArray("wasm")}}) {
+        scratch.write(QStringLiteral("emulator/") + name, bytes);
+        scratch.write(QStringLiteral("elsewhere/ruffle/") + name, bytes);
+    }
+    ASSERT_TRUE(QFile::link(scratch.path("site"), scratch.path("link")));
+    auto opened = platform::StagedFolder::Open(scratch.path("link"));
+    ASSERT_TRUE(opened.folder);
+    ASSERT_TRUE(QFile::remove(scratch.path("link")));
+    ASSERT_TRUE(QFile::link(scratch.path("elsewhere"), scratch.path("link")));
+    ASSERT_FALSE(StageEmulatorFolder(scratch.path("emulator"), *opened.folder));
+    ASSERT_FALSE(opened.folder->commit());
+    EXPECT_EQ(Read(scratch.path("site/ruffle/ruffle.js")), "js");
+    EXPECT_EQ(Read(scratch.path("site/ruffle/core.wasm")), "wasm");
 }
 
 TEST(PublishMessages, MovieChecks) {

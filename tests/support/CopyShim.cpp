@@ -7,13 +7,21 @@
 //   SHIM_FULL_AFTER     the disk is full once a copy has written this many bytes
 //   SHIM_NO_KERNEL_COPY the kernel cannot copy between the two files (copy_file_range: EXDEV),
 //                       so the copy reads and writes itself
+//   SHIM_KILL_AT_RENAME the program is killed (SIGKILL) at this rename (renameat), counted from 1:
+//                       a publish dies in the middle of putting its files in place
+//   SHIM_KILL_AT_WRITEV the program is killed at this vectored write (pwritev), counted from 1:
+//                       a rendition dies while it is being written
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -23,9 +31,37 @@ long long Knob(const char* name) {
     return value ? std::atoll(value) : -1;
 }
 
+// Counts the calls of one kind and kills the program at the one the knob names.
+void KillAt(const char* knob, std::atomic<long long>& calls) {
+    const long long at = Knob(knob);
+    if (at > 0 && ++calls == at)
+        ::kill(::getpid(), SIGKILL);
+}
+
+std::atomic<long long> g_renames{0};
+std::atomic<long long> g_writes{0};
+
 } // namespace
 
 extern "C" {
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) {
+    using Real = int (*)(int, const char*, int, const char*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "renameat"));
+    KillAt("SHIM_KILL_AT_RENAME", g_renames);
+    return real(fromDir, from, toDir, to);
+}
+
+ssize_t pwritev(int fd, const struct iovec* iov, int count, off_t offset) {
+    using Real = ssize_t (*)(int, const struct iovec*, int, off_t);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pwritev"));
+    KillAt("SHIM_KILL_AT_WRITEV", g_writes);
+    return real(fd, iov, count, offset);
+}
+
+ssize_t pwritev64(int fd, const struct iovec* iov, int count, off64_t offset) {
+    return pwritev(fd, iov, count, offset);
+}
 
 ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, size_t length,
                         unsigned flags) {
