@@ -1,6 +1,7 @@
 // The loopback web server of the publisher on its own, for bench/serve: serves the page of a
 // folder, prints its port, and runs until SIGTERM or SIGINT.
 #include "platform/Interrupt.h"
+#include "platform/PathBytes.h"
 #include "webserver/LocalWebServer.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: bench-serve-folder PAGE\n");
         return 2;
     }
-    const QFileInfo page(QString::fromLocal8Bit(argv[1]));
+    const QFileInfo page(veltrona::platform::PathText(QByteArray(argv[1])));
     const auto server =
         veltrona::webserver::LocalWebServer::Start(page.absolutePath(), page.fileName());
     if (!server) {

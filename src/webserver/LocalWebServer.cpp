@@ -17,10 +17,11 @@ LocalWebServer::LocalWebServer(const QString& folder, const QString& page,
 }
 
 LocalWebServer::~LocalWebServer() {
-    // The connections are children of this object; nothing may call back into it now.
+    // The connections are children of this object; none may call back into it now.
     for (HttpConnection* connection : m_connections)
         delete connection;
     m_connections.clear();
+    // Ended ones still waiting for their deletion go with the other children.
 }
 
 std::unique_ptr<LocalWebServer> LocalWebServer::Start(const QString& folder, const QString& page,
@@ -47,13 +48,17 @@ void LocalWebServer::accept() {
         // or stalled connections never locks a new request out.
         if (int(m_connections.size()) >= std::max(1, m_limits.maxConnections))
             m_connections.front()->abort();
-        m_connections.push_back(new HttpConnection(
+        auto* connection = new HttpConnection(
             socket, {m_folder, m_page, m_port, m_limits},
             [this](HttpConnection* active) {
                 m_connections.remove(active);
                 m_connections.push_back(active);
             },
-            [this](HttpConnection* ended) { drop(ended); }));
+            [this](HttpConnection* ended) { drop(ended); });
+        // A connection that has ended waits for its deletion as the server's child, so that it
+        // goes with the server even when no event loop runs any more.
+        connection->setParent(this);
+        m_connections.push_back(connection);
     }
 }
 
