@@ -156,7 +156,10 @@ void StagedFolder::recover() {
     if (journal >= 0) {
         struct stat info {};
         QByteArray text;
-        if (::fstat(journal, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < JournalLimit) {
+        // Only a journal of this user's own, naming staged files of this user's own: in a shared
+        // folder another user could otherwise have a file of theirs put in place of the page.
+        if (::fstat(journal, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            info.st_size < JournalLimit) {
             text.resize(qsizetype(info.st_size));
             if (::pread(journal, text.data(), size_t(text.size()), 0) != ssize_t(text.size()))
                 text.clear();
@@ -166,7 +169,10 @@ void StagedFolder::recover() {
         for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
             const QByteArray& temporary = parts[i];
             const QByteArray& name = parts[i + 1];
-            if (!IsTemporaryName(temporary) || !IsPlainRelativeName(name))
+            struct stat staged {};
+            if (!IsTemporaryName(temporary) || !IsPlainRelativeName(name) ||
+                ::fstatat(m_dirFd, temporary.constData(), &staged, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(staged.st_mode) || staged.st_uid != ::geteuid())
                 continue;
             const auto [folder, leaf] = SplitName(name);
             const int dirFd = OpenSubfolder(m_dirFd, folder, true, nullptr);

@@ -276,6 +276,22 @@ TEST(PublishFolder, EmulatorFilesAreComparedInTheFolderWrittenTo) {
     EXPECT_EQ(Read(scratch.path("site/ruffle/core.wasm")), "wasm");
 }
 
+TEST(StagedFolder, FinishesOnlyItsOwnUsersJournal) {
+    // In a shared folder another user could plant a journal that puts a file of theirs in
+    // place of the page; the next open must not follow it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give files to another user here";
+    ScratchFolder scratch;
+    const QString site = scratch.make("site");
+    scratch.write("site/index.html", "mine");
+    scratch.write("site/.vp-aaaaaaaa", "theirs");
+    scratch.write("site/.vp-journal", QByteArray(".vp-aaaaaaaa\0index.html\0", 24));
+    for (const char* name : {"/.vp-aaaaaaaa", "/.vp-journal"})
+        ASSERT_EQ(::chown(QFile::encodeName(site + name).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(platform::StagedFolder::Open(site).folder);
+    EXPECT_EQ(Read(site + "/index.html"), "mine");
+}
+
 TEST(PublishMessages, MovieChecks) {
     ScratchFolder scratch;
     const QString movie = scratch.write("tour.flv", "m");
