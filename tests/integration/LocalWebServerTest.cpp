@@ -136,6 +136,15 @@ TEST_F(LocalWebServerTest, ServesTheFolderWithItsMimeTypes) {
     EXPECT_EQ(server_->urlOf(QStringLiteral("Grand tour.html")).toString(QUrl::FullyEncoded),
               QStringLiteral("http://127.0.0.1:%1/Grand%20tour.html").arg(server_->port()));
     EXPECT_EQ(webserver::MimeTypeOf(QStringLiteral("tour.F4V")), "video/mp4");
+    // A browser on this machine may name the server in any of its loopback names.
+    const QByteArray port = QByteArray::number(server_->port());
+    for (const QByteArray& host : {"127.0.0.1:" + port, "LocalHost:" + port, "[::1]:" + port}) {
+        SCOPED_TRACE(host.constData());
+        EXPECT_EQ(Exchange(server_->port(), "GET /tour.flv HTTP/1.1\r\nHost: " + host +
+                                                "\r\nConnection: close\r\n\r\n")
+                      .body,
+                  "0123456789");
+    }
 }
 
 TEST_F(LocalWebServerTest, NothingOutsideTheFolderAndNoListing) {
@@ -202,10 +211,6 @@ TEST_F(LocalWebServerTest, AnswersOnlyWhatThePageNeedsToWhomItNeeds) {
          403, "", "", ""},
         {"no Host", get("/tour.flv", ""), 400, "", "", ""},
         {"two Hosts", get("/tour.flv", host + host), 400, "", "", ""},
-        {"localhost", get("/tour.flv", "Host: LocalHost:" + port + "\r\n"), 200, "", "",
-         "0123456789"},
-        {"the IPv6 loopback", get("/tour.flv", "Host: [::1]:" + port + "\r\n"), 200, "", "",
-         "0123456789"},
         {"a request line past the bound", get("/" + QByteArray(20000, 'a'), host), 414, "", "", ""},
         {"headers past the bound",
          get("/tour.flv", host + "X-Fill: " + QByteArray(20000, 'a') + "\r\n"), 431, "", "", ""},

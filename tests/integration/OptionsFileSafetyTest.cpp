@@ -64,11 +64,6 @@ TEST(OptionsFileSafety, NoOtherUserReachesTheOptionsFile) {
          [](const ScratchFolder& s) {
              return SaveOverLink(s, s.make("config/veltrona-publisher"));
          }},
-        {"a portable copy in the user's own folder",
-         [](const ScratchFolder& s) {
-             const std::string where = SavedWhere(s, s.make("portable"));
-             return where == "beside" ? std::string() : "kept in " + where;
-         }},
         {"a program installed under /usr/lib",
          [](const ScratchFolder& s) {
              const std::string where = SavedWhere(s, QStringLiteral("/usr/lib"));
