@@ -50,6 +50,8 @@ public:
     void play(const QString& filePath) override {
         m_player.stop();
         m_player.setSource(QUrl::fromLocalFile(filePath));
+        // A frame of the movie before that still waits is not shown.
+        m_frames.takeFrame();
         m_player.play();
     }
     void resume() override { m_player.play(); }

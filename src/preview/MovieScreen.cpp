@@ -40,17 +40,43 @@ void MovieScreen::setStartView(const StartView& start) {
     const bool newView = !m_hasStart || !(start.view == m_start.view);
     m_start = start;
     m_hasStart = true;
-    setView(newView ? start.view : m_view);
+    if (newView)
+        m_wanted = start.view;
+    holdView();
+    update();
+}
+
+void MovieScreen::startMovie() {
+    m_pending = PendingFrame();
+    m_frame = QImage();
+    m_wanted = m_start.view;
+    holdView();
     update();
 }
 
 void MovieScreen::setView(const PanoramaView& wanted) {
-    const PanoramaView held = HoldView(wanted, limits());
+    m_wanted = wanted;
+    holdView();
+}
+
+void MovieScreen::holdView() {
+    const PanoramaView held = HoldView(m_wanted, limits());
     if (held == m_view)
         return;
     m_view = held;
     update();
     emit viewChanged();
+}
+
+void MovieScreen::turnTo(double yaw, double pitch) {
+    setView({yaw, pitch, m_wanted.fov});
+    m_wanted.yaw = m_view.yaw;
+    m_wanted.pitch = m_view.pitch;
+}
+
+void MovieScreen::zoomTo(double fov) {
+    setView({m_wanted.yaw, m_wanted.pitch, fov});
+    m_wanted.fov = m_view.fov;
 }
 
 void MovieScreen::showFrame(PendingFrame frame) {
@@ -67,7 +93,7 @@ void MovieScreen::takePendingFrame() {
     m_frame = std::exchange(m_pending, PendingFrame())(std::move(m_frame));
     // A movie of another shape covers another part of the sphere: hold the view again.
     if (m_frame.size() != before)
-        setView(m_view);
+        holdView();
 }
 
 void MovieScreen::drawPanorama() {
@@ -125,7 +151,7 @@ void MovieScreen::mouseMoveEvent(QMouseEvent* event) {
     // The picture follows the pointer, as in the viewer.
     const double perPixel = m_view.fov / std::max(1, height());
     const QPoint d = event->position().toPoint() - m_dragFrom;
-    setView({m_dragView.yaw - d.x() * perPixel, m_dragView.pitch + d.y() * perPixel, m_view.fov});
+    turnTo(m_dragView.yaw - d.x() * perPixel, m_dragView.pitch + d.y() * perPixel);
 }
 
 void MovieScreen::mouseReleaseEvent(QMouseEvent* event) {
@@ -139,7 +165,7 @@ void MovieScreen::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
     if (!m_panorama || notches == 0)
         return;
-    setView({m_view.yaw, m_view.pitch, m_view.fov - notches * ZoomStep});
+    zoomTo(m_view.fov - notches * ZoomStep);
     event->accept();
 }
 

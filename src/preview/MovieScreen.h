@@ -24,11 +24,17 @@ public:
 
     // The options' start view, limits and look. The view moves to the options' view when their
     // Yaw, Pitch or Zoom differ from the last ones given (or on the first call); otherwise the
-    // current view is only held inside the new limits.
+    // view wanted last is held inside the new limits, so that a limit that narrowed the view
+    // and then went away gives the wanted view back.
     void setStartView(const StartView& start);
+
+    // A new movie: the picture of the one before goes (black until the first frame) and the
+    // view goes back to the options' start view.
+    void startMovie();
 
     // Where the view looks now, held inside the limits.
     PanoramaView view() const { return m_view; }
+    // Wants this view from now on; it is shown held inside the limits.
     void setView(const PanoramaView& wanted);
 
     // The newest frame of the movie; it is turned into a picture when the screen is next drawn.
@@ -49,6 +55,11 @@ protected:
 
 private:
     ViewLimits limits() const;
+    // Shows the wanted view held inside the current limits.
+    void holdView();
+    // The user turned (yaw and pitch) or zoomed (fov): what the view reached becomes wanted.
+    void turnTo(double yaw, double pitch);
+    void zoomTo(double fov);
     void takePendingFrame();
     void drawPanorama();
     void drawFlat();
@@ -56,7 +67,8 @@ private:
     bool m_panorama = false;
     StartView m_start;
     bool m_hasStart = false;
-    PanoramaView m_view;
+    PanoramaView m_wanted; // the view asked for, by the options or the user
+    PanoramaView m_view;   // m_wanted held inside the limits
     PendingFrame m_pending;
     QImage m_frame;
     QImage m_picture;

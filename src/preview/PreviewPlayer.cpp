@@ -270,6 +270,11 @@ void PreviewPlayer::play(const QString& filePath) {
     m_screen->setCurrentWidget(m_movie);
     m_error->clear();
     m_player->play(filePath);
+    // Nothing of the movie before stays: its picture, its view, its time, its place on the bar.
+    m_movie->startMovie();
+    m_position->setRange(0, 0);
+    updateTime();
+    updatePlayPause();
 }
 
 void PreviewPlayer::stop() {

@@ -29,6 +29,9 @@ QStringList EncoderArgs(Movie movie) {
     case Movie::Mpeg4F4v:
         return {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
                 QStringLiteral("aac"),  QStringLiteral("-f"),    QStringLiteral("mp4")};
+    case Movie::SoundOnlyFlv:
+        return {QStringLiteral("-vn"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                QStringLiteral("-f"), QStringLiteral("flv")};
     }
     return {};
 }

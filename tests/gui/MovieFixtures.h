@@ -9,11 +9,12 @@
 namespace veltrona::fixtures {
 
 enum class Movie {
-    SorensonFlv, // FLV, flv1 (Sorenson Spark) video, MP3 sound
-    H264Flv,     // FLV, H.264 video, AAC sound
-    H264F4v,     // F4V, H.264 video, AAC sound
-    SilentF4v,   // F4V, H.264 video, no sound
-    Mpeg4F4v,    // F4V, MPEG-4 Part 2 video (which FLV cannot carry), AAC sound
+    SorensonFlv,  // FLV, flv1 (Sorenson Spark) video, MP3 sound
+    H264Flv,      // FLV, H.264 video, AAC sound
+    H264F4v,      // F4V, H.264 video, AAC sound
+    SilentF4v,    // F4V, H.264 video, no sound
+    Mpeg4F4v,     // F4V, MPEG-4 Part 2 video (which FLV cannot carry), AAC sound
+    SoundOnlyFlv, // FLV, MP3 sound and no picture
 };
 
 constexpr int MovieWidth = 160;

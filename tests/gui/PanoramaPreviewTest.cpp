@@ -29,6 +29,8 @@ private slots:
     void cleanup() { m_window.reset(); }
 
     void lookAroundAndUseThisView();
+    void viewComesBackWhenLimitGoes_data();
+    void viewComesBackWhenLimitGoes();
     void trueColours_data();
     void trueColours();
 
@@ -117,6 +119,56 @@ void PanoramaPreviewTest::lookAroundAndUseThisView() {
     QCOMPARE(colourAt(0.5, 0.5), QStringLiteral("yaw0"));
     QCOMPARE(colourAt(left + across * 0.25, 0.5), QStringLiteral("yaw270"));
     QCOMPARE(colourAt(left + across * 0.75, 0.5), QStringLiteral("yaw90"));
+}
+
+void PanoramaPreviewTest::viewComesBackWhenLimitGoes_data() {
+    QTest::addColumn<QSize>("firstMovie");
+    QTest::addColumn<int>("changed");    // the list that is changed, -1: none
+    QTest::addColumn<int>("narrowItem"); // the item that narrows the view, -1: the movie does
+    QTest::addColumn<int>("wideItem");   // the item that lets it widen again
+    QTest::addColumn<QSize>("secondMovie");
+    QTest::newRow("vertical limit 40, then auto")
+        << QSize(256, 128) << ids::VerticalLimitList << 1 << 0 << QSize();
+    QTest::newRow("4:1 movie, then Black Areas")
+        << QSize(512, 128) << ids::ViewModeList << -1 << 1 << QSize();
+    QTest::newRow("4:1 movie, then a 2:1 movie")
+        << QSize(512, 128) << -1 << -1 << -1 << QSize(256, 128);
+}
+
+// Zoom 120: a limit narrows the 360° view; when it goes (another limit, another mode, another
+// movie) the view widens to 120 again, and "Use this view" keeps Zoom at 120.
+void PanoramaPreviewTest::viewComesBackWhenLimitGoes() {
+    QFETCH(QSize, firstMovie);
+    QFETCH(int, changed);
+    QFETCH(int, narrowItem);
+    QFETCH(int, wideItem);
+    QFETCH(QSize, secondMovie);
+    const auto make = [this](QSize size, const QString& name) {
+        QString reason;
+        const QString path = fixtures::MakeColourMovie(Movie::H264Flv, qRgb(0, 0, 200), size,
+                                                       m_dir.path(), name, &reason);
+        if (path.isEmpty())
+            qWarning("%s", qPrintable(reason));
+        return path;
+    };
+    const QString first = make(firstMovie, QStringLiteral("first.flv"));
+    if (first.isEmpty())
+        QSKIP("ffmpeg cannot make the test movies");
+    list(ids::ZoomList)->setCurrentIndex(8); // "120"
+    preview()->setPanorama(true);
+    play(first);
+    MovieScreen* screen = preview()->movieScreen();
+    if (narrowItem >= 0)
+        list(changed)->setCurrentIndex(narrowItem);
+    QTRY_VERIFY(screen->view().fov < 100);
+
+    if (changed >= 0)
+        list(changed)->setCurrentIndex(wideItem);
+    if (secondMovie.isValid())
+        play(make(secondMovie, QStringLiteral("second.flv")));
+    QTRY_COMPARE(screen->view().fov, 120.0);
+    QTest::mouseClick(preview()->useViewButton(), Qt::LeftButton);
+    QCOMPARE(list(ids::ZoomList)->currentText(), QStringLiteral("120"));
 }
 
 void PanoramaPreviewTest::trueColours_data() {

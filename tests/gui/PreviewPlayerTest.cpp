@@ -33,6 +33,8 @@ private slots:
     void controlBarDrivesPlayer();
     void unplayableFileShowsError_data();
     void unplayableFileShowsError();
+    void pictureLessMovieReplacesPicture_data();
+    void pictureLessMovieReplacesPicture();
     void endsSafelyWhilePlaying();
     void slowScreenDoesNotStopMovie();
 
@@ -181,6 +183,63 @@ void PreviewPlayerTest::unplayableFileShowsError() {
     playUntilPlaying(good);
     QVERIFY(m_preview->errorText().isEmpty());
     QVERIFY(m_preview->movieScreen()->isVisible());
+}
+
+void PreviewPlayerTest::pictureLessMovieReplacesPicture_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("keptBytes"); // of the playable movie; 0: a movie of sound only
+    QTest::newRow("sound only") << QStringLiteral("sound.flv") << 0;
+    QTest::newRow("FLV header only") << QStringLiteral("header.flv") << 13;
+    QTest::newRow("cut off after its first tags") << QStringLiteral("cut.flv") << 700;
+}
+
+// A movie without a picture, loaded while another plays, shows no picture of the movie before,
+// and the bar tells the new movie's time and state.
+void PreviewPlayerTest::pictureLessMovieReplacesPicture() {
+    QFETCH(QString, fileName);
+    QFETCH(int, keptBytes);
+    const QString before = movie(Movie::H264Flv);
+    if (before.isEmpty())
+        QSKIP(qPrintable(m_reason));
+    QString path;
+    if (keptBytes == 0) {
+        path = fixtures::MakeMovie(Movie::SoundOnlyFlv, m_dir.path(), fileName, &m_reason);
+        if (path.isEmpty())
+            QSKIP(qPrintable(m_reason));
+    } else {
+        QFile whole(before);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile part(path = m_dir.filePath(fileName));
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write(whole.read(keptBytes));
+    }
+    const auto lit = [this] {
+        const QImage picture = m_preview->movieScreen()->picture();
+        int count = 0;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4)
+                count += qGray(picture.pixel(x, y)) > 48;
+        return count;
+    };
+    playUntilPlaying(before);
+    QTRY_VERIFY_WITH_TIMEOUT(m_preview->mediaPlayer()->position() >= 1000, 10000);
+    QVERIFY(lit() > 0);
+
+    m_preview->play(path);
+    QMediaPlayer* player = m_preview->mediaPlayer();
+    // A movie that holds only its header stays loading: give each its time to settle.
+    QTest::qWait(1500);
+    QVERIFY(!m_preview->movieScreen()->isVisible() || lit() == 0);
+    const auto clock = [](qint64 ms) {
+        return QStringLiteral("%1:%2").arg(ms / 60000).arg(ms / 1000 % 60, 2, 10, QChar('0'));
+    };
+    QTRY_COMPARE(m_preview->timeLabel()->text(),
+                 clock(player->position()) + QStringLiteral(" / ") + clock(player->duration()));
+    QCOMPARE(m_preview->playPauseButton()->toolTip(),
+             player->playbackState() == QMediaPlayer::PlayingState ? QStringLiteral("Pause")
+                                                                   : QStringLiteral("Play"));
+    QVERIFY(!m_preview->timeLabel()->text().startsWith(QStringLiteral("0:01")) ||
+            player->position() >= 1000);
 }
 
 // Ending the player in the middle of a movie, again and again, must not bring the program down.
