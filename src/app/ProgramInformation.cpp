@@ -48,7 +48,7 @@ int AnswerInformation(const QStringList& arguments, QTextStream& out, QTextStrea
         return 2;
     }
     if (parser.isSet(flags.version))
-        out << platform::DesktopProgramName << " " << ProgramVersion << "\n";
+        out << VersionLine(platform::DesktopProgramName).c_str();
     else
         out << parser.helpText();
     return 0;

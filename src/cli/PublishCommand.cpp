@@ -5,8 +5,10 @@
 #include "disk/OptionsFileIo.h"
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
+#include "options/Blanks.h"
 #include "options/OptionSet.h"
 #include "options/OptionsFile.h"
+#include "options/ProgramVersion.h"
 #include "platform/Interrupt.h"
 #include "platform/PathBytes.h"
 #include "platform/ProgramNames.h"
@@ -63,8 +65,9 @@ struct Options {
     QCommandLineOption customWidth{
         QStringLiteral("custom-width"),
         QStringLiteral("Turns \"Html custom size\" on with this width field: digits only, as in "
-                       "the desktop program (a missing --custom-height is an empty field). The "
-                       "page uses the custom size only when both fields read as numbers above 0."),
+                       "the desktop program, blanks around them left out (a missing "
+                       "--custom-height is an empty field). The page uses the custom size only "
+                       "when both fields read as numbers above 0."),
         QStringLiteral("TEXT")};
     QCommandLineOption customHeight{
         QStringLiteral("custom-height"),
@@ -93,6 +96,9 @@ struct Options {
         QStringLiteral("Like --open, but starts no browser: open the printed address yourself.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Shows this help.")};
+    QCommandLineOption version{
+        QStringLiteral("version"),
+        QStringLiteral("Shows the program's version (its build) and exits.")};
 };
 
 // The options the publish starts from: the given file, else the desktop program's saved options
@@ -188,7 +194,7 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     const Options flags;
     parser.addOptions({flags.movie, flags.page, flags.options, flags.startValues, flags.set,
                        flags.customWidth, flags.customHeight, flags.manualLimit, flags.emulator,
-                       flags.noEmulator, flags.open, flags.serve, flags.help});
+                       flags.noEmulator, flags.open, flags.serve, flags.help, flags.version});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << "\n"
             << "Try --help.\n";
@@ -196,6 +202,10 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     if (parser.isSet(flags.help)) {
         out << parser.helpText() << OptionTagsHelp();
+        return PublishExitOk;
+    }
+    if (parser.isSet(flags.version)) {
+        out << VersionLine(platform::PublishProgramName).c_str();
         return PublishExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -209,10 +219,11 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "No page given: --page PAGE names the web page to write.\n";
         return PublishExitUsage;
     }
-    // The same texts as the desktop program's fields take: digits only, and not too many.
+    // The same texts as the desktop program's fields take: digits only, and not too many. Blanks
+    // around them are left out, as publishing reads the fields.
     for (const QCommandLineOption* field : {&flags.customWidth, &flags.customHeight}) {
         const QString text = parser.value(*field);
-        if (!IsCustomSizeText(text.toStdString())) {
+        if (!IsCustomSizeText(TrimBlanks(text.toStdString()))) {
             err << "--" << field->names().constFirst() << " takes a number of pixels: up to "
                 << CustomSizeDigits << " digits 0-9 and nothing else, not \"" << text << "\".\n";
             return PublishExitUsage;
@@ -233,8 +244,8 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         return PublishExitUsage;
     if (parser.isSet(flags.customWidth) || parser.isSet(flags.customHeight)) {
         options->htmlCustomSize = true;
-        options->customWidth = parser.value(flags.customWidth).toStdString();
-        options->customHeight = parser.value(flags.customHeight).toStdString();
+        options->customWidth = TrimBlanks(parser.value(flags.customWidth).toStdString());
+        options->customHeight = TrimBlanks(parser.value(flags.customHeight).toStdString());
     }
     if (parser.isSet(flags.manualLimit))
         options->manualLimit = parser.value(flags.manualLimit).toStdString();

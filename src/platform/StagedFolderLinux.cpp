@@ -126,6 +126,10 @@ StagedFolder::StagedFolder(const QString& folder, int dirFd) : m_folder(folder),
 
 StagedFolder::Opened StagedFolder::Open(const QString& folder, int busyWaitMs) {
     const int fd = ::open(PathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return {nullptr, FileError{folder, QStringLiteral("this folder does not exist; the files "
+                                                          "are written only into a folder that "
+                                                          "exists: make it first")}};
     if (fd < 0)
         return {nullptr, FileError{folder, Reason(errno)}};
     QElapsedTimer waited;

@@ -2,6 +2,8 @@
 
 #include "Html5Site.h"
 #include "SiteSurvey.h"
+#include "options/ProgramVersion.h"
+#include "platform/ProgramNames.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -23,7 +25,8 @@ const char* const Description =
 bool WantsCommandLine(const QStringList& arguments) {
     for (const QString& a : arguments.mid(1))
         if (a == QLatin1String("--page") || a.startsWith(QLatin1String("--page=")) ||
-            a == QLatin1String("-h") || a == QLatin1String("--help"))
+            a == QLatin1String("-h") || a == QLatin1String("--help") ||
+            a == QLatin1String("--version"))
             return true;
     return false;
 }
@@ -36,13 +39,20 @@ int RunViewSwitchCommand(const QStringList& arguments, QTextStream& out, QTextSt
                                   QStringLiteral("PAGE"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
-    parser.addOptions({page, help});
+    const QCommandLineOption version(
+        QStringLiteral("version"),
+        QStringLiteral("Shows the program's version (its build) and exits."));
+    parser.addOptions({page, help, version});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << "\nTry --help.\n";
         return ViewSwitchExitUsage;
     }
     if (parser.isSet(help)) {
         out << parser.helpText();
+        return ViewSwitchExitOk;
+    }
+    if (parser.isSet(version)) {
+        out << VersionLine(platform::RedirectUtilityProgramName).c_str();
         return ViewSwitchExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -1,6 +1,7 @@
 #include "ScratchFolder.h"
 
 #include "cli/PublishCommand.h"
+#include "options/ProgramVersion.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 
@@ -105,6 +106,12 @@ TEST_F(PublishCommand, PageNameRuleAndFieldFlags) {
          "c.html",
          "width=800 height=450",
          "<tilt>90</tilt>"},
+        // Blanks around the digits are left out, as publishing reads the fields.
+        {{"--custom-width", " 640 ", "--custom-height", "480  "},
+         "b",
+         "b.html",
+         "width=640 height=480",
+         "<tilt>90</tilt>"},
         // An empty height field: the window size stays.
         {{"--custom-width", "800"}, "d", "d.html", "width=480 height=360", "<tilt>90</tilt>"},
         {{"--manual-limit", "75"}, "m", "m.html", "width=480 height=360", "<tilt>75</tilt>"},
@@ -149,6 +156,10 @@ TEST_F(PublishCommand, BadInputWritesNothing) {
         {{"--movie", movie, "--page", site + "/p", "--set", "NOSUCH=1"}, 2, "NOSUCH"},
         {{"--movie", movie, "--page", site + "/p", "--set", "WINDOW"}, 2, "WINDOW"},
         {{"--movie", movie, "--page", site + "/p", "--set", "=4"}, 2, "=4"},
+        {{"--movie", movie, "--page", site + "/p", "--custom-width", "6 40"}, 2, "\"6 40\""},
+        {{"--movie", movie, "--page", site + "/p", "--custom-width", "\t640"}, 2, "\"\t640\""},
+        {{"--movie", movie, "--page", site + "/p", "--custom-height", " -480"}, 2, "\" -480\""},
+        {{"--movie", movie, "--page", site + "/none/p"}, 1, "none: this folder does not exist"},
     };
     for (const auto& c : cases) {
         const CommandRun run = Publish(c.arguments, program);
@@ -249,6 +260,29 @@ TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
     EXPECT_EQ(missing.readAllStandardError(), "FLV file not found\n");
     EXPECT_TRUE(missing.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(Entries(scratch.path()).isEmpty());
+}
+
+// Each program of the folder tells its version and exits 0, and its help names --version.
+TEST(PublishProgram, EveryProgramTellsItsVersion) {
+    const struct {
+        const char* program;
+        const char* name;
+    } programs[] = {{VELTRONA_PUBLISH_PROGRAM, "veltrona-publish"},
+                    {VELTRONA_VIEWSWITCH_PROGRAM, "viewswitch"},
+                    {VELTRONA_DESKTOP_PROGRAM, "veltrona-publisher"}};
+    for (const auto& p : programs) {
+        SCOPED_TRACE(p.name);
+        QProcess version;
+        version.start(p.program, {"--version"});
+        ASSERT_TRUE(version.waitForFinished(30000));
+        EXPECT_EQ(version.exitCode(), 0);
+        EXPECT_EQ(version.readAllStandardOutput(), QByteArray(p.name) + " " + ProgramBuild + "\n");
+        QProcess help;
+        help.start(p.program, {"--help"});
+        ASSERT_TRUE(help.waitForFinished(30000));
+        EXPECT_EQ(help.exitCode(), 0);
+        EXPECT_TRUE(help.readAllStandardOutput().contains("--version"));
+    }
 }
 
 // A copy of the program without the media module beside it: a publish of an F4V with the
