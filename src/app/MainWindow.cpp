@@ -236,10 +236,7 @@ void MainWindow::setFocusOrder() {
     for (int id : MainWindowFocusOrder()) {
         QWidget* w = control(id);
         if (w == m_player) {
-            // The player's own controls, in the order it made them.
-            for (QWidget* inner : m_player->findChildren<QWidget*>())
-                if (inner->focusPolicy() & Qt::TabFocus)
-                    chain << inner;
+            chain << m_player->focusChain(); // Tab passes over the hidden ones
         } else if (w) {
             chain << w;
         }

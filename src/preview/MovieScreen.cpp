@@ -1,5 +1,6 @@
 #include "MovieScreen.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -9,13 +10,20 @@ namespace veltrona {
 
 namespace {
 
-// Fov step of one wheel notch, degrees (as the viewer's).
+// Fov step of one wheel notch or "+"/"-" key, degrees (as the viewer's).
 constexpr double ZoomStep = 5;
+// Degrees per second an arrow key turns the view at a fov of 90 (as the viewer's), and how often
+// the view moves while one is held.
+constexpr double KeySpeed = 45;
+constexpr int KeyTurnMs = 20;
 
 } // namespace
 
 MovieScreen::MovieScreen(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    m_keyTurn.setInterval(KeyTurnMs);
+    connect(&m_keyTurn, &QTimer::timeout, this, &MovieScreen::turnByKeys);
 }
 
 void MovieScreen::setPanorama(bool on) {
@@ -23,10 +31,17 @@ void MovieScreen::setPanorama(bool on) {
         return;
     m_panorama = on;
     m_dragging = false;
-    if (on)
+    m_keysHeld.clear();
+    m_keyTurn.stop();
+    // Only the 360° view has keys: the flat picture is passed over by Tab.
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (on) {
         setCursor(Qt::OpenHandCursor);
-    else
+    } else {
         unsetCursor();
+        if (hasFocus())
+            focusNextChild();
+    }
     update();
 }
 
@@ -133,7 +148,16 @@ QImage MovieScreen::picture() {
 }
 
 void MovieScreen::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, picture());
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture());
+    if (hasFocus()) {
+        // The keyboard focus: a dashed frame inside the edge, light on dark and dark on light.
+        const QRect edge = rect().adjusted(1, 1, -2, -2);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(edge);
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(edge);
+    }
 }
 
 void MovieScreen::mousePressEvent(QMouseEvent* event) {
@@ -159,6 +183,74 @@ void MovieScreen::mouseReleaseEvent(QMouseEvent* event) {
         return;
     m_dragging = false;
     setCursor(Qt::OpenHandCursor);
+}
+
+void MovieScreen::keyPressEvent(QKeyEvent* event) {
+    if (!m_panorama) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Held keys turn at the viewer's speed, however fast the keyboard repeats.
+        if (!event->isAutoRepeat()) {
+            if (m_keysHeld.isEmpty()) {
+                m_sinceKeyTurn.start();
+                m_keyTurn.start();
+            }
+            m_keysHeld.insert(event->key());
+        }
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // "+" without Shift
+        zoomTo(m_view.fov - ZoomStep);
+        break;
+    case Qt::Key_Minus:
+        zoomTo(m_view.fov + ZoomStep);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void MovieScreen::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat() || !m_keysHeld.contains(event->key())) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    turnByKeys();
+    m_keysHeld.remove(event->key());
+    if (m_keysHeld.isEmpty())
+        m_keyTurn.stop();
+    event->accept();
+}
+
+void MovieScreen::focusOutEvent(QFocusEvent* event) {
+    // A key released elsewhere never comes here: stop turning.
+    m_keysHeld.clear();
+    m_keyTurn.stop();
+    QWidget::focusOutEvent(event);
+}
+
+void MovieScreen::turnByKeys() {
+    const double step = KeySpeed * m_sinceKeyTurn.restart() / 1000.0 * m_view.fov / 90;
+    double yaw = 0;
+    double pitch = 0;
+    if (m_keysHeld.contains(Qt::Key_Left))
+        yaw -= step;
+    if (m_keysHeld.contains(Qt::Key_Right))
+        yaw += step;
+    if (m_keysHeld.contains(Qt::Key_Up))
+        pitch += step;
+    if (m_keysHeld.contains(Qt::Key_Down))
+        pitch -= step;
+    if (yaw != 0 || pitch != 0)
+        turnTo(m_view.yaw + yaw, m_view.pitch + pitch);
 }
 
 void MovieScreen::wheelEvent(QWheelEvent* event) {

@@ -1,14 +1,18 @@
 // The preview's picture of the playing movie, in the colours the published viewer shows: flat (the
 // whole frame, its shape kept) or the 360° view, the perspective picture the published viewer
-// shows, turned by dragging and zoomed by the wheel within the options' limits.
+// shows, turned by dragging or the arrow keys and zoomed by the wheel or "+"/"-" within the
+// options' limits, as in the viewer. In the 360° view the screen takes the keyboard focus.
 #pragma once
 
 #include "MoviePlayback.h"
 #include "projection/StartView.h"
 #include "projection/ViewProjector.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 namespace veltrona {
@@ -52,6 +56,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ViewLimits limits() const;
@@ -60,6 +67,8 @@ private:
     // The user turned (yaw and pitch) or zoomed (fov): what the view reached becomes wanted.
     void turnTo(double yaw, double pitch);
     void zoomTo(double fov);
+    // Turns the view for the arrow keys held, by the time since the last turn.
+    void turnByKeys();
     void takePendingFrame();
     void drawPanorama();
     void drawFlat();
@@ -73,6 +82,10 @@ private:
     QImage m_frame;
     QImage m_picture;
     ViewProjector m_projector;
+
+    QSet<int> m_keysHeld; // arrow keys
+    QTimer m_keyTurn;
+    QElapsedTimer m_sinceKeyTurn;
 
     bool m_dragging = false;
     QPoint m_dragFrom;

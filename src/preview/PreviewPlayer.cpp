@@ -156,7 +156,8 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     m_playPause = new QToolButton(bar);
     m_playPause->setObjectName(QStringLiteral("previewPlayPause"));
     m_playPause->setAutoRaise(true);
-    m_playPause->setFocusPolicy(Qt::NoFocus);
+    m_playPause->setFocusPolicy(Qt::TabFocus);
+    m_playPause->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     row->addWidget(m_playPause);
 
     m_position = new QSlider(Qt::Horizontal, bar);
@@ -188,16 +189,17 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setToolTip(tip);
         row->addWidget(button);
         return button;
     };
     m_useView = textButton("previewUseView", tr("Start the published viewer at this view: sets "
-                                                "Yaw, Pitch and Zoom"));
-    m_useView->setText(tr("Use this view"));
+                                                "Yaw, Pitch and Zoom (Alt+U)"));
+    m_useView->setText(tr("&Use this view"));
     m_panorama = textButton("previewPanorama", tr("Look around in the movie as visitors will"));
-    m_facts = textButton("previewFacts", tr("Movie facts"));
+    m_facts = textButton("previewFacts", tr("Movie facts (Alt+I)"));
+    m_facts->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
     m_facts->setIcon(DrawnIcon(Glyph::Information));
     m_facts->setIconSize(QSize(14, 14));
 }
@@ -215,11 +217,20 @@ void PreviewPlayer::optionsChanged() {
 
 void PreviewPlayer::setPanorama(bool on) {
     m_movie->setPanorama(on);
-    // The button names the mode it switches to.
-    m_panorama->setText(on ? tr("Flat") : tr("360\u00B0"));
-    m_panorama->setToolTip(on ? tr("Show the whole movie flat")
-                              : tr("Look around in the movie as visitors will"));
+    // Before the first movie the 360° view shows the Black Area colour all round, and can be
+    // turned to a start view.
+    if (on && m_screen->currentWidget() == m_blank)
+        m_screen->setCurrentWidget(m_movie);
+    // The button names the mode it switches to; its letter (Alt+L, Alt+3) goes with the name.
+    m_panorama->setText(on ? tr("F&lat") : tr("&360\u00B0"));
+    m_panorama->setToolTip(on ? tr("Show the whole movie flat (Alt+L)")
+                              : tr("Look around in the movie as visitors will (Alt+3); arrow keys "
+                                   "turn, + and - zoom"));
     m_useView->setVisible(on);
+}
+
+QList<QWidget*> PreviewPlayer::focusChain() const {
+    return {m_movie, m_playPause, m_position, m_volume, m_useView, m_panorama, m_facts};
 }
 
 bool PreviewPlayer::panorama() const {
@@ -306,7 +317,7 @@ void PreviewPlayer::showError(const QString& filePath, const QString& reason) {
 void PreviewPlayer::updatePlayPause() {
     const bool playing = m_player && m_player->playing();
     m_playPause->setIcon(DrawnIcon(playing ? Glyph::Pause : Glyph::Play));
-    m_playPause->setToolTip(playing ? tr("Pause") : tr("Play"));
+    m_playPause->setToolTip(playing ? tr("Pause (Alt+P)") : tr("Play (Alt+P)"));
 }
 
 void PreviewPlayer::updateTime() {

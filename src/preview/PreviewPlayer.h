@@ -12,6 +12,7 @@
 #include "options/OptionSet.h"
 
 #include <QFrame>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     QSlider* positionSlider() const { return m_position; }
     QSlider* volumeSlider() const { return m_volume; }
     QLabel* timeLabel() const { return m_time; }
+    // The preview's keyboard stops in Tab order: the 360° view (while shown), then the bar left
+    // to right.
+    QList<QWidget*> focusChain() const;
 
 private:
     // True when the player exists (made on the first call); otherwise m_loadProblem says why.

@@ -1,16 +1,20 @@
 // The main window read by a person: every list item fits its closed box, the open lists drop to
 // their open heights, the bordered fields show their edge, and Tab walks the window in reading
-// order with a visible mark on each control it reaches; the pictures the program draws itself
-// show on a clear ground.
+// order with a visible mark on each control it reaches; the preview works from the keyboard; the
+// pictures the program draws itself show on a clear ground.
 #include "app/MainWindow.h"
 #include "app/OptionList.h"
 #include "look/DrawnIcons.h"
+#include "options/ControlIds.h"
 #include "options/ItemLists.h"
+#include "preview/MovieScreen.h"
+#include "preview/PreviewPlayer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace veltrona;
 
@@ -146,6 +150,81 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(visited, expected);
+    }
+
+    // Tab goes through the preview bar, and in the 360° view through the view first, each stop
+    // with a visible mark; the bar's letters switch the view; the view's keys turn and zoom it
+    // as the viewer's do.
+    void previewWorksFromTheKeyboard() {
+        MainWindow window(StartOptions("/tmp"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        PreviewPlayer* preview = window.previewPlayer();
+        const auto walk = [&] {
+            window.control(ids::BlackAreaColorButton)->setFocus(Qt::TabFocusReason);
+            QStringList stops;
+            for (int step = 0; step < 12; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focused = QApplication::focusWidget();
+                if (!preview->isAncestorOf(focused))
+                    break;
+                stops << focused->objectName();
+                const QImage withMark = focused->grab().toImage();
+                focused->clearFocus();
+                const QImage without = focused->grab().toImage();
+                focused->setFocus(Qt::TabFocusReason);
+                if (withMark == without)
+                    stops << QStringLiteral("(no mark)");
+            }
+            return stops;
+        };
+        const QStringList bar = {"previewPlayPause", "previewPosition", "previewVolume"};
+        const QStringList flatStops = bar + QStringList{"previewPanorama", "previewFacts"};
+        QCOMPARE(walk(), flatStops);
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_3, Qt::AltModifier);
+        QTRY_VERIFY(preview->panorama()); // a button's letter clicks it after a short flash
+        const QStringList viewStops =
+            QStringList{"previewScreen"} + bar +
+            QStringList{"previewUseView", "previewPanorama", "previewFacts"};
+        QCOMPARE(walk(), viewStops);
+
+        MovieScreen* screen = preview->movieScreen();
+        screen->setFocus(Qt::TabFocusReason);
+        const struct {
+            Qt::Key key;
+            double PanoramaView::*part;
+            int sign;
+        } keys[] = {
+            {Qt::Key_Right, &PanoramaView::yaw, +1}, {Qt::Key_Left, &PanoramaView::yaw, -1},
+            {Qt::Key_Up, &PanoramaView::pitch, +1},  {Qt::Key_Down, &PanoramaView::pitch, -1},
+            {Qt::Key_Plus, &PanoramaView::fov, -1},  {Qt::Key_Minus, &PanoramaView::fov, +1}};
+        for (const auto& k : keys) {
+            const PanoramaView before = screen->view();
+            QTest::keyPress(screen, k.key);
+            QTest::qWait(200);
+            QTest::keyRelease(screen, k.key);
+            const double moved = screen->view().*k.part - before.*k.part;
+            QVERIFY2(moved * k.sign > 0, qPrintable(QStringLiteral("key %1 moved %2")
+                                                        .arg(QKeySequence(k.key).toString())
+                                                        .arg(moved)));
+        }
+        // An arrow held for 0.4 s turns 45 degrees a second at a fov of 90, as the viewer's (at
+        // least 0.4 s pass; a busy machine may take longer).
+        const double yaw = screen->view().yaw;
+        QTest::keyPress(screen, Qt::Key_Right);
+        QTest::qWait(400);
+        QTest::keyRelease(screen, Qt::Key_Right);
+        const double turned = screen->view().yaw - yaw;
+        const double expected = 45 * 0.4 * screen->view().fov / 90;
+        QVERIFY2(turned > expected * 0.7 && turned < expected * 5,
+                 qPrintable(QString::number(turned)));
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_U, Qt::AltModifier); // "Use this view"
+        QTRY_VERIFY(window.readOptions().yawValue != 1);                    // no longer " auto"
+        QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier); // "Flat"
+        QTRY_VERIFY(!preview->panorama());
     }
 
     // Each drawn picture, at the preview's size and at twice it: ink in its middle, nothing in

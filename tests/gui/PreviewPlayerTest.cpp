@@ -235,9 +235,9 @@ void PreviewPlayerTest::pictureLessMovieReplacesPicture() {
     };
     QTRY_COMPARE(m_preview->timeLabel()->text(),
                  clock(player->position()) + QStringLiteral(" / ") + clock(player->duration()));
-    QCOMPARE(m_preview->playPauseButton()->toolTip(),
-             player->playbackState() == QMediaPlayer::PlayingState ? QStringLiteral("Pause")
-                                                                   : QStringLiteral("Play"));
+    QVERIFY(m_preview->playPauseButton()->toolTip().startsWith(
+        player->playbackState() == QMediaPlayer::PlayingState ? QStringLiteral("Pause")
+                                                              : QStringLiteral("Play")));
     QVERIFY(!m_preview->timeLabel()->text().startsWith(QStringLiteral("0:01")) ||
             player->position() >= 1000);
 }
