@@ -52,6 +52,28 @@ const std::string kInstructionHeading = "Instruction:" + std::string(60, ' ');
 
 } // namespace
 
+const std::vector<CaptionOfControl>& ControlCaptions() {
+    static const std::vector<CaptionOfControl> captions = {
+        {ids::WindowSizeList, ids::WindowSizeCaption, ""},
+        {ids::ZoomList, ids::ZoomCaption, ""},
+        {ids::YawList, ids::YawCaption, ""},
+        {ids::PitchList, ids::PitchCaption, ""},
+        {ids::VerticalLimitList, ids::VerticalLimitCaption, ""},
+        {ids::ManualLimitField, ids::VerticalLimitCaption, "manual degrees"},
+        {ids::AudioVolumeList, ids::AudioVolumeCaption, ""},
+        {ids::BufferingField, ids::BufferingCaption, "seconds"},
+        {ids::CustomWidthField, ids::CustomSizeBox, "width"},
+        {ids::CustomHeightField, ids::CustomSizeBox, "height"},
+        {ids::HtmlBgColorSwatch, ids::HtmlBgColorCaption, ""},
+        {ids::HtmlTitleField, ids::HtmlTitleCaption, ""},
+        {ids::AudioPanningList, ids::AudioPanningCaption, ""},
+        {ids::ViewModeList, ids::ViewModeCaption, ""},
+        {ids::PanningModeList, ids::PanningModeCaption, ""},
+        {ids::BlackAreaColorSwatch, ids::BlackAreaColorCaption, ""},
+    };
+    return captions;
+}
+
 const std::vector<ControlRow>& MainWindowControls() {
     // clang-format off
     static const std::vector<ControlRow> controls = {

@@ -43,6 +43,17 @@ struct ControlRow {
 
 const std::vector<ControlRow>& MainWindowControls();
 
+// The caption that names a control which shows no caption of its own (a list, a field, a colour
+// swatch): the label or check box beside it, and what the control is of it when the caption
+// names more than one ("width"), else empty. Screen readers read the control by this name.
+struct CaptionOfControl {
+    int controlId;
+    int captionId;
+    const char* part; // UTF-8, empty when the control is the whole caption
+};
+
+const std::vector<CaptionOfControl>& ControlCaptions();
+
 // The height of a closed drop-down list.
 constexpr int ClosedListHeight = 20;
 

@@ -81,6 +81,7 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
     buildMenus();
     buildControls();
     setFocusOrder();
+    nameControls();
     installAccelerators();
     writeOptions(startValues);
     connectPreview();
@@ -228,6 +229,27 @@ void MainWindow::buildControls() {
         if (row.kind != ControlKind::Frame) // a frame colours only its caption
             SetControlColours(w, row.background, row.text);
         m_controls.insert(id, w);
+    }
+}
+
+void MainWindow::nameControls() {
+    // A caption as it reads: without the blanks around it and the colon after it.
+    const auto plain = [](const char* caption) {
+        QString text = QString::fromUtf8(caption).trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+    for (const CaptionOfControl& c : ControlCaptions()) {
+        QWidget* w = control(c.controlId);
+        for (const ControlRow& row : MainWindowControls()) {
+            if (row.id != c.captionId || !w)
+                continue;
+            QString name = plain(row.caption);
+            if (*c.part)
+                name += QStringLiteral(", ") + QString::fromUtf8(c.part);
+            w->setAccessibleName(name);
+        }
     }
 }
 

@@ -69,6 +69,8 @@ private:
     void buildMenus();
     void buildControls();
     void setFocusOrder();
+    // Names the lists, fields and colour swatches after their captions, for screen readers.
+    void nameControls();
     void installAccelerators();
     void connectPreview();
     QComboBox* list(int id) const;

@@ -4,6 +4,7 @@
 #include "FocusMark.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -47,10 +48,51 @@ QFont ListFont(const QFont& windowFont) {
     return font;
 }
 
+// What screen readers learn of a list: its name is the caption beside it (the accessible name
+// the window gives it) and its value the chosen item. Qt's own list reads the chosen item as the
+// name on Linux, so that the Yaw, Pitch and Vertical limit lists all read " auto".
+class AccessibleOptionList : public QAccessibleWidget {
+public:
+    explicit AccessibleOptionList(OptionList* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* list = static_cast<const OptionList*>(widget());
+        if (t == QAccessible::Value)
+            return list->currentText().trimmed();
+        if (t == QAccessible::Name && !list->accessibleName().isEmpty())
+            return list->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            static_cast<OptionList*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* AccessibleOptionListOf(const QString& className, QObject* object) {
+    if (className == QLatin1String(OptionList::staticMetaObject.className()))
+        if (auto* list = qobject_cast<OptionList*>(object))
+            return new AccessibleOptionList(list);
+    return nullptr;
+}
+
 } // namespace
 
 OptionList::OptionList(int openHeight, QWidget* parent)
     : QComboBox(parent), m_openHeight(openHeight) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleOptionListOf);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setStyle(TheDropDownStyle());
     setFont(ListFont(QApplication::font()));
 }

@@ -134,8 +134,12 @@ void AddTooltip(QWidget* parent, int controlId, const QString& text) {
     }
     if (controlId == 0)
         return;
-    if (QWidget* control = FindControl(parent, controlId))
+    if (QWidget* control = FindControl(parent, controlId)) {
         service->add(control, text);
+        // Screen readers read the hover help as the control's description, switched on or not.
+        control->setAccessibleDescription(
+            QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    }
     service->setActive(true);
 }
 

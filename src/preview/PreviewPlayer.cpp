@@ -166,6 +166,7 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     m_position->setSingleStep(1000);
     m_position->setPageStep(10000);
     m_position->setToolTip(tr("Position"));
+    m_position->setAccessibleName(tr("Position"));
     row->addWidget(m_position, 1);
 
     m_time = new QLabel(bar);
@@ -183,6 +184,7 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     m_volume->setPageStep(20);
     m_volume->setFixedWidth(64);
     m_volume->setToolTip(tr("Volume"));
+    m_volume->setAccessibleName(tr("Volume"));
     row->addWidget(m_volume);
 
     const auto textButton = [bar, row](const char* name, const QString& tip) {
@@ -200,6 +202,7 @@ void PreviewPlayer::buildControlBar(QWidget* bar) {
     m_panorama = textButton("previewPanorama", tr("Look around in the movie as visitors will"));
     m_facts = textButton("previewFacts", tr("Movie facts (Alt+I)"));
     m_facts->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    m_facts->setAccessibleName(tr("Movie facts"));
     m_facts->setIcon(DrawnIcon(Glyph::Information));
     m_facts->setIconSize(QSize(14, 14));
 }
@@ -227,6 +230,7 @@ void PreviewPlayer::setPanorama(bool on) {
                               : tr("Look around in the movie as visitors will (Alt+3); arrow keys "
                                    "turn, + and - zoom"));
     m_useView->setVisible(on);
+    m_movie->setAccessibleName(on ? tr("360\u00B0 view") : tr("Movie picture"));
 }
 
 QList<QWidget*> PreviewPlayer::focusChain() const {
@@ -318,6 +322,7 @@ void PreviewPlayer::updatePlayPause() {
     const bool playing = m_player && m_player->playing();
     m_playPause->setIcon(DrawnIcon(playing ? Glyph::Pause : Glyph::Play));
     m_playPause->setToolTip(playing ? tr("Pause (Alt+P)") : tr("Play (Alt+P)"));
+    m_playPause->setAccessibleName(playing ? tr("Pause") : tr("Play"));
 }
 
 void PreviewPlayer::updateTime() {

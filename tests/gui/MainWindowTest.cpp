@@ -1,12 +1,14 @@
 // The main window as the user first sees it: every control in creation order with its kind,
-// caption, place and colours (a golden dump), its start state; the menus and accelerators; the
-// options file name.
+// caption, place and colours (a golden dump), its start state; what a screen reader reads of each
+// control; the menus and accelerators; the options file name.
 #include "app/MainWindow.h"
 #include "WindowDump.h"
 #include "app/PathLabel.h"
+#include "help/Tooltips.h"
 #include "platform/ProgramPaths.h"
 #include "preview/PreviewPlayer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +20,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 using namespace veltrona;
 
@@ -27,6 +31,7 @@ class MainWindowTest : public QObject {
 private slots:
     void everyControlOfTheTable();
     void startState();
+    void screenReadersReadEachControlByItsCaption();
     void menus();
     void accelerators();
     void optionsRoundTripThroughTheControls();
@@ -51,6 +56,91 @@ void MainWindowTest::everyControlOfTheTable() {
         QCOMPARE(edit->validator()->validate(text, pos), QValidator::Invalid);
     }
     QVERIFY(!static_cast<QLineEdit*>(window.control(131))->validator());
+}
+
+// The window's accessibility tree, as a screen reader walks it: each control the keyboard
+// reaches has a name, and it is the caption the window shows for it (lists, fields and colour
+// swatches by the caption beside them), never the item a list shows; the hover help is the
+// description.
+void MainWindowTest::screenReadersReadEachControlByItsCaption() {
+    MainWindow window(StartOptions("/tmp"));
+    AttachTooltips(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    struct Read {
+        QString name, value, description;
+        QAccessible::Role role;
+    };
+    QHash<QWidget*, Read> reads;
+    QStringList dump;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                               int depth) {
+        auto* widget = qobject_cast<QWidget*>(node->object());
+        if (!widget || !widget->isVisible())
+            return;
+        const Read read{node->text(QAccessible::Name), node->text(QAccessible::Value),
+                        node->text(QAccessible::Description), node->role()};
+        reads.insert(widget, read);
+        dump << QStringLiteral("%1%2 %3 \"%4\" = \"%5\"")
+                    .arg(QString(depth * 2, QLatin1Char(' ')), widget->objectName())
+                    .arg(int(read.role), 0, 16)
+                    .arg(read.name, read.value);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&window), 0);
+    const QString tree = QStringLiteral("\n") + dump.join(QLatin1Char('\n'));
+
+    const auto named = [&](QWidget* w) { return reads.value(w).name; };
+    const struct {
+        int id;
+        const char* name;
+    } captioned[] = {
+        {112, "Window Size"},
+        {116, "Zoom value"},
+        {118, "Yaw value"},
+        {142, "Pitch value"},
+        {140, "Vertical angle limit"},
+        {160, "Vertical angle limit, manual degrees"},
+        {126, "Audio Volume"},
+        {137, "Buffering time, seconds"},
+        {181, "Html custom size, width"},
+        {182, "Html custom size, height"},
+        {128, "Html BGColor"},
+        {131, "Html <TITLE>"},
+        {157, "Audio Panning"},
+        {147, "Viewing mode"},
+        {184, "Panning control"},
+        {150, "Black Area Color"},
+        {100, "Load FLV/F4V"},
+        {110, "Smooth Filter"},
+        {162, "1. Flash Player"},
+        {129, "Choose Color"},
+    };
+    for (const auto& c : captioned) {
+        QWidget* w = window.control(c.id);
+        QVERIFY2(reads.contains(w), qPrintable(QByteArray::number(c.id) + tree));
+        QCOMPARE(named(w).trimmed(), QString::fromUtf8(c.name));
+    }
+    // A list reads its chosen item as its value, not as its name.
+    QCOMPARE(reads.value(window.control(118)).value, QStringLiteral("auto"));
+    QCOMPARE(reads.value(window.control(118)).role, QAccessible::ComboBox);
+
+    // Every stop of the Tab walk has a name, the preview's icon buttons and sliders too.
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        if (it.key()->focusPolicy() & Qt::TabFocus)
+            QVERIFY2(!it.value().name.trimmed().isEmpty(),
+                     qPrintable(it.key()->objectName() + tree));
+    PreviewPlayer* preview = window.previewPlayer();
+    QCOMPARE(named(preview->playPauseButton()), QStringLiteral("Play"));
+    QCOMPARE(named(preview->factsButton()), QStringLiteral("Movie facts"));
+    QCOMPARE(named(preview->volumeSlider()), QStringLiteral("Volume"));
+
+    // The hover help, one line a line.
+    for (QWidget* w : TooltipControls(&window))
+        QCOMPARE(reads.value(w).description,
+                 TooltipText(w).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void MainWindowTest::startState() {
