@@ -92,7 +92,7 @@ void CommandHandler::handle(int id, CommandSource source) {
     } else if (id == ids::PublishTest) {
         PublishWithBusyCursor(m_window, PublishMode::PublishAndTest);
     } else if (id == ids::UsersGuide) {
-        OpenUsersGuide();
+        OpenUsersGuide(&m_window);
     } else if (id == ids::ShortHelp) {
         ShowShortHelp(&m_window);
     } else if (id == ids::HtmlBgColorButton || id == ids::BlackAreaColorButton) {

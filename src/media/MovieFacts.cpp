@@ -1,6 +1,8 @@
 #include "MovieFacts.h"
 
 #include "GstHandles.h"
+#include "moviefile/MovieDamage.h"
+#include "platform/FileAssembly.h"
 
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
@@ -68,15 +70,17 @@ std::string Problem(GstDiscovererResult result, const GError* error) {
     case GST_DISCOVERER_URI_INVALID:
         return "The file cannot be opened.";
     case GST_DISCOVERER_TIMEOUT:
-        return "Reading the movie took too long.";
+        return "Reading the movie took too long: the file may be damaged.";
     case GST_DISCOVERER_MISSING_PLUGINS:
-        return "GStreamer lacks a part needed to read this movie.";
+        return "This movie needs a decoder that is not installed (scripts/check-gstreamer names "
+               "the missing GStreamer parts).";
     default:
         break;
     }
-    std::string text = "This is not a movie that GStreamer can read.";
+    // GStreamer's own words come last, for whoever looks into it.
+    std::string text = "This file is not a movie the program can read, or it is damaged.";
     if (error && error->message)
-        text += std::string(" ") + error->message;
+        text += std::string(" Details: ") + error->message;
     return text;
 }
 
@@ -88,6 +92,17 @@ MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds)
     if (!std::filesystem::is_regular_file(file, ec)) {
         facts.problem = "The file does not exist.";
         return facts;
+    }
+    // A file cut off before its first picture keeps GStreamer waiting for the whole timeout; its
+    // headers tell at once.
+    {
+        const platform::ReadableFile in(file);
+        const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(
+            [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+        if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None) {
+            facts.problem = found.text;
+            return facts;
+        }
     }
     if (std::string why = media::EnsureGstreamer(); !why.empty()) {
         facts.problem = why;

@@ -23,6 +23,20 @@ bool OpenWithDesktop(const QString& documentOrUrl) {
     return QProcess::startDetached(QStringLiteral("xdg-open"), {documentOrUrl});
 }
 
+bool HasOpenerFor(const QString& mimeType) {
+    if (Recorder())
+        return Recorder()({ShellCall::Kind::FindOpener, mimeType, {}});
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool StartDetached(const QString& program, const QStringList& arguments) {
     if (Recorder())
         return Recorder()({ShellCall::Kind::StartDetached, program, arguments});

@@ -10,14 +10,18 @@
 namespace veltrona::platform {
 
 struct ShellCall {
-    enum class Kind { Open, StartDetached, RunAndWait };
+    enum class Kind { Open, StartDetached, RunAndWait, FindOpener };
     Kind kind;
-    QString program; // for Open: the document or address
+    QString program; // for Open: the document or address; for FindOpener: the file type
     QStringList arguments;
 };
 
 // Opens a file or an address (http:, mailto:, a local path) with xdg-open; returns at once.
 bool OpenWithDesktop(const QString& documentOrUrl);
+
+// Whether the desktop has a program that opens files of this type ("application/pdf"), as
+// xdg-open would find it; false also when the desktop's opener is not installed.
+bool HasOpenerFor(const QString& mimeType);
 
 // Starts a program and returns at once; false when it could not be started.
 bool StartDetached(const QString& program, const QStringList& arguments);

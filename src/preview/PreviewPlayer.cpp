@@ -4,7 +4,10 @@
 #include "MovieScreen.h"
 #include "look/DrawnIcons.h"
 #include "mediamodule/MediaModule.h"
+#include "moviefile/MovieDamage.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAssembly.h"
+#include "platform/PathBytes.h"
 #include "projection/StartView.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,37 @@ constexpr int BarHeight = 24;
 QString Clock(qint64 ms) {
     const qint64 s = ms / 1000;
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The player's reasons are GStreamer's own texts: the user reads plain words, and GStreamer's
+// after them for whoever looks into it.
+QString PlainProblem(const QString& reason) {
+    const auto says = [&reason](const char* text) {
+        return reason.contains(QLatin1String(text), Qt::CaseInsensitive);
+    };
+    QString plain;
+    if (says("data stream error") || says("No valid frames"))
+        plain = PreviewPlayer::tr("The movie's pictures could not be decoded: the file may be "
+                                  "damaged or cut off.");
+    else if (says("missing") || says("plugin") || says("decoder"))
+        plain = PreviewPlayer::tr("This movie needs a decoder that is not installed "
+                                  "(scripts/check-gstreamer names the missing parts).");
+    else if (says("type of stream") || says("not a movie") || says("demux"))
+        plain = PreviewPlayer::tr("This file is not a movie the preview can play.");
+    else
+        plain = PreviewPlayer::tr("The preview could not play this movie.");
+    return reason.isEmpty() ? plain : plain + PreviewPlayer::tr(" Details: %1").arg(reason);
+}
+
+// A movie cut off before its first picture keeps the player waiting for ever: its headers tell.
+QString CutOffProblem(const QString& filePath) {
+    const platform::ReadableFile in(platform::PathBytes(filePath).toStdString());
+    if (in.fd() < 0)
+        return {};
+    const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(
+        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    return found.damage == moviefile::MovieDamage::CutOff ? QString::fromStdString(found.text)
+                                                          : QString();
 }
 
 } // namespace
@@ -284,6 +318,16 @@ void PreviewPlayer::play(const QString& filePath) {
     }
     m_screen->setCurrentWidget(m_movie);
     m_error->clear();
+    if (const QString cutOff = CutOffProblem(filePath); !cutOff.isEmpty()) {
+        // Loaded, so that the facts are this movie's, but not played.
+        m_player->play(filePath);
+        m_player->stop();
+        m_movie->startMovie();
+        updateTime();
+        updatePlayPause();
+        showError(filePath, cutOff);
+        return;
+    }
     m_player->play(filePath);
     // Nothing of the movie before stays: its picture, its view, its time, its place on the bar.
     m_movie->startMovie();
@@ -302,7 +346,7 @@ QString PreviewPlayer::errorText() const {
 }
 
 void PreviewPlayer::showError(const QString& reason) {
-    showError(m_player->filePath(), reason);
+    showError(m_player->filePath(), PlainProblem(reason));
     // Nothing plays: the bar offers Play again.
     m_player->stop();
 }

@@ -46,12 +46,15 @@ struct Fixture {
     QStringList sounds;
     QStringList shellCalls;
     QStringList modalWindows;
+    bool pdfViewer = true; // what the desktop answers when asked for a program for PDF files
 
     Fixture() {
         seam::Clear();
         platform::SetSoundRecorder(
             [this](const QString& name, const QString& type) { sounds << name + "/" + type; });
         platform::SetShellRecorder([this](const platform::ShellCall& call) {
+            if (call.kind == platform::ShellCall::Kind::FindOpener)
+                return pdfViewer && call.program == "application/pdf";
             static const char* kinds[] = {"open", "detached", "wait"};
             shellCalls << QString("%1 %2 %3")
                               .arg(kinds[static_cast<int>(call.kind)], call.program,
@@ -132,6 +135,7 @@ private slots:
     void colourDialogsLeaveWindowUsable();
     void busyCursorEndsWithPublishing();
     void usersGuideBesideProgram();
+    void usersGuideWithoutPdfViewerSaysSo();
 };
 
 // One row per kind of command: what it shows, starts and plays. Message boxes are answered
@@ -512,6 +516,19 @@ void CommandHandlerTest::usersGuideBesideProgram() {
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     QVERIFY(bytes.size() > 10000);
+}
+
+// Ctrl+F1 on a desktop without a program for PDF files: a message says so and where the guide
+// is, instead of nothing happening.
+void CommandHandlerTest::usersGuideWithoutPdfViewerSaysSo() {
+    Fixture f;
+    f.pdfViewer = false;
+    seam::PushMessageAnswer(MessageAnswer::Ok);
+    QTest::keyClick(f.window.get(), Qt::Key_F1, Qt::ControlModifier);
+    QCOMPARE(f.shellCalls, QStringList());
+    QCOMPARE(f.messageTexts().size(), 1);
+    QVERIFY(f.messageTexts().front().startsWith("No program to show PDF files is installed"));
+    QVERIFY(f.messageTexts().front().endsWith(Bin() + "/orbview.pdf"));
 }
 
 QTEST_MAIN(CommandHandlerTest)

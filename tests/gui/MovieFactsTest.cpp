@@ -53,7 +53,12 @@ void MovieFactsTest::readsMovies_data() {
                                         "in the page\" on"};
     QTest::newRow("not a movie") << -1 << "notes.flv"
                                  << QStringList{"The facts of this movie cannot be read:",
-                                                "notes.flv"};
+                                                "notes.flv", "not a movie the program can read"};
+    // Cut off after 700 bytes, before its first picture: told from its headers, not after
+    // GStreamer's timeout.
+    QTest::newRow("cut off") << -2 << "cut.flv"
+                             << QStringList{"The facts of this movie cannot be read:", "cut.flv",
+                                            "The movie is cut off or damaged"};
 }
 
 void MovieFactsTest::readsMovies() {
@@ -61,12 +66,16 @@ void MovieFactsTest::readsMovies() {
     QFETCH(QString, fileName);
     QFETCH(QStringList, expected);
     QString reason;
-    const QString path = kind < 0
-                             ? fixtures::MakeJunkMovie(m_dir.path(), fileName)
-                             : fixtures::MakeMovie(Movie(kind), m_dir.path(), fileName, &reason);
+    QString path =
+        kind == -1 ? fixtures::MakeJunkMovie(m_dir.path(), fileName)
+                   : fixtures::MakeMovie(Movie(std::max(kind, 0)), m_dir.path(), fileName, &reason);
     if (path.isEmpty())
         QSKIP(qPrintable(reason));
-    const MovieFacts facts = ReadMovieFacts(path.toStdString());
+    if (kind == -2)
+        QVERIFY(QFile::resize(path, 700));
+    // A timeout of 60 seconds, as long as a slow machine may need: a damaged file is told
+    // without waiting for it.
+    const MovieFacts facts = ReadMovieFacts(path.toStdString(), 60);
     QCOMPARE(facts.readable, kind >= 0);
     if (kind < 0)
         QVERIFY(!facts.problem.empty());

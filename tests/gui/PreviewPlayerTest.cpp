@@ -156,8 +156,11 @@ void PreviewPlayerTest::controlBarDrivesPlayer() {
 void PreviewPlayerTest::unplayableFileShowsError_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("text with a movie's name") << QStringLiteral("notes.flv") << true;
-    QTest::newRow("missing file") << QStringLiteral("gone.f4v") << false;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("text with a movie's name")
+        << QStringLiteral("notes.flv") << true << "This file is not a movie the preview can play.";
+    QTest::newRow("missing file") << QStringLiteral("gone.f4v") << false
+                                  << "The file does not exist.";
 }
 
 // The preview shows why the movie does not play; a playable movie afterwards shows pictures again.
@@ -170,6 +173,11 @@ void PreviewPlayerTest::unplayableFileShowsError() {
     m_preview->play(path);
     QTRY_VERIFY_WITH_TIMEOUT(!m_preview->errorText().isEmpty(), 10000);
     QVERIFY(m_preview->errorText().contains(fileName));
+    // Plain words first; GStreamer's own text may follow them.
+    QTEST(m_preview->errorText()
+              .section(QStringLiteral("\n\n"), 1)
+              .section(QStringLiteral(" Details: "), 0, 0),
+          "cause");
     auto* error = m_preview->findChild<QLabel*>(QStringLiteral("previewError"));
     QVERIFY(error && error->isVisible());
     QVERIFY(!m_preview->movieScreen()->isVisible());

@@ -2,6 +2,7 @@
 // (their samples are letters, not pictures: nothing here decodes).
 #include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
+#include "moviefile/MovieDamage.h"
 #include "moviefile/Mp4SampleTables.h"
 #include "moviefile/Mp4ToFlv.h"
 
@@ -227,6 +228,48 @@ TEST(MovieFileTest, BoxesAreReadOneAfterAnotherUpToDamage) {
     EXPECT_EQ(moov->payloadAt, 18u);
     EXPECT_EQ(moov->payloadSize, 3u);
     EXPECT_FALSE(FindTopLevelBox(read, boxes.size(), "mdat")); // the damaged box ends the walk
+}
+
+// A file that ends before its first picture is told from its headers, at once; a whole one, or
+// one that is not a movie at all, is left to the decoder.
+TEST(MovieFileTest, MovieCutOffBeforeItsFirstPictureIsTold) {
+    const std::string flvHead = std::string("FLV\x01\x05\0\0\0\x09", 9) + Be(0, 4);
+    const auto tag = [](int type, const std::string& data) {
+        return Be(type, 1) + Be(data.size(), 3) + Be(0, 4) + Be(0, 3) + data +
+               Be(11 + data.size(), 4);
+    };
+    const std::string script = tag(18, "onMetaData"), sound = tag(8, "mp3!"),
+                      picture = tag(9, "frame");
+    const std::string mp4 = Box("ftyp", "f4v ") + Box("moov", "index") + Box("mdat", "data");
+    const struct {
+        const char* what;
+        std::string file;
+        MovieDamage damage;
+    } cases[] = {
+        {"FLV with a picture", flvHead + script + sound + picture, MovieDamage::None},
+        {"FLV cut inside its picture",
+         (flvHead + script + picture).substr(0, flvHead.size() + script.size() + 13),
+         MovieDamage::CutOff},
+        {"FLV cut inside a header",
+         (flvHead + script + picture).substr(0, flvHead.size() + script.size() + 5),
+         MovieDamage::CutOff},
+        {"FLV header cut", flvHead.substr(0, 6), MovieDamage::CutOff},
+        {"FLV header alone", flvHead, MovieDamage::NoPicture},
+        {"FLV of sound only", flvHead + script + sound + sound, MovieDamage::NoPicture},
+        {"MP4 with its index", mp4, MovieDamage::None},
+        {"MP4 cut before its index",
+         (Box("ftyp", "f4v ") + Box("mdat", "data") + mp4).substr(0, 20), MovieDamage::CutOff},
+        {"not a movie", "This is a text file.", MovieDamage::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadAt read = [&c](uint64_t at, size_t n) {
+            return at < c.file.size() ? c.file.substr(at, n) : std::string();
+        };
+        const MovieDamageFound found = FindMovieDamage(read, c.file.size());
+        EXPECT_EQ(found.damage, c.damage);
+        EXPECT_EQ(found.text.empty(), c.damage == MovieDamage::None) << found.text;
+    }
 }
 
 TEST(MovieFileTest, MoviesAnFlvCanCarryAreTakenOthersSayWhy) {

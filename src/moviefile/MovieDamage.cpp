@@ -1,0 +1,59 @@
+#include "MovieDamage.h"
+
+#include "MovieKind.h"
+
+namespace veltrona::moviefile {
+
+namespace {
+
+constexpr int FlvVideoTag = 9;
+constexpr size_t FlvTagHeaderSize = 11;
+constexpr size_t FlvTagEndSize = 4; // the size of the tag before, after each tag
+
+MovieDamageFound CutOff(const char* where) {
+    return {MovieDamage::CutOff,
+            std::string("The movie is cut off or damaged: the file ends ") + where + "."};
+}
+
+MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize) {
+    const std::string head = read(0, 9);
+    if (head.size() < 9)
+        return CutOff("inside its FLV header");
+    uint64_t at = BigEndian(head, 5, 4) + FlvTagEndSize;
+    for (int tags = 0; tags < MostTagsFollowed; ++tags) {
+        if (at >= fileSize) {
+            if (tags == 0)
+                return {MovieDamage::NoPicture,
+                        "The file holds no picture: nothing follows its FLV header."};
+            return {MovieDamage::NoPicture, "The file holds no picture, only sound or data."};
+        }
+        const std::string tag = read(at, FlvTagHeaderSize);
+        if (tag.size() < FlvTagHeaderSize)
+            return CutOff("inside the header of a part, before its first picture");
+        const uint64_t dataSize = BigEndian(tag, 1, 3);
+        if (at + FlvTagHeaderSize + dataSize > fileSize)
+            return CutOff("in the middle of its data, before its first whole picture");
+        if ((static_cast<unsigned char>(tag[0]) & 0x1F) == FlvVideoTag && dataSize > 0)
+            return {};
+        at += FlvTagHeaderSize + dataSize + FlvTagEndSize;
+    }
+    return {};
+}
+
+} // namespace
+
+MovieDamageFound FindMovieDamage(const ReadAt& read, uint64_t fileSize) {
+    switch (MovieKindOf(read(0, 8))) {
+    case MovieKind::Flv:
+        return FlvDamage(read, fileSize);
+    case MovieKind::Mp4:
+        if (!FindTopLevelBox(read, fileSize, "moov"))
+            return CutOff("before its index (the moov box) is whole");
+        return {};
+    case MovieKind::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace veltrona::moviefile
