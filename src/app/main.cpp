@@ -1,8 +1,8 @@
 #include "ProgramInformation.h"
 #include "Startup.h"
+#include "look/ControlLook.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -23,9 +23,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Veltrona Flash Internet Publisher"));
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELTRONA_APP_ID));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    // The windows' font is the design's, whatever the desktop's is.
+    veltrona::KeepDesignFont();
     // The one argument: a movie to load at start, as a file manager hands it over.
     const QStringList arguments = QApplication::arguments();
     return veltrona::RunPublisher(app, arguments.size() > 1 ? arguments.at(1) : QString());

@@ -1,9 +1,53 @@
 #include "ControlLook.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QWidget>
 
 namespace veltrona {
+
+namespace {
+
+// Sets the design font back whenever the application's font changes to another.
+class DesignFontKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange &&
+            !(QApplication::font() == DesignFont()))
+            QApplication::setFont(DesignFont());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QFont DesignFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStretch(QFont::Unstretched);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
+    font.setCapitalization(QFont::MixedCase);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void KeepDesignFont() {
+    static DesignFontKeeper* keeper = nullptr;
+    if (!keeper) {
+        keeper = new DesignFontKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+    QApplication::setFont(DesignFont());
+}
 
 QString ShownText(const char* text) {
     return QString::fromUtf8(text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -19,6 +20,16 @@ QString ShownText(const char* text);
 constexpr int FontPointsToPixels(int points) {
     return (points * 96 + 36) / 72;
 }
+
+// The windows' own font: "Liberation Sans", 11 pixels, plain, every property given so that
+// nothing of the desktop's font comes through.
+QFont DesignFont();
+
+// Makes DesignFont the application's font and keeps it there: a platform theme that sets the
+// desktop's font after start-up (qt6ct does) is answered by setting it back. The windows were
+// laid out for this font; a larger one cuts their captions. Call once, after the application
+// object is made.
+void KeepDesignFont();
 
 // Gives a control its own background (filled) and text colour; a colour left out keeps the
 // window's.
