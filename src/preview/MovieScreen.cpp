@@ -140,8 +140,11 @@ void MovieScreen::drawFlat() {
 
 QImage MovieScreen::picture() {
     takePendingFrame();
-    if (m_picture.size() != size())
-        m_picture = QImage(size(), QImage::Format_RGB32);
+    // Drawn at the screen's own pixels: on a scaled (HiDPI) screen a picture at the window's
+    // logical size would be enlarged, and blurred, on its way to the screen.
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (m_picture.size() != pixels)
+        m_picture = QImage(pixels, QImage::Format_RGB32);
     if (!m_picture.isNull())
         m_panorama ? drawPanorama() : drawFlat();
     return m_picture;
@@ -149,7 +152,8 @@ QImage MovieScreen::picture() {
 
 void MovieScreen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture());
+    // One picture pixel on one pixel of the screen.
+    painter.drawImage(QRectF(rect()), picture());
     if (hasFocus()) {
         // The keyboard focus: a dashed frame inside the edge, light on dark and dark on light.
         const QRect edge = rect().adjusted(1, 1, -2, -2);

@@ -44,7 +44,8 @@ public:
     // The newest frame of the movie; it is turned into a picture when the screen is next drawn.
     void showFrame(PendingFrame frame);
 
-    // The picture as the screen shows it now (for tests and screenshots).
+    // The picture as the screen shows it now, at the screen's device pixels (for tests and
+    // screenshots).
     QImage picture();
 
 signals:

@@ -36,6 +36,7 @@ private slots:
     void pictureLessMovieReplacesPicture_data();
     void pictureLessMovieReplacesPicture();
     void endsSafelyWhilePlaying();
+    void sharpOnAScaledScreen();
     void slowScreenDoesNotStopMovie();
 
 private:
@@ -248,6 +249,37 @@ void PreviewPlayerTest::pictureLessMovieReplacesPicture() {
                                                               : QStringLiteral("Play")));
     QVERIFY(!m_preview->timeLabel()->text().startsWith(QStringLiteral("0:01")) ||
             player->position() >= 1000);
+}
+
+// On a screen scaled by 2 (run by ctest as preview_hidpi_test, with QT_SCALE_FACTOR=2) the movie
+// is drawn at the screen's pixels, not at the window's and then enlarged: what reaches the
+// screen is the picture pixel for pixel, in both modes.
+void PreviewPlayerTest::sharpOnAScaledScreen() {
+    MovieScreen* screen = m_preview->movieScreen();
+    if (screen->devicePixelRatioF() < 2)
+        QSKIP("runs on a screen scaled by 2: QT_SCALE_FACTOR=2");
+    const QString path = movie(Movie::H264Flv);
+    if (path.isEmpty())
+        QSKIP(qPrintable(m_reason));
+    playUntilPlaying(path);
+    QTRY_VERIFY_WITH_TIMEOUT(m_preview->mediaPlayer()->position() > 500, 10000);
+    m_preview->stop(); // a still picture
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->mediaPlayer()->playbackState(), QMediaPlayer::StoppedState,
+                              5000);
+    for (bool panorama : {false, true}) {
+        m_preview->setPanorama(panorama);
+        const QImage picture = screen->picture();
+        QCOMPARE(picture.size(), screen->size() * 2);
+        const QImage shown =
+            screen->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(picture.rect());
+        QCOMPARE(shown.size(), picture.size());
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing += shown.pixel(x, y) != picture.pixel(x, y);
+        QVERIFY2(differing < picture.width() * picture.height() / 100,
+                 qPrintable(QString::number(differing)));
+    }
 }
 
 // Ending the player in the middle of a movie, again and again, must not bring the program down.
