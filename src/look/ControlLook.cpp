@@ -32,11 +32,8 @@ QFont DesignFont() {
     font.setStyle(QFont::StyleNormal);
     font.setUnderline(false);
     font.setStrikeOut(false);
-    font.setStretch(QFont::Unstretched);
-    font.setLetterSpacing(QFont::PercentageSpacing, 100);
-    font.setWordSpacing(0);
     font.setCapitalization(QFont::MixedCase);
-    font.setStyleHint(QFont::SansSerif);
+    // No stretch is given: the lists' narrow face must stay free to be found by its own width.
     return font;
 }
 

@@ -21,8 +21,8 @@ constexpr int FontPointsToPixels(int points) {
     return (points * 96 + 36) / 72;
 }
 
-// The windows' own font: "Liberation Sans", 11 pixels, plain, every property given so that
-// nothing of the desktop's font comes through.
+// The windows' own font: "Liberation Sans", 11 pixels, plain (weight, style, underline and the
+// like given, so that nothing of the desktop's font comes through).
 QFont DesignFont();
 
 // Makes DesignFont the application's font and keeps it there: a platform theme that sets the

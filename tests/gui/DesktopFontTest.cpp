@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -42,6 +43,10 @@ private slots:
                      QStringLiteral("font=Sans Serif/-1"));
         const QString difference = test::CompareWithGolden(dump, "main-window");
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // The lists' narrow face is found, not another in its place.
+        for (QComboBox* list : window.clientArea()->findChildren<QComboBox*>())
+            QCOMPARE(QFontInfo(list->font()).family(), QStringLiteral("Liberation Sans Narrow"));
 
         // Every one-line caption fits its control.
         for (QWidget* w : window.clientArea()->findChildren<QWidget*>()) {
