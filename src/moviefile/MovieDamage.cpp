@@ -2,6 +2,8 @@
 
 #include "MovieKind.h"
 
+#include <algorithm>
+
 namespace veltrona::moviefile {
 
 namespace {
@@ -9,6 +11,19 @@ namespace {
 constexpr int FlvVideoTag = 9;
 constexpr size_t FlvTagHeaderSize = 11;
 constexpr size_t FlvTagEndSize = 4; // the size of the tag before, after each tag
+
+// Whether a whole video tag's data is a picture: not a command frame (frame type 5), and for
+// H.264 not its decoder configuration (packet type 0) but a frame (packet type 1).
+bool IsPicture(std::string_view data) {
+    if (data.empty())
+        return false;
+    const unsigned head = static_cast<unsigned char>(data[0]);
+    if ((head >> 4) == 5)
+        return false;
+    if ((head & 0x0F) == 7)
+        return data.size() > 1 && data[1] == 1;
+    return true;
+}
 
 MovieDamageFound CutOff(const char* where) {
     return {MovieDamage::CutOff,
@@ -23,8 +38,8 @@ MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize) {
     for (int tags = 0; tags < MostTagsFollowed; ++tags) {
         if (at >= fileSize) {
             if (tags == 0)
-                return {MovieDamage::NoPicture,
-                        "The file holds no picture: nothing follows its FLV header."};
+                return {MovieDamage::Empty,
+                        "The file holds no movie: nothing follows its FLV header."};
             return {MovieDamage::NoPicture, "The file holds no picture, only sound or data."};
         }
         const std::string tag = read(at, FlvTagHeaderSize);
@@ -33,7 +48,8 @@ MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize) {
         const uint64_t dataSize = BigEndian(tag, 1, 3);
         if (at + FlvTagHeaderSize + dataSize > fileSize)
             return CutOff("in the middle of its data, before its first whole picture");
-        if ((static_cast<unsigned char>(tag[0]) & 0x1F) == FlvVideoTag && dataSize > 0)
+        if ((static_cast<unsigned char>(tag[0]) & 0x1F) == FlvVideoTag &&
+            IsPicture(read(at + FlvTagHeaderSize, std::min<uint64_t>(dataSize, 2))))
             return {};
         at += FlvTagHeaderSize + dataSize + FlvTagEndSize;
     }

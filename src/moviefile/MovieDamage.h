@@ -12,7 +12,8 @@ namespace veltrona::moviefile {
 enum class MovieDamage {
     None,      // nothing wrong found (or the structure cannot tell)
     CutOff,    // the file ends before its first whole picture, or its index is missing
-    NoPicture, // whole, but without a picture
+    Empty,     // nothing follows the FLV header: nothing to play at all
+    NoPicture, // whole, but without a picture (sound only)
 };
 
 struct MovieDamageFound {

@@ -52,15 +52,18 @@ QString PlainProblem(const QString& reason) {
     return reason.isEmpty() ? plain : plain + PreviewPlayer::tr(" Details: %1").arg(reason);
 }
 
-// A movie cut off before its first picture keeps the player waiting for ever: its headers tell.
+// A movie cut off before its first picture, or an FLV of its header alone, keeps the player
+// waiting for ever: the file's headers tell. A movie of sound only plays.
 QString CutOffProblem(const QString& filePath) {
     const platform::ReadableFile in(platform::PathBytes(filePath).toStdString());
     if (in.fd() < 0)
         return {};
     const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(
         [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
-    return found.damage == moviefile::MovieDamage::CutOff ? QString::fromStdString(found.text)
-                                                          : QString();
+    return found.damage == moviefile::MovieDamage::CutOff ||
+                   found.damage == moviefile::MovieDamage::Empty
+               ? QString::fromStdString(found.text)
+               : QString();
 }
 
 } // namespace
@@ -346,7 +349,9 @@ QString PreviewPlayer::errorText() const {
 }
 
 void PreviewPlayer::showError(const QString& reason) {
-    showError(m_player->filePath(), PlainProblem(reason));
+    // A reason already shown for this movie (its headers told it) is the plainer one: it stays.
+    if (m_screen->currentWidget() != m_error)
+        showError(m_player->filePath(), PlainProblem(reason));
     // Nothing plays: the bar offers Play again.
     m_player->stop();
 }

@@ -197,9 +197,12 @@ void PreviewPlayerTest::unplayableFileShowsError() {
 void PreviewPlayerTest::pictureLessMovieReplacesPicture_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("keptBytes"); // of the playable movie; 0: a movie of sound only
-    QTest::newRow("sound only") << QStringLiteral("sound.flv") << 0;
-    QTest::newRow("FLV header only") << QStringLiteral("header.flv") << 13;
-    QTest::newRow("cut off after its first tags") << QStringLiteral("cut.flv") << 700;
+    QTest::addColumn<QString>("told");  // in the picture's place; empty: the sound plays
+    QTest::newRow("sound only") << QStringLiteral("sound.flv") << 0 << QString();
+    QTest::newRow("FLV header only")
+        << QStringLiteral("header.flv") << 13 << "The file holds no movie";
+    QTest::newRow("cut off after its first tags")
+        << QStringLiteral("cut.flv") << 700 << "The movie is cut off or damaged";
 }
 
 // A movie without a picture, loaded while another plays, shows no picture of the movie before,
@@ -207,6 +210,7 @@ void PreviewPlayerTest::pictureLessMovieReplacesPicture_data() {
 void PreviewPlayerTest::pictureLessMovieReplacesPicture() {
     QFETCH(QString, fileName);
     QFETCH(int, keptBytes);
+    QFETCH(QString, told);
     const QString before = movie(Movie::H264Flv);
     if (before.isEmpty())
         QSKIP(qPrintable(m_reason));
@@ -249,6 +253,10 @@ void PreviewPlayerTest::pictureLessMovieReplacesPicture() {
                                                               : QStringLiteral("Play")));
     QVERIFY(!m_preview->timeLabel()->text().startsWith(QStringLiteral("0:01")) ||
             player->position() >= 1000);
+    // A file with nothing to play says so at once; the bar offers Play.
+    QCOMPARE(m_preview->errorText().contains(told), true);
+    if (!told.isEmpty())
+        QVERIFY(m_preview->playPauseButton()->toolTip().startsWith(QStringLiteral("Play")));
 }
 
 // On a screen scaled by 2 (run by ctest as preview_hidpi_test, with QT_SCALE_FACTOR=2) the movie

@@ -239,7 +239,12 @@ TEST(MovieFileTest, MovieCutOffBeforeItsFirstPictureIsTold) {
                Be(11 + data.size(), 4);
     };
     const std::string script = tag(18, "onMetaData"), sound = tag(8, "mp3!"),
-                      picture = tag(9, "frame");
+                      picture = tag(9, "frame"),
+                      avcConfig = tag(9, std::string("\x17\x00"
+                                                     "config",
+                                                     8)),
+                      avcFrame = tag(9, "\x17\x01"
+                                        "frame");
     const std::string mp4 = Box("ftyp", "f4v ") + Box("moov", "index") + Box("mdat", "data");
     const struct {
         const char* what;
@@ -254,7 +259,10 @@ TEST(MovieFileTest, MovieCutOffBeforeItsFirstPictureIsTold) {
          (flvHead + script + picture).substr(0, flvHead.size() + script.size() + 5),
          MovieDamage::CutOff},
         {"FLV header cut", flvHead.substr(0, 6), MovieDamage::CutOff},
-        {"FLV header alone", flvHead, MovieDamage::NoPicture},
+        {"FLV header alone", flvHead, MovieDamage::Empty},
+        {"H.264 FLV with a frame", flvHead + avcConfig + avcFrame, MovieDamage::None},
+        {"H.264 FLV cut after its configuration", flvHead + avcConfig + avcFrame.substr(0, 14),
+         MovieDamage::CutOff},
         {"FLV of sound only", flvHead + script + sound + sound, MovieDamage::NoPicture},
         {"MP4 with its index", mp4, MovieDamage::None},
         {"MP4 cut before its index",
