@@ -21,9 +21,11 @@
 
 namespace {
 
-// Screenshots are as wide as the program's window; in the PDF they take at most the text width
-// (the guide is laid out in points: 170 mm of A4 between the margins are 481 points).
-constexpr int MaxPictureWidth = 470;
+// Screenshots are as wide as the program's window; in the PDF they take at most 340 of the 481
+// points of text width (170 mm of A4 between the margins). Wider, a window screenshot is half a
+// page tall, and every one that did not fit below a section's text left that page half empty;
+// at 340 points (about 180 dots an inch for the window) they stay readable and the pages fill.
+constexpr int MaxPictureWidth = 340;
 
 // Loads every picture the guide names into the document, at a width that fits the page, keeping
 // its proportions. A picture that cannot be read stops the build: the guide would silently lack
