@@ -3,6 +3,8 @@
 #include "SiteNames.h"
 #include "publish/ViewerConfig.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace veltrona::html5 {
@@ -76,6 +78,27 @@ std::string TitleText(const std::string& title) {
     return out;
 }
 
+// The relative luminance of an RRGGBB colour, as contrast ratios are reckoned for the web.
+double Luminance(const std::string& rrggbb) {
+    if (rrggbb.size() != 6)
+        return 0;
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int k = 0; k < 3; ++k) {
+        const std::string digits = rrggbb.substr(std::size_t(2 * k), 2);
+        const double c = double(std::strtoul(digits.c_str(), nullptr, 16)) / 255.0;
+        sum += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// Text on the page colour, any colour the Flash page has: black or white, whichever stands out
+// more; the weaker of the two pairs still differs by 4.58:1, so the links stay readable.
+std::string InkFor(const std::string& pageColour) {
+    const double l = Luminance(pageColour);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? "000000" : "FFFFFF";
+}
+
 std::string Head(const FlashPage& flash) {
     return "<!DOCTYPE html>\n"
            "<html>\n"
@@ -144,10 +167,13 @@ std::string SelectorPageText(const FlashPage& flash, const std::string& flashPag
             "\");\n"
             "})();\n"
             "</script>\n"
+            "<style>\n"
+            "a:link, a:visited { color: inherit; }\n"
+            "</style>\n"
             "</head>\n"
             "<body style=\"background-color: #" +
-            flash.colour +
-            "; color: #888; font-family: sans-serif; text-align: center;\">\n"
+            flash.colour + "; color: #" + InkFor(flash.colour) +
+            "; font-family: sans-serif; text-align: center;\">\n"
             "<p><a href=\"" +
             Href(html5Page) + "\">The 360&deg; movie (HTML5)</a> &middot; <a href=\"" +
             Href(flashPage) +

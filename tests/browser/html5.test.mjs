@@ -293,6 +293,55 @@ async function autoplayMuted(url) {
     }
 }
 
+// A browser of its own for the cases that need a given screen or autoplay policy; `use` gets it
+// and resolves to a problem or null.
+async function ownBrowser(policy, use) {
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", `--autoplay-policy=${policy}`],
+    });
+    try {
+        return await use(browser);
+    } finally {
+        await browser.close();
+    }
+}
+// WCAG's contrast ratio of two CSS colours "rgb(r, g, b)".
+function contrast(a, b) {
+    const lum = (css) => {
+        const [r, g, bl] = css.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => {
+            const c = Number(v) / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+    };
+    const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+}
+
+// The selector page without script: both links stand out from the page colour by at least 4.5:1.
+async function selectorContrast(urls) {
+    return ownBrowser("no-user-gesture-required", async (browser) => {
+        const context = await browser.newContext({ javaScriptEnabled: false });
+        const problems = [];
+        for (const url of urls) {
+            const page = await context.newPage();
+            await page.goto(url);
+            const got = await page.evaluate(() => ({
+                page: getComputedStyle(document.body).backgroundColor,
+                links: [...document.querySelectorAll("a")].map((a) => getComputedStyle(a).color),
+            }));
+            for (const link of got.links) {
+                const ratio = contrast(link, got.page);
+                if (ratio < 4.5) problems.push(`${link} on ${got.page}: ${ratio.toFixed(2)}:1`);
+            }
+            if (got.links.length !== 2) problems.push(`${got.links.length} links`);
+            await page.close();
+        }
+        return problems.length ? problems.join("; ") : null;
+    });
+}
+
 async function run() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-html5-"));
     const movies = makeMovies(work);
@@ -359,6 +408,13 @@ async function run() {
             const page = L.publish(path.join(work, "sound"), L.DEFAULTS, { movie: movies.h264flv, publisher });
             makeHtml5(page);
             report("autoplay without a gesture starts muted; a tap brings the sound", await autoplayMuted(`${server.url}/sound/index-html5.html`).catch((e) => `error: ${e.message}`));
+        }
+        if (!only || "selector contrast".includes(only)) {
+            const urls = ["000000", "777777"].map((colour) => {
+                makeHtml5(L.publish(path.join(work, `ink-${colour}`), { ...L.DEFAULTS, HTMLBGCOLOR: colour }, { movie: movies.sphere, publisher }));
+                return `${server.url}/ink-${colour}/index-select.html`;
+            });
+            report("the selector's links without script stand out from the page colour (black, mid grey)", await selectorContrast(urls).catch((e) => `error: ${e.message}`));
         }
     } finally {
         await chrome.close();

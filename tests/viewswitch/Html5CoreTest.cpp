@@ -16,6 +16,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace veltrona;
 using namespace veltrona::html5;
 
@@ -115,6 +118,33 @@ TEST(Html5PagesTest, NamesAreEscapedWhereTheyStand) {
                             "\"./x%3C%2Fscript%3E.html\")"),
               std::string::npos)
         << selector;
+}
+
+// The selector's links for visitors without script stand out from any page colour by at least
+// 4.5:1, the contrast that small text needs: dark, light and the mid greys where neither black
+// nor white text clears it by much. (That the links take the body's text colour is seen in the
+// browser test.)
+TEST(Html5PagesTest, SelectorLinksAreReadableOnAnyPageColour) {
+    const auto luminance = [](const std::string& rrggbb) {
+        double sum = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double c = std::stoi(rrggbb.substr(std::size_t(2 * k), 2), nullptr, 16) / 255.0;
+            sum += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    for (const char* colour : {"000000", "FFFFFF", "0000FF", "FF0000", "00FF00", "767676", "777777",
+                               "808080", "336699"}) {
+        FlashPage flash;
+        flash.colour = colour;
+        const std::string page = SelectorPageText(flash, "index.html", "index-html5.html");
+        const std::string key = "; color: #";
+        const std::size_t at = page.find(key);
+        ASSERT_NE(at, std::string::npos) << page;
+        const double a = luminance(colour), b = luminance(page.substr(at + key.size(), 6));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << colour;
+    }
 }
 
 TEST(SiteNamesTest, PagesAndMovies) {
