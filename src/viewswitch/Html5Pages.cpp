@@ -124,6 +124,12 @@ std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name) {
     if (flash.border)
         page += ".frame { width: " + w +
                 "px; max-width: calc(100% - 2px); margin: 0 auto; border: solid 1px black; }\n";
+    // A screen too low for the title and the viewer (a phone held sideways): the viewer fills
+    // it, so that its control panel stays in sight ("div." outweighs the viewer's own style).
+    page += "@media (orientation: landscape) and (max-height: 500px) {\n"
+            "  div.viewer { position: fixed; inset: 0; width: auto; max-width: none; "
+            "aspect-ratio: auto; margin: 0; z-index: 1; }\n"
+            "}\n";
     page += "</style>\n"
             "</head>\n"
             "<body>\n"

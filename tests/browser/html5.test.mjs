@@ -306,6 +306,79 @@ async function ownBrowser(policy, use) {
         await browser.close();
     }
 }
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const onScreen = (page) => page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+
+// On a phone-sized touch screen every control of the panel is a 44 px target, and a finger that
+// lands just beyond an end of the volume bar's track, a little above or below it, sets that end
+// of the bar, never mute or full screen beside it.
+async function volumeTaps(url) {
+    return ownBrowser("no-user-gesture-required", async (browser) => {
+        const page = await (await browser.newContext(PHONE)).newPage();
+        await page.goto(url);
+        await onScreen(page);
+        const small = await page.evaluate(() => [...document.querySelectorAll(".ov-panel button, .ov-bar")]
+            .map((e) => [e.title || e.className, e.getBoundingClientRect()])
+            .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`));
+        if (small.length) return `targets under 44 px: ${small.join(", ")}`;
+        const track = await page.evaluate(() => {
+            const r = (document.querySelector(".ov-track") || document.querySelector(".ov-bar")).getBoundingClientRect();
+            return { left: r.left, right: r.right, y: (r.top + r.bottom) / 2 };
+        });
+        const problems = [];
+        for (const [x, y, want] of [[track.left - 6, track.y + 10, 0], [track.right + 6, track.y - 10, 1]]) {
+            await page.touchscreen.tap(x, y);
+            await page.waitForTimeout(300);
+            const got = await page.evaluate(() => {
+                const o = document.querySelector(".viewer").orbview;
+                return { volume: o.volume, muted: o.muted, full: !!document.fullscreenElement };
+            });
+            if (Math.abs(got.volume - want) > 0.02 || got.muted || got.full) problems.push(`tap at the ${want ? "right" : "left"} end: ${JSON.stringify(got)}`);
+        }
+        return problems.length ? problems.join("; ") : null;
+    });
+}
+
+// After "Tap for sound" the keys reach the viewer at once: an arrow key held turns the view
+// with no click on the picture first.
+async function keysAfterSoundTap(url) {
+    return ownBrowser("document-user-activation-required", async (browser) => {
+        const page = await browser.newPage();
+        await page.goto(url);
+        await onScreen(page);
+        await page.click(".ov-tap");
+        const yaw = () => page.evaluate(() => document.querySelector(".viewer").orbview.view.yaw);
+        const before = await yaw();
+        await page.keyboard.down("ArrowRight");
+        await page.waitForTimeout(500);
+        await page.keyboard.up("ArrowRight");
+        const after = await yaw();
+        const focused = await page.evaluate(() => document.activeElement?.className || document.activeElement?.tagName);
+        return expect(Math.abs(after - before) > 1, `yaw ${before} before the key, ${after} after; focus on ${focused}`);
+    });
+}
+
+// A phone held sideways (844 x 390): the movie, at least half the screen high, and the whole
+// control panel are on the screen.
+async function landscape(url) {
+    return ownBrowser("no-user-gesture-required", async (browser) => {
+        const page = await (await browser.newContext({ ...PHONE, viewport: { width: 844, height: 390 } })).newPage();
+        await page.goto(url);
+        await onScreen(page);
+        await page.waitForTimeout(300);
+        const got = await page.evaluate(() => {
+            const r = document.querySelector(".ov-panel").getBoundingClientRect();
+            return { panel: [r.left, r.top, r.right, r.bottom].map(Math.round), screen: [innerWidth, innerHeight] };
+        });
+        const [l, t, r, b] = got.panel, [w, h] = got.screen;
+        if (l < 0 || t < 0 || r > w || b > h) return `panel at ${got.panel} on a ${w}x${h} screen`;
+        const box = await page.locator(".viewer canvas").boundingBox();
+        if (box.height < h / 2 || box.y + box.height > h) return `viewer ${JSON.stringify(box)} on a ${w}x${h} screen`;
+        const shown = centre(await L.grab(page, box));
+        return expect(shown === "yaw0", `centre ${shown}`);
+    });
+}
+
 // WCAG's contrast ratio of two CSS colours "rgb(r, g, b)".
 function contrast(a, b) {
     const lum = (css) => {
@@ -408,6 +481,17 @@ async function run() {
             const page = L.publish(path.join(work, "sound"), L.DEFAULTS, { movie: movies.h264flv, publisher });
             makeHtml5(page);
             report("autoplay without a gesture starts muted; a tap brings the sound", await autoplayMuted(`${server.url}/sound/index-html5.html`).catch((e) => `error: ${e.message}`));
+        }
+        const phone = ["volume bar", "keys after", "sideways"].filter((n) => !only || n.includes(only) || only.includes(n));
+        if (phone.length) {
+            makeHtml5(L.publish(path.join(work, "phone"), L.DEFAULTS, { movie: movies.h264flv, publisher }));
+            const url = `${server.url}/phone/index-html5.html`;
+            const rows = {
+                "volume bar": ["on a touch screen the controls are 44 px targets and taps beside the volume bar's ends set its ends", volumeTaps],
+                "keys after": ["the arrow keys turn the view right after the tap for sound", keysAfterSoundTap],
+                sideways: ["a phone held sideways shows the movie and the whole control panel", landscape],
+            };
+            for (const n of phone) report(rows[n][0], await rows[n][1](url).catch((e) => `error: ${e.message}`));
         }
         if (!only || "selector contrast".includes(only)) {
             const urls = ["000000", "777777"].map((colour) => {

@@ -29,6 +29,8 @@
     // Degrees per second at a fov of 90: arrow keys, and Half Area at the viewer's edge.
     const KEY_SPEED = 45, HALF_AREA_SPEED = 120;
     const PANEL_HEIGHT = 30, PANEL_INK = "#E8E8E8";
+    // The least size of a control a finger hits as meant, in CSS pixels.
+    const TOUCH_TARGET = 44;
 
     const clamp = (v, lo, hi) => (v < lo ? lo : v > hi ? hi : v);
 
@@ -411,20 +413,30 @@ void main() {
 .ov-host { position: relative; overflow: hidden; touch-action: none; user-select: none; -webkit-user-select: none; outline: none; background: #000; }
 .ov-host canvas { position: absolute; left: 0; top: 0; width: 100%; height: 100%; display: block; }
 .ov-host:fullscreen { width: 100% !important; height: 100% !important; max-width: none !important; aspect-ratio: auto !important; }
-.ov-panel { position: absolute; bottom: 8px; left: 50%; transform: translateX(-50%); height: ${PANEL_HEIGHT}px; display: flex; align-items: center;
-  padding: 0 2px 0 4px; border-radius: 5px; background: rgba(26, 26, 26, 0.78); color: ${PANEL_INK}; }
-.ov-panel button { width: 26px; height: 26px; margin-right: 2px; padding: 0; border: 0; background: transparent; color: inherit; cursor: pointer; }
+.ov-panel { position: absolute; bottom: 8px; left: 4px; right: 4px; width: fit-content; margin: 0 auto; height: ${PANEL_HEIGHT}px; display: flex; align-items: center;
+  box-sizing: border-box; padding: 0 2px 0 4px; border-radius: 5px; background: rgba(26, 26, 26, 0.78); color: ${PANEL_INK}; }
+.ov-panel button { flex: none; width: 26px; height: 26px; margin-right: 2px; padding: 0; border: 0; background: transparent; color: inherit; cursor: pointer; }
 .ov-panel button:hover { opacity: 0.6; }
 .ov-panel svg { width: 26px; height: 26px; display: block; }
-.ov-bar { position: relative; width: 60px; height: 12px; margin: 0 6px 0 2px; cursor: pointer; }
-.ov-bar::before { content: ""; position: absolute; left: 0; right: 0; top: 2px; height: 8px; border: 1px solid rgba(232, 232, 232, 0.6); box-sizing: border-box; }
-.ov-level { position: absolute; left: 1px; top: 3px; height: 6px; background: ${PANEL_INK}; }
+.ov-bar { display: flex; align-items: center; flex: 0 1 60px; min-width: 30px; height: 12px; margin: 0 6px 0 2px; cursor: pointer; }
+.ov-track { position: relative; flex: 1; height: 8px; border: 1px solid rgba(232, 232, 232, 0.6); box-sizing: border-box; }
+.ov-level { position: absolute; left: 0; top: 0; bottom: 0; background: ${PANEL_INK}; }
 .ov-spinner { position: absolute; left: 7px; top: 7px; width: 22px; height: 22px; border-radius: 50%; border: 3px solid rgba(255, 255, 255, 0.25);
   border-top-color: #fff; background: rgba(0, 0, 0, 0.45); animation: ov-turn 0.9s linear infinite; display: none; }
 @keyframes ov-turn { to { transform: rotate(360deg); } }
 .ov-message { position: absolute; left: 0; right: 0; top: 50%; transform: translateY(-50%); color: #fff; font: 13px sans-serif; text-align: center; pointer-events: none; }
 .ov-tap { position: absolute; left: 50%; top: 12px; transform: translateX(-50%); padding: 6px 12px; border: 0; border-radius: 14px;
   background: rgba(26, 26, 26, 0.85); color: #fff; font: 14px sans-serif; cursor: pointer; display: none; }
+/* Under a finger every control is a target of ${TOUCH_TARGET} px, the icons as they are: the volume
+   bar reaches past both ends of its track, so that a tap near an end sets the end, not the
+   neighbouring button. */
+@media (pointer: coarse) {
+  .ov-panel { height: ${TOUCH_TARGET}px; padding: 0 2px; }
+  .ov-panel button { width: ${TOUCH_TARGET}px; height: ${TOUCH_TARGET}px; margin: 0; }
+  .ov-panel svg { margin: auto; }
+  .ov-bar { flex-basis: 64px; height: ${TOUCH_TARGET}px; margin: 0; padding: 0 12px; }
+  .ov-tap { min-height: ${TOUCH_TARGET}px; padding: 6px 16px; border-radius: 22px; }
+}
 `;
 
     function svg(name) {
@@ -552,6 +564,9 @@ void main() {
             if (this.tap.style.display === "block") {
                 this.tap.style.display = "none";
                 this.video.muted = this.muted;
+                // The hidden button had the focus: the viewer takes it back, so that the keys
+                // turn at once.
+                this.host.focus({ preventScroll: true });
             }
             if (this.config.balance > 0 && !this.panner && (window.AudioContext || window.webkitAudioContext)) {
                 try {
@@ -734,11 +749,21 @@ void main() {
             this.muteButton = button("Sound on / off", () => { this.muted = !this.muted; this.sound(); });
             const bar = document.createElement("div");
             bar.className = "ov-bar";
+            // A slider to the browser: a tap near it is its own, not taken by the nearest button.
+            bar.setAttribute("role", "slider");
+            bar.setAttribute("aria-label", "Volume");
+            bar.addEventListener("click", (e) => e.stopPropagation());
+            const track = document.createElement("div");
+            track.className = "ov-track";
             this.level = document.createElement("div");
             this.level.className = "ov-level";
-            bar.append(this.level);
+            track.append(this.level);
+            bar.append(track);
+            this.bar = bar;
+            // The level follows the pointer along the track; the bar's reach beyond the track's
+            // ends gives the ends.
             const pick = (e) => {
-                const b = bar.getBoundingClientRect();
+                const b = track.getBoundingClientRect();
                 this.volume = clamp((e.clientX - b.left) / b.width, 0, 1);
                 this.muted = false;
                 this.sound();
@@ -756,7 +781,11 @@ void main() {
             if (document.fullscreenEnabled || document.webkitFullscreenEnabled)
                 button("Full screen", () => this.toggleFullScreen()).innerHTML = svg("full");
             if (window.DeviceOrientationEvent && window.matchMedia && matchMedia("(pointer: coarse)").matches) {
-                const s = button("Turn with the phone", () => { s.remove(); this.useSensor(); });
+                const s = button("Turn with the phone", () => {
+                    s.remove();
+                    this.host.focus({ preventScroll: true });
+                    this.useSensor();
+                });
                 s.innerHTML = svg("sensor");
             }
             for (const e of ["play", "pause", "volumechange"]) this.video.addEventListener(e, () => this.showPanel());
@@ -769,7 +798,8 @@ void main() {
             this.playButton.innerHTML = svg(this.video.paused ? "play" : "pause");
             const muted = this.muted || this.video.muted;
             this.muteButton.innerHTML = svg(muted ? "muted" : "sound");
-            this.level.style.width = `${58 * clamp(this.volume, 0, 1)}px`;
+            this.level.style.width = `${100 * clamp(this.volume, 0, 1)}%`;
+            this.bar.setAttribute("aria-valuenow", String(Math.round(100 * clamp(this.volume, 0, 1))));
             this.level.style.opacity = muted ? 0.35 : 0.9;
         }
     }
