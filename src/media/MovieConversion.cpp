@@ -4,6 +4,7 @@
 #include "DemuxedStreams.h"
 #include "FlvRepackaging.h"
 #include "GstHandles.h"
+#include "IndexFirstCopy.h"
 #include "SourceStreams.h"
 #include "moviefile/MovieKind.h"
 #include "platform/StagedFile.h"
@@ -103,6 +104,13 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
         request.video == VideoHandling::Copy)
         if (std::optional<std::string> done =
                 RepackageMp4AsFlv(request.source, request.target, progress))
+            return *done;
+    // An MP4 whose index comes last gets it in front by a copy in another order; GStreamer
+    // repackages what that copy cannot lay out.
+    if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Mp4 &&
+        request.video == VideoHandling::Copy)
+        if (std::optional<std::string> done =
+                CopyMp4IndexFirst(request.source, request.target, progress))
             return *done;
     if (std::string failure = EnsureGstreamer(); !failure.empty())
         return failure;

@@ -5,6 +5,7 @@
 #include "../gui/MovieFixtures.h"
 #include "media/DemuxedStreams.h"
 #include "media/FlvRepackaging.h"
+#include "media/IndexFirstCopy.h"
 #include "media/SourceStreams.h"
 #include "moviefile/IsoBoxes.h"
 
@@ -157,6 +158,32 @@ TEST_F(MovieConversionTest, CommonF4vIsRepackagedWithoutGstreamer) {
         EXPECT_EQ(entries(),
                   taken ? std::vector<std::string>{"rendition.flv"} : std::vector<std::string>{});
     }
+}
+
+// An F4V with its index last (as ffmpeg writes it) becomes an MP4 of the same size with the
+// index first, by a copy in another order; an MP4 whose index is first already, or whose
+// streams a browser may not play, is left alone, with nothing written.
+TEST_F(MovieConversionTest, Mp4GetsItsIndexFirstByACopy) {
+    const auto indexFirst = [](const fs::path& file) {
+        const std::string bytes = Contents(file);
+        const moviefile::ReadAt read = [&bytes](uint64_t at, size_t n) {
+            return at < bytes.size() ? bytes.substr(at, n) : std::string();
+        };
+        const auto moov = moviefile::FindTopLevelBox(read, bytes.size(), "moov");
+        const auto mdat = moviefile::FindTopLevelBox(read, bytes.size(), "mdat");
+        return moov && mdat && moov->payloadAt < mdat->payloadAt;
+    };
+    ASSERT_FALSE(indexFirst(movie("tour.f4v")));
+    EXPECT_EQ(
+        ConvertMovie({movie("tour.f4v"), out("tour.mp4"), MovieContainer::Mp4, VideoHandling::Copy},
+                     {}),
+        "");
+    EXPECT_TRUE(indexFirst(out("tour.mp4")));
+    EXPECT_EQ(fs::file_size(out("tour.mp4")), fs::file_size(movie("tour.f4v")));
+    EXPECT_EQ(CopyMp4IndexFirst(out("tour.mp4"), out("again.mp4"), {}), std::nullopt);
+    // Video other than H.264 is left to GStreamer, which converts what browsers cannot play.
+    EXPECT_EQ(CopyMp4IndexFirst(movie("mpeg4.f4v"), out("mpeg4.mp4"), {}), std::nullopt);
+    EXPECT_EQ(entries(), std::vector<std::string>{"tour.mp4"});
 }
 
 TEST_F(MovieConversionTest, AFolderThatCannotBeWrittenGivesItsReason) {

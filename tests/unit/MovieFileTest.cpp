@@ -3,6 +3,7 @@
 #include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/MovieDamage.h"
+#include "moviefile/Mp4IndexFirst.h"
 #include "moviefile/Mp4SampleTables.h"
 #include "moviefile/Mp4ToFlv.h"
 
@@ -80,6 +81,7 @@ struct Track {
     std::string edits;                   // the elst entries, version 0
     uint32_t editCount = 0;
     std::string dataFlags = Be(1, 4); // self-contained
+    bool offsets64 = false;           // co64 instead of stco
 };
 
 std::string Trak(const Track& t) {
@@ -96,8 +98,8 @@ std::string Trak(const Track& t) {
     stbl += FullBox("stsz", 0, sizes);
     std::string offsets = Be(t.chunks.size(), 4);
     for (uint64_t o : t.chunks)
-        offsets += Be(o, 4);
-    stbl += FullBox("stco", 0, offsets);
+        offsets += Be(o, t.offsets64 ? 8 : 4);
+    stbl += FullBox(t.offsets64 ? "co64" : "stco", 0, offsets);
     if (!t.keys.empty()) {
         std::string keys = Be(t.keys.size(), 4);
         for (uint32_t k : t.keys)
@@ -484,6 +486,126 @@ TEST(MovieFileTest, SamplesOutsideTheFileAndSoundFlvCannotNameAreCaught) {
         std::find_if(tags.begin(), tags.end(), [](const FlvTag& t) { return t.type == 8; });
     ASSERT_NE(sound, tags.end());
     EXPECT_EQ(sound->data, "\x2A" + std::string(5, 'D'));
+}
+
+} // namespace
+} // namespace veltrona::moviefile
+
+namespace veltrona::moviefile {
+namespace {
+
+// The index moved in front of the media data: the new file holds the same boxes, the index
+// before the first media data box, and every sample read through the new index is the bytes the
+// source's index named.
+TEST(MovieFileTest, IndexMovesInFrontOfTheMediaWithItsOffsets) {
+    const std::string ftyp = Box("ftyp", "isom" + Be(0, 4));
+    // Media data whose every byte names its place, samples where the tracks below say.
+    const auto media = [](size_t from, size_t size) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = char((from + i) * 7 % 251);
+        return bytes;
+    };
+    Track video;
+    video.chunks = {24, 124};
+    Track sound = Sound();
+    sound.chunks = {300};
+    Track sound64 = sound;
+    sound64.offsets64 = true;
+    const std::string mdat = Box("mdat", media(24, 400)); // at 16, samples from 24 on
+    const std::string moov = Box("moov", Moov({video, sound}));
+    // The same, its media data in two boxes (the second sound chunk in the second one).
+    Track soundSplit = sound;
+    soundSplit.stsc = {{1, 1}};
+    soundSplit.chunks = {300, 432};
+    soundSplit.sizes = {5, 6};
+    soundSplit.stts = {{2, 1024}};
+    const std::string split = Box("mdat", media(24, 400)) + Box("mdat", media(432, 20));
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> order; // the top-level boxes of the new file; empty: not needed
+    };
+    const Case cases[] = {
+        {"index at the end", ftyp + mdat + moov, {"ftyp", "moov", "mdat"}},
+        {"64-bit offsets, a box after the index",
+         ftyp + mdat + Box("moov", Moov({video, sound64})) + Box("free", "pad"),
+         {"ftyp", "moov", "mdat", "free"}},
+        {"two media data boxes",
+         ftyp + split + Box("moov", Moov({video, soundSplit})),
+         {"ftyp", "moov", "mdat", "mdat"}},
+        {"index sized as \"to the end of the file\"",
+         ftyp + mdat + Be(0, 4) + "moov" + Moov({video, sound}),
+         {"ftyp", "moov", "mdat"}},
+        {"index already first", ftyp + Box("moov", Moov({video, sound})) + mdat, {}},
+        {"no media data box", ftyp + moov, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadAt read = [&c](uint64_t at, size_t n) {
+            return at < c.file.size() ? c.file.substr(at, n) : std::string();
+        };
+        const IndexFirstLayout layout = LayOutIndexFirst(read, c.file.size());
+        EXPECT_EQ(layout.failure, "");
+        ASSERT_EQ(layout.needed, !c.order.empty());
+        if (!layout.needed)
+            continue;
+        std::string out;
+        for (const Mp4Piece& p : layout.pieces)
+            out += p.index ? layout.index : c.file.substr(p.offset, p.size);
+        ASSERT_EQ(out.size(), c.file.size());
+        std::vector<std::string> order;
+        EachBox(out, [&](const std::string& type, std::string_view) { order.push_back(type); });
+        EXPECT_EQ(order, c.order);
+
+        const std::string before(*ChildBox(c.file, "moov")), after(*ChildBox(out, "moov"));
+        const Mp4Reading was = ReadMp4Movie(before), is = ReadMp4Movie(after);
+        ASSERT_TRUE(was.movie && is.movie) << is.unsupported;
+        const Mp4Track* tracks[][2] = {{&was.movie->video.track, &is.movie->video.track},
+                                       {&was.movie->audio->track, &is.movie->audio->track}};
+        for (const auto& [old, now] : tracks) {
+            Mp4Samples a(*old), b(*now);
+            Mp4Sample x, y;
+            int n = 0;
+            while (a.next(x)) {
+                ASSERT_TRUE(b.next(y));
+                EXPECT_EQ(out.substr(y.offset, y.size), c.file.substr(x.offset, x.size))
+                    << "sample " << n++;
+            }
+            EXPECT_FALSE(b.next(y));
+        }
+    }
+}
+
+// What cannot be laid out anew says why and plans nothing: a damaged box, and a 32-bit chunk
+// offset that the move would carry past 4 GiB (a file read here only where it has boxes).
+TEST(MovieFileTest, IndexThatCannotMoveSaysWhy) {
+    const std::string ftyp = Box("ftyp", "isom" + Be(0, 4));
+    Track video;
+    video.chunks = {24, 124};
+    const std::string moov = Box("moov", Moov({video}));
+    const std::string damaged = ftyp + Be(500, 4) + "mdat" + "short" + moov;
+    const ReadAt readDamaged = [&](uint64_t at, size_t n) { return damaged.substr(at, n); };
+    EXPECT_EQ(LayOutIndexFirst(readDamaged, damaged.size()).failure,
+              "a box of the movie is damaged");
+
+    const uint64_t mdatSize = (1ull << 32) - 64; // 16 bytes of header, then zeros
+    Track far = video;
+    far.chunks = {24, (1ull << 32) - 200};
+    const std::string farMoov = Box("moov", Moov({far}));
+    const std::string mdatHeader = Be(1, 4) + "mdat" + Be(mdatSize, 8);
+    const uint64_t moovAt = 16 + mdatSize, size = moovAt + farMoov.size();
+    const ReadAt readFar = [&](uint64_t at, size_t n) -> std::string {
+        if (at < 16)
+            return ftyp.substr(at, n);
+        if (at == 16)
+            return mdatHeader.substr(0, n);
+        if (at >= moovAt)
+            return farMoov.substr(at - moovAt, n);
+        return std::string(n, '\0');
+    };
+    const IndexFirstLayout layout = LayOutIndexFirst(readFar, size);
+    EXPECT_EQ(layout.failure, "a chunk offset would no longer fit in 32 bits");
 }
 
 } // namespace
