@@ -51,11 +51,13 @@ std::string H264Encoder() {
     return {};
 }
 
-// The muxer of the target container. The MP4 index follows the pictures: the file is written
-// front to back in constant memory, and browsers fetch the index with a range request.
+// The muxer of the target container. The MP4 gets its index in front of the pictures
+// (faststart: the muxer holds the media data in a scratch file of its own until the index is
+// written), so that a browser starts playing after the first bytes even from a server that
+// answers no byte ranges.
 std::string Muxer(MovieContainer container) {
     return container == MovieContainer::Flv ? "flvmux name=mux streamable=false"
-                                            : "mp4mux name=mux";
+                                            : "mp4mux name=mux faststart=true";
 }
 
 // The video branch: the movie's own H.264 carried over, or any video decoded and encoded anew.

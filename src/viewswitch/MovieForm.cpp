@@ -21,7 +21,9 @@ MovieForm ChooseMovieForm(const MovieHead& head) {
         return MovieForm::Encode;
     // Sound other than AAC or MP3 is converted to AAC while the pictures are copied.
     const bool soundPlays = head.audio != AudioCodec::Other;
-    if (head.container == Container::Mp4 && soundPlays)
+    // An MP4 with its index last is copied with the index put in front: a browser starts it
+    // after its first bytes, also from a server that answers no byte ranges.
+    if (head.container == Container::Mp4 && soundPlays && !head.indexLast)
         return MovieForm::Copy;
     return MovieForm::Repackage;
 }

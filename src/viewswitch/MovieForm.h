@@ -10,7 +10,8 @@ namespace veltrona::html5 {
 
 enum class MovieForm {
     Copy,      // already H.264 in MP4 / F4V: the bytes are copied as they are
-    Repackage, // H.264 in FLV: the same pictures, put into MP4 without re-encoding
+    Repackage, // H.264 in FLV, or in an MP4 / F4V with its index last: the same pictures, put
+               // into an MP4 with its index first without re-encoding
     Encode,    // Sorenson Spark, VP6 or anything else: converted to H.264 in MP4
     Unusable,  // no picture, or not a movie at all
 };

@@ -20,6 +20,9 @@ struct MovieHead {
     AudioCodec audio = AudioCodec::None;
     int width = 0; // 0 when the movie does not say
     int height = 0;
+    // An MP4 / F4V whose index (its "moov" box) comes after the media data: a browser can start
+    // it only once it has fetched the end of the file.
+    bool indexLast = false;
 };
 
 // An FLV from its first bytes (the first megabyte holds the tags that say it all): the codec of

@@ -25,8 +25,13 @@ constexpr qint64 SmallFileLimit = 4 << 20;
 
 MovieHead ReadMp4(const platform::ReadableFile& file) {
     const auto read = [&file](uint64_t at, size_t n) { return file.read(at, n); };
-    if (const std::optional<std::string> moov = moviefile::ReadMovieIndex(read, file.size()))
-        return ReadMp4Moov(*moov);
+    if (const std::optional<std::string> moov = moviefile::ReadMovieIndex(read, file.size())) {
+        MovieHead head = ReadMp4Moov(*moov);
+        const auto index = moviefile::FindTopLevelBox(read, file.size(), "moov");
+        const auto media = moviefile::FindTopLevelBox(read, file.size(), "mdat");
+        head.indexLast = index && media && media->payloadAt < index->payloadAt;
+        return head;
+    }
     MovieHead head;
     head.container = Container::Mp4;
     return head;

@@ -179,9 +179,11 @@ TEST(MovieFormTest, EveryBrowserGetsH264InMp4) {
         VideoCodec video;
         AudioCodec audio;
         MovieForm form;
+        bool indexLast = false;
     };
     const Case cases[] = {
         {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Copy},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Repackage, true},
         {Container::Mp4, VideoCodec::H264, AudioCodec::None, MovieForm::Copy},
         {Container::Mp4, VideoCodec::H264, AudioCodec::Other, MovieForm::Repackage},
         {Container::Flv, VideoCodec::H264, AudioCodec::Aac, MovieForm::Repackage},
@@ -193,8 +195,8 @@ TEST(MovieFormTest, EveryBrowserGetsH264InMp4) {
         {Container::Unknown, VideoCodec::None, AudioCodec::None, MovieForm::Unusable},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseMovieForm({c.container, c.video, c.audio, 0, 0}), c.form)
-            << int(c.container) << " " << int(c.video) << " " << int(c.audio);
+        EXPECT_EQ(ChooseMovieForm({c.container, c.video, c.audio, 0, 0, c.indexLast}), c.form)
+            << int(c.container) << " " << int(c.video) << " " << int(c.audio) << " " << c.indexLast;
 }
 
 TEST(MovieHeadTest, FlvTagsAndDamagedBytes) {

@@ -4,6 +4,7 @@
 #include "viewswitch/Html5Site.h"
 #include "../gui/MovieFixtures.h"
 #include "disk/PublishFolder.h"
+#include "moviefile/IsoBoxes.h"
 #include "options/OptionSet.h"
 #include "publish/PublishValues.h"
 #include "viewswitch/SiteSurvey.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +46,31 @@ std::map<QString, QByteArray> Contents(const QString& folder) {
         files[name] = f.readAll();
     }
     return files;
+}
+
+// ffprobe's MD5 of every packet of the movie's video ("v") or sound ("a"), in order: equal
+// lists mean the same pictures or sound, whatever the container.
+std::string PacketHashes(const QString& movie, const char* stream) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", stream, "-show_data_hash", "MD5",
+                 "-show_entries", "packet=data_hash", "-of", "csv=p=0", movie});
+    probe.waitForFinished(60000);
+    return probe.readAllStandardOutput().toStdString();
+}
+
+// Whether the MP4's index comes before its media data.
+bool IndexFirst(const QString& movie) {
+    QFile f(movie);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    const std::string_view view(bytes.constData(), size_t(bytes.size()));
+    const moviefile::ReadAt read = [view](uint64_t at, size_t n) {
+        return std::string(view.substr(std::min<size_t>(size_t(at), view.size()), n));
+    };
+    const auto moov = moviefile::FindTopLevelBox(read, view.size(), "moov");
+    const auto mdat = moviefile::FindTopLevelBox(read, view.size(), "mdat");
+    return moov && mdat && moov->payloadAt < mdat->payloadAt;
 }
 
 class Html5SiteTest : public ::testing::Test {
@@ -80,9 +107,10 @@ TEST_F(Html5SiteTest, EachMovieFormBecomesAnH264Mp4) {
         const char* name;
         MovieForm form;
     };
+    // The F4V, as ffmpeg writes it, has its index after the media data.
     const Case cases[] = {{Movie::SorensonFlv, "spark.flv", MovieForm::Encode},
                           {Movie::H264Flv, "h264.flv", MovieForm::Repackage},
-                          {Movie::H264F4v, "tour.f4v", MovieForm::Copy}};
+                          {Movie::H264F4v, "tour.f4v", MovieForm::Repackage}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString page = Publish(c.movie, c.name);
@@ -101,6 +129,21 @@ TEST_F(Html5SiteTest, EachMovieFormBecomesAnH264Mp4) {
         EXPECT_EQ(made.video, VideoCodec::H264);
         EXPECT_NE(made.audio, AudioCodec::None);
         EXPECT_EQ(made.width, fixtures::MovieWidth);
+        // The index first, and pictures and sound carried over packet for packet where nothing
+        // is encoded anew.
+        const QString mp4 = Site(found.survey->mp4Name);
+        EXPECT_TRUE(IndexFirst(mp4));
+        EXPECT_FALSE(made.indexLast);
+        // (GStreamer's repackaging of an FLV leaves off the last sound frame: the sound is
+        // compared where the movie is copied.)
+        const QString source = found.survey->movieFile;
+        if (c.form != MovieForm::Encode) {
+            EXPECT_NE(PacketHashes(mp4, "v"), "");
+            EXPECT_EQ(PacketHashes(mp4, "v"), PacketHashes(source, "v"));
+        }
+        if (c.movie == Movie::H264F4v) {
+            EXPECT_EQ(PacketHashes(mp4, "a"), PacketHashes(source, "a"));
+        }
         auto after = Contents(Site());
         for (const auto& [name, bytes] : flashFiles)
             EXPECT_EQ(after[name], bytes) << name.toStdString() << " changed";
