@@ -2,6 +2,7 @@
 
 #include "IsoBoxes.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -156,7 +157,15 @@ bool ReadEdits(std::optional<std::string_view> edts, uint32_t movieScale, Mp4Tra
                                    : int64_t(int32_t(uint32_t(At(entries, at + 4, 4))));
         const uint64_t rate = At(entries, at + (wide ? 16 : 8), 4);
         if (start == -1 && !media && movieScale > 0) {
-            lead += int64_t(duration * track.timescale / movieScale);
+            // In track ticks; a lead beyond what any movie lasts is held at Mp4MostTicks, which
+            // the FLV layout refuses.
+            const uint64_t most = uint64_t(Mp4MostTicks);
+            const uint64_t whole = duration / movieScale, part = duration % movieScale;
+            const uint64_t ticks =
+                whole > most / track.timescale
+                    ? most
+                    : whole * track.timescale + part * track.timescale / movieScale;
+            lead = int64_t(std::min(uint64_t(lead) + std::min(ticks, most), most));
             continue;
         }
         if (media || start < 0 || rate != 0x10000)
@@ -203,7 +212,8 @@ bool ReadTables(std::string_view stbl, Mp4Track& t, Reader& r) {
     uint64_t samples = 0;
     for (uint32_t i = 0; i < count; ++i) {
         samples += At(t.stts, size_t(i) * 8, 4);
-        t.ticks += At(t.stts, size_t(i) * 8, 4) * At(t.stts, size_t(i) * 8 + 4, 4);
+        const uint64_t ticks = At(t.stts, size_t(i) * 8, 4) * At(t.stts, size_t(i) * 8 + 4, 4);
+        t.ticks = t.ticks > UINT64_MAX - ticks ? UINT64_MAX : t.ticks + ticks;
     }
     if (samples != t.sampleCount)
         return r.fail("decode times that do not match the samples");
@@ -435,8 +445,8 @@ bool Mp4Samples::next(Mp4Sample& s) {
     }
     s.offset = m_at;
     s.size = sizeOf(m_index);
-    s.decodeTime = m_decode + t.editShift;
-    s.showTime = s.decodeTime + m_offset;
+    s.decodeTime = int64_t(m_decode + uint64_t(t.editShift));
+    s.showTime = int64_t(uint64_t(s.decodeTime) + uint64_t(int64_t(m_offset)));
     s.duration = m_delta;
     s.key = !t.syncSamples;
     if (t.syncSamples) {

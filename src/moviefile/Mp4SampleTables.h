@@ -12,12 +12,16 @@
 
 namespace veltrona::moviefile {
 
+// The most ticks a track's times may reach either way: far beyond any real movie, and far enough
+// from the 64-bit limits that sums of a few times cannot overflow.
+inline constexpr int64_t Mp4MostTicks = int64_t(1) << 61;
+
 // A track's sample tables: views into the moov bytes, which the caller keeps.
 struct Mp4Track {
     uint32_t timescale = 0; // ticks per second
     int64_t editShift = 0;  // ticks added to every time: an empty lead minus the edit's start
     uint32_t sampleCount = 0;
-    uint64_t ticks = 0;     // the sum of the sample durations
+    uint64_t ticks = 0;     // the sum of the sample durations; at most UINT64_MAX
     std::string_view stts;  // entries of the decode-time table
     std::string_view ctts;  // entries of the composition offsets; empty when there are none
     std::string_view stsc;  // entries of the samples-per-chunk table
@@ -61,7 +65,8 @@ struct Mp4Reading {
 Mp4Reading ReadMp4Movie(std::string_view moov);
 
 // One sample: where its bytes are and, in track ticks with the edit applied, when it is decoded
-// and when it is shown.
+// and when it is shown. The times wrap rather than overflow on tracks whose ticks or edit shift
+// lie beyond Mp4MostTicks: whoever uses the times refuses such a track first.
 struct Mp4Sample {
     uint64_t offset = 0;
     uint32_t size = 0;
@@ -86,7 +91,7 @@ private:
     // decode times
     uint32_t m_sttsEntry = 0, m_sttsLeft = 0;
     uint32_t m_delta = 0;
-    int64_t m_decode = 0;
+    uint64_t m_decode = 0;
     // composition offsets
     uint32_t m_cttsEntry = 0, m_cttsLeft = 0;
     int32_t m_offset = 0;

@@ -9,11 +9,25 @@ namespace veltrona::moviefile {
 
 namespace {
 
-// Track ticks in milliseconds, to the nearest, below zero as well.
+// The most milliseconds a time is taken to: beyond what an FLV counts (32 bits), yet far from the
+// 64-bit limits, so that a few of them add up without overflow.
+constexpr int64_t MostMs = int64_t(1) << 50;
+// The last millisecond an FLV tag can name: about 49 days.
+constexpr int64_t LastFlvMs = 0xFFFFFFFF;
+// The composition times a video packet can name: 24 bits, signed.
+constexpr int64_t MostCompositionMs = 0x7FFFFF;
+
+// Track ticks in milliseconds, to the nearest, below zero as well; held at +-MostMs.
 int64_t Milliseconds(int64_t ticks, uint32_t timescale) {
-    const int64_t scaled = ticks * 1000;
-    const int64_t half = timescale / 2;
-    return scaled >= 0 ? (scaled + half) / timescale : -((-scaled + half) / timescale);
+    // The magnitude, split into whole seconds and the rest so that nothing overflows.
+    const uint64_t magnitude = ticks < 0 ? 0 - uint64_t(ticks) : uint64_t(ticks);
+    const uint64_t seconds = magnitude / timescale, rest = magnitude % timescale;
+    const uint64_t ms =
+        seconds >= uint64_t(MostMs) / 1000
+            ? uint64_t(MostMs)
+            : std::min<uint64_t>(seconds * 1000 + (rest * 1000 + timescale / 2) / timescale,
+                                 uint64_t(MostMs));
+    return ticks < 0 ? -int64_t(ms) : int64_t(ms);
 }
 
 std::string Tag(FlvTagType type, uint32_t ms, const std::string& data) {
@@ -41,7 +55,7 @@ template <typename Each> bool Mp4ToFlv::interleave(Each each) const {
         const int64_t audioMs = haveAudio ? Milliseconds(a.decodeTime, audioScale) : 0;
         // Pictures first at the same time: a player starts with a picture to show.
         if (haveVideo && (!haveAudio || videoMs <= audioMs)) {
-            const int32_t composition = int32_t(Milliseconds(v.showTime, videoScale) - videoMs);
+            const int64_t composition = Milliseconds(v.showTime, videoScale) - videoMs;
             if (!each(v, true, videoMs + m_leadMs, composition))
                 return false;
             haveVideo = video.next(v);
@@ -64,6 +78,22 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
             return;
         }
     }
+    // Times no movie reaches would overflow the arithmetic below: such tables are damaged.
+    for (const Mp4Track* t : {&vt, movie.audio ? &movie.audio->track : nullptr})
+        if (t && (t->ticks > uint64_t(Mp4MostTicks) || t->editShift > Mp4MostTicks ||
+                  t->editShift < -Mp4MostTicks)) {
+            m_damage = "the movie is damaged: its times lie far beyond its end";
+            return;
+        }
+    // Each sample takes at least a byte of the file: a table that names more is damaged, and
+    // refused before anything is walked.
+    if (uint64_t(vt.sampleCount) + (movie.audio ? movie.audio->track.sampleCount : 0) >
+        sourceSize) {
+        m_damage = "the movie's sample table is damaged: it names more samples than the file "
+                   "has bytes";
+        return;
+    }
+
     // The earliest decode time sets the lead that keeps every time at 0 or above.
     int64_t earliest = Milliseconds(vt.editShift, vt.timescale);
     if (movie.audio)
@@ -76,9 +106,25 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
     uint64_t bodySize = 0, videoBytes = 0, audioBytes = 0;
     std::vector<double> keyTimes, keyPlaces;
     int64_t endMs = 0; // when the last sample has been shown
-    interleave([&](const Mp4Sample& s, bool isVideo, int64_t ms, int32_t composition) {
+    interleave([&](const Mp4Sample& s, bool isVideo, int64_t ms, int64_t composition) {
         if (s.offset > sourceSize || s.size > sourceSize - s.offset) {
             m_damage = "the movie is damaged: its sample table points past the end of the file";
+            return false;
+        }
+        // The samples of a real file lie side by side: together they are no larger than the
+        // file. More means the table names the same bytes again and again, and the FLV would
+        // grow far beyond the movie.
+        if (s.size > sourceSize - videoBytes - audioBytes) {
+            m_damage = "the movie's sample table is damaged: its samples share the same bytes "
+                       "of the file";
+            return false;
+        }
+        if (ms > LastFlvMs) {
+            m_damage = "the movie is too long for an FLV: it lasts past 49 days";
+            return false;
+        }
+        if (composition > MostCompositionMs || composition < -MostCompositionMs - 1) {
+            m_damage = "the movie is damaged: a picture is shown hours away from its decoding";
             return false;
         }
         const size_t head = PacketHeadSize(isVideo, m_sound);
@@ -112,7 +158,8 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
 
     // The metadata holds the file's size and the key frames' places, which depend on its own
     // size: that does not depend on the values, so it is made once to measure and once to keep.
-    const auto metaData = [&](double fileSize, const std::vector<double>& places) {
+    const auto metaData = [&](double fileSize, const std::vector<double>& times,
+                              const std::vector<double>& places) {
         FlvMetaData m;
         m.number("duration", duration);
         m.number("width", movie.video.width);
@@ -128,24 +175,39 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
             m.number("audiodatarate", duration > 0 ? double(audioBytes) * 8 / 1000 / duration : 0);
         }
         m.number("filesize", fileSize);
-        m.keyFrames(keyTimes, places);
+        m.keyFrames(times, places);
         return Tag(FlvTagType::Script, 0, m.data());
     };
+    // The tag's size has 24 bits: with more key frames than fit (some 900,000), only every
+    // n-th is listed, which players still seek by.
+    constexpr size_t KeyFrameSize = 2 * 9; // a time and a place, each an AMF0 number
+    const size_t room =
+        (FlvMostTagData - (metaData(0, {}, {}).size() - FlvTagFrame)) / KeyFrameSize;
+    if (keyTimes.size() > room) {
+        const size_t step = (keyTimes.size() + room - 1) / room;
+        size_t kept = 0;
+        for (size_t i = 0; i < keyTimes.size(); i += step, ++kept) {
+            keyTimes[kept] = keyTimes[i];
+            keyPlaces[kept] = keyPlaces[i];
+        }
+        keyTimes.resize(kept);
+        keyPlaces.resize(kept);
+    }
     const uint64_t bodyStart =
-        FlvFileHeaderSize + metaData(0, keyPlaces).size() + configurations.size();
+        FlvFileHeaderSize + metaData(0, keyTimes, keyPlaces).size() + configurations.size();
     m_size = bodyStart + bodySize;
     for (double& place : keyPlaces)
         place += double(bodyStart);
-    m_head = FlvFileHeader(movie.audio.has_value()) + metaData(double(m_size), keyPlaces) +
-             configurations;
+    m_head = FlvFileHeader(movie.audio.has_value()) +
+             metaData(double(m_size), keyTimes, keyPlaces) + configurations;
 }
 
 bool Mp4ToFlv::write(FlvReceiver& receiver) const {
     if (!receiver.bytes(m_head))
         return false;
-    return interleave([&](const Mp4Sample& s, bool isVideo, int64_t ms, int32_t composition) {
+    return interleave([&](const Mp4Sample& s, bool isVideo, int64_t ms, int64_t composition) {
         const std::string head =
-            isVideo ? FlvAvcHead(s.key, false, composition) : FlvSoundHead(m_sound, false);
+            isVideo ? FlvAvcHead(s.key, false, int32_t(composition)) : FlvSoundHead(m_sound, false);
         const auto dataSize = uint32_t(head.size() + s.size);
         return receiver.bytes(FlvTagHeader(isVideo ? FlvTagType::Video : FlvTagType::Audio,
                                            dataSize, uint32_t(ms)) +

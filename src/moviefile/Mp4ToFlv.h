@@ -29,8 +29,9 @@ public:
     // FLV: see damage() and unsupported() before writing.
     Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize);
 
-    // A fault of the movie itself, in words (a sample that lies past the end of the file);
-    // empty when there is none.
+    // A fault of the movie itself, in words (a sample that lies past the end of the file,
+    // samples sharing bytes, times out of range); empty when there is none. Without one, the
+    // FLV is no larger than the movie plus its tags.
     const std::string& damage() const { return m_damage; }
     // What the FLV cannot carry as laid out here (a sample too big for a tag ...); empty when
     // nothing.

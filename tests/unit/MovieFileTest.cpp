@@ -8,6 +8,7 @@
 #include "moviefile/Mp4ToFlv.h"
 
 #include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -78,8 +79,9 @@ struct Track {
     std::vector<uint64_t> chunks = {1000, 2000};
     std::vector<uint32_t> sizes = {10, 20, 30, 40};
     std::vector<uint32_t> keys = {1, 3}; // empty: no stss
-    std::string edits;                   // the elst entries, version 0
+    std::string edits;                   // the elst entries, of editVersion
     uint32_t editCount = 0;
+    int editVersion = 0;
     std::string dataFlags = Be(1, 4); // self-contained
     bool offsets64 = false;           // co64 instead of stco
 };
@@ -113,7 +115,7 @@ std::string Trak(const Track& t) {
     const std::string hdlr = FullBox("hdlr", 0, Be(0, 4) + t.handler + std::string(12, '\0'));
     std::string trak = FullBox("tkhd", 0, std::string(80, '\0'));
     if (t.editCount > 0)
-        trak += Box("edts", FullBox("elst", 0, Be(t.editCount, 4) + t.edits));
+        trak += Box("edts", FullBox("elst", t.editVersion, Be(t.editCount, 4) + t.edits));
     return Box("trak", trak + Box("mdia", mdhd + hdlr + minf));
 }
 
@@ -126,6 +128,10 @@ std::string Moov(const std::vector<Track>& tracks, const std::string& more = {})
 
 std::string Edit(uint32_t duration, int32_t mediaTime, uint32_t rate = 0x10000) {
     return Be(duration, 4) + Be(uint32_t(mediaTime), 4) + Be(rate, 4);
+}
+
+std::string Edit64(uint64_t duration, int64_t mediaTime) {
+    return Be(duration, 8) + Be(uint64_t(mediaTime), 8) + Be(0x10000, 4);
 }
 
 Track Sound() {
@@ -486,6 +492,151 @@ TEST(MovieFileTest, SamplesOutsideTheFileAndSoundFlvCannotNameAreCaught) {
         std::find_if(tags.begin(), tags.end(), [](const FlvTag& t) { return t.type == 8; });
     ASSERT_NE(sound, tags.end());
     EXPECT_EQ(sound->data, "\x2A" + std::string(5, 'D'));
+}
+
+TEST(MovieFileTest, TablesThatWouldOverflowOrAmplifyAreRefused) {
+    // Each case is one video track over Source(); damage empty: an FLV whose first picture is at
+    // firstMs.
+    struct Case {
+        std::string name;
+        Track video;
+        std::string damage;
+        uint32_t firstMs = 0;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"an edit from the end of 64-bit time", {}, "far beyond"};
+        c.video.edits = Edit64(400, INT64_MAX);
+        c.video.editCount = 1;
+        c.video.editVersion = 1;
+        cases.push_back(c);
+    }
+    {
+        Case c{"an empty edit of 2^64 ticks", {}, "49 days"};
+        c.video.edits = Edit64(UINT64_MAX, -1) + Edit64(400, 0);
+        c.video.editCount = 2;
+        c.video.editVersion = 1;
+        cases.push_back(c);
+    }
+    {
+        // 34 days of lead at the largest time scale: 10^16 ticks, still an FLV time.
+        Case c{"a long lead at a huge time scale", {}, "", 3000000000u};
+        c.video.timescale = 0xFFFFFFFF;
+        c.video.edits = Edit(3000000000u, -1) + Edit(400, 0);
+        c.video.editCount = 2;
+        cases.push_back(c);
+    }
+    {
+        Case c{"pictures decoded after 49 days", {}, "49 days"};
+        c.video.stts = {{2, 0xFFFFFFFF}, {2, 100}};
+        cases.push_back(c);
+    }
+    {
+        Case c{"a picture shown weeks after its decoding", {}, "damaged"};
+        c.video.ctts = {{4, 0x7FFFFFFF}};
+        cases.push_back(c);
+    }
+    {
+        // Four 1500-byte samples, all at the same place of a 4000-byte file.
+        Case c{"chunks that point at the same bytes", {}, "share the same bytes"};
+        c.video.stsc = {{1, 1}};
+        c.video.chunks = {1000, 1000, 1000, 1000};
+        c.video.sizes = {1500, 1500, 1500, 1500};
+        cases.push_back(c);
+    }
+    {
+        // Empty samples cost no bytes of the file, yet a tag each in the FLV.
+        Case c{"more samples than the file has bytes", {}, "more samples than the file"};
+        c.video.stts = {{5000, 1}};
+        c.video.stsc = {{1, 5000}};
+        c.video.chunks = {1000};
+        c.video.sizes.assign(5000, 0);
+        c.video.keys = {1};
+        cases.push_back(c);
+    }
+
+    const std::string source = Source();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string moov = Moov({c.video});
+        const Mp4Reading r = ReadMp4Movie(moov);
+        ASSERT_TRUE(r.movie) << r.unsupported;
+        const Mp4ToFlv flv(*r.movie, source.size());
+        EXPECT_EQ(flv.unsupported(), "");
+        if (!c.damage.empty()) {
+            EXPECT_NE(flv.damage().find(c.damage), std::string::npos) << flv.damage();
+            continue;
+        }
+        ASSERT_EQ(flv.damage(), "");
+        Assembler out(source);
+        ASSERT_TRUE(flv.write(out));
+        EXPECT_EQ(out.out.size(), flv.size());
+        const std::vector<FlvTag> tags = Tags(out.out);
+        const auto first = std::find_if(tags.begin(), tags.end(), [](const FlvTag& t) {
+            return t.type == 9 && t.data[1] == 1;
+        });
+        ASSERT_NE(first, tags.end());
+        EXPECT_EQ(first->ms, c.firstMs);
+    }
+}
+
+TEST(MovieFileTest, MetaDataOfAMillionKeyFramesFitsItsTag) {
+    // A million one-byte key pictures, one a millisecond: listing them all would take 18 MB,
+    // beyond the 16 MiB a tag can hold.
+    constexpr uint32_t Count = 1000000;
+    const std::string source(Count + 1000, 'x');
+    Track video;
+    video.stts = {{Count, 1}};
+    video.stsc = {{1, Count}};
+    video.chunks = {1000};
+    video.sizes.assign(Count, 1);
+    video.keys = {}; // every picture is a key frame
+    const std::string moov = Moov({video});
+    const Mp4Reading r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r.movie) << r.unsupported;
+    const Mp4ToFlv flv(*r.movie, source.size());
+    ASSERT_EQ(flv.damage(), "");
+    ASSERT_EQ(flv.unsupported(), "");
+
+    // Keeps the head (header, metadata, configuration) and counts the rest.
+    struct Head : FlvReceiver {
+        std::string head;
+        uint64_t size = 0;
+        bool bytes(std::string_view bytes) override {
+            if (head.empty())
+                head = bytes;
+            size += bytes.size();
+            return true;
+        }
+        bool range(uint64_t, uint32_t size) override {
+            this->size += size;
+            return true;
+        }
+    } out;
+    ASSERT_TRUE(flv.write(out));
+    EXPECT_EQ(out.size, flv.size());
+    const std::string& head = out.head;
+    ASSERT_GT(head.size(), 13u + 11);
+    EXPECT_EQ(head[13], 18);
+    const uint64_t dataSize = BigEndian(head, 14, 3);
+    ASSERT_LE(13 + 11 + dataSize + 4, head.size());
+    EXPECT_EQ(BigEndian(head, 13 + 11 + dataSize, 4), 11 + dataSize);
+    const std::string data = head.substr(13 + 11, dataSize);
+    EXPECT_EQ(Number(data, "filesize"), double(flv.size()));
+    // Every n-th key frame, from the first, in order; places that are the pictures' own.
+    const std::vector<double> times = Numbers(data, "times");
+    const std::vector<double> places = Numbers(data, "filepositions");
+    ASSERT_GE(times.size(), Count / 2);
+    ASSERT_LT(times.size(), Count);
+    ASSERT_EQ(places.size(), times.size());
+    // A picture's index is its time in milliseconds.
+    const auto picture = [&](size_t i) { return std::llround(times[i] * 1000); };
+    const long long step = picture(1);
+    const double tagSize = FlvTagFrame + FlvAvcHeadSize + 1;
+    for (size_t i = 0; i < times.size(); ++i) {
+        ASSERT_EQ(picture(i), static_cast<long long>(i) * step) << i;
+        ASSERT_EQ(places[i], double(head.size()) + double(picture(i)) * tagSize) << i;
+    }
 }
 
 } // namespace
