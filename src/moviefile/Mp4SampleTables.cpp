@@ -222,8 +222,15 @@ bool ReadTables(std::string_view stbl, Mp4Track& t, Reader& r) {
         if (!Entries(*ctts, 8, t.ctts, count))
             return r.fail("an unreadable composition time table");
         samples = 0;
-        for (uint32_t i = 0; i < count; ++i)
-            samples += At(t.ctts, size_t(i) * 8, 4);
+        int64_t least = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t n = At(t.ctts, size_t(i) * 8, 4);
+            samples += n;
+            if (n > 0)
+                least =
+                    std::min<int64_t>(least, int32_t(uint32_t(At(t.ctts, size_t(i) * 8 + 4, 4))));
+        }
+        t.decodeLead = -least;
         if (samples != t.sampleCount)
             return r.fail("composition times that do not match the samples");
     }
@@ -445,8 +452,9 @@ bool Mp4Samples::next(Mp4Sample& s) {
     }
     s.offset = m_at;
     s.size = sizeOf(m_index);
-    s.decodeTime = int64_t(m_decode + uint64_t(t.editShift));
-    s.showTime = int64_t(uint64_t(s.decodeTime) + uint64_t(int64_t(m_offset)));
+    const uint64_t time = m_decode + uint64_t(t.editShift);
+    s.decodeTime = int64_t(time - uint64_t(t.decodeLead));
+    s.showTime = int64_t(time + uint64_t(int64_t(m_offset)));
     s.duration = m_delta;
     s.key = !t.syncSamples;
     if (t.syncSamples) {

@@ -20,6 +20,9 @@ inline constexpr int64_t Mp4MostTicks = int64_t(1) << 61;
 struct Mp4Track {
     uint32_t timescale = 0; // ticks per second
     int64_t editShift = 0;  // ticks added to every time: an empty lead minus the edit's start
+    // Ticks that decoding starts before the decode-time table says: the most negative
+    // composition offset, negated, so that no picture is shown before it is decoded.
+    int64_t decodeLead = 0;
     uint32_t sampleCount = 0;
     uint64_t ticks = 0;     // the sum of the sample durations; at most UINT64_MAX
     std::string_view stts;  // entries of the decode-time table
@@ -65,8 +68,9 @@ struct Mp4Reading {
 Mp4Reading ReadMp4Movie(std::string_view moov);
 
 // One sample: where its bytes are and, in track ticks with the edit applied, when it is decoded
-// and when it is shown. The times wrap rather than overflow on tracks whose ticks or edit shift
-// lie beyond Mp4MostTicks: whoever uses the times refuses such a track first.
+// (early enough that it is never shown before) and when it is shown. The times wrap rather than
+// overflow on tracks whose ticks or edit shift lie beyond Mp4MostTicks: whoever uses the times
+// refuses such a track first.
 struct Mp4Sample {
     uint64_t offset = 0;
     uint32_t size = 0;

@@ -95,10 +95,12 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
     }
 
     // The earliest decode time sets the lead that keeps every time at 0 or above.
-    int64_t earliest = Milliseconds(vt.editShift, vt.timescale);
+    const auto earliestOf = [](const Mp4Track& t) {
+        return Milliseconds(t.editShift - t.decodeLead, t.timescale);
+    };
+    int64_t earliest = earliestOf(vt);
     if (movie.audio)
-        earliest = std::min(
-            earliest, Milliseconds(movie.audio->track.editShift, movie.audio->track.timescale));
+        earliest = std::min(earliest, earliestOf(movie.audio->track));
     m_leadMs = std::max<int64_t>(0, -earliest);
 
     // The samples: each within the file, each small enough for a tag; their bytes and the key

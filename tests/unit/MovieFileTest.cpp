@@ -494,6 +494,29 @@ TEST(MovieFileTest, SamplesOutsideTheFileAndSoundFlvCannotNameAreCaught) {
     EXPECT_EQ(sound->data, "\x2A" + std::string(5, 'D'));
 }
 
+TEST(MovieFileTest, NegativeCompositionOffsetsStartDecodingEarlier) {
+    // Pictures shown 100 ms before the decode-time table decodes them: decoding starts 100 ms
+    // earlier, so that every picture is decoded before it is shown, and everything moves 100 ms
+    // later to start at 0. The times they are shown at stay 100 ms apart, in their order.
+    Track video;
+    video.ctts = {{1, 0}, {1, 200}, {2, -100}};
+    const std::string source = Source();
+    const std::string moov = Moov({video});
+    const Mp4Reading r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r.movie) << r.unsupported;
+    const Mp4ToFlv flv(*r.movie, source.size());
+    ASSERT_EQ(flv.damage(), "");
+    Assembler out(source);
+    ASSERT_TRUE(flv.write(out));
+    std::vector<std::pair<uint32_t, uint64_t>> pictures; // decode time, composition time
+    for (const FlvTag& t : Tags(out.out))
+        if (t.type == 9 && t.data[1] == 1)
+            pictures.emplace_back(t.ms, BigEndian(t.data, 2, 3));
+    const std::vector<std::pair<uint32_t, uint64_t>> expected = {
+        {0, 100}, {100, 300}, {200, 0}, {300, 0}};
+    EXPECT_EQ(pictures, expected);
+}
+
 TEST(MovieFileTest, TablesThatWouldOverflowOrAmplifyAreRefused) {
     // Each case is one video track over Source(); damage empty: an FLV whose first picture is at
     // firstMs.
