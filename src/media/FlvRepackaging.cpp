@@ -1,46 +1,25 @@
 #include "FlvRepackaging.h"
 
+#include "AssembledOutput.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/Mp4SampleTables.h"
 #include "moviefile/Mp4ToFlv.h"
-#include "platform/FileAssembly.h"
-#include "platform/StagedFile.h"
+#include "platform/ReadableFile.h"
 
 namespace veltrona::media {
 
 namespace {
 
-// How often the progress function is told, and a cancel is seen, in bytes written: as often as
-// during the plain copy of a movie.
-constexpr uint64_t ProgressStep = 32ull << 20;
-
-// Hands the FLV to the file, telling the progress function as it goes.
+// Hands the FLV to the assembled output.
 class Writer : public moviefile::FlvReceiver {
 public:
-    Writer(platform::FileAssembly& file, uint64_t total, const ConversionProgress& progress)
-        : m_file(file), m_total(total), m_progress(progress) {}
+    explicit Writer(AssembledOutput& out) : m_out(out) {}
 
-    bool bytes(std::string_view bytes) override { return m_file.append(bytes) && told(); }
-    bool range(uint64_t offset, uint32_t size) override {
-        return m_file.appendRange(offset, size) && told();
-    }
-    bool cancelled() const { return m_cancelled; }
+    bool bytes(std::string_view bytes) override { return m_out.bytes(bytes); }
+    bool range(uint64_t offset, uint32_t size) override { return m_out.range(offset, size); }
 
 private:
-    bool told() {
-        if (!m_progress || m_file.appended() < m_nextReport)
-            return true;
-        m_nextReport = m_file.appended() + ProgressStep;
-        // The last step is told after the file is complete.
-        m_cancelled = !m_progress(std::min(0.99, double(m_file.appended()) / double(m_total)));
-        return !m_cancelled;
-    }
-
-    platform::FileAssembly& m_file;
-    uint64_t m_total;
-    const ConversionProgress& m_progress;
-    uint64_t m_nextReport = ProgressStep;
-    bool m_cancelled = false;
+    AssembledOutput& m_out;
 };
 
 } // namespace
@@ -63,21 +42,10 @@ std::optional<std::string> RepackageMp4AsFlv(const std::filesystem::path& source
         return std::nullopt;
     if (!flv.damage().empty())
         return flv.damage();
-
-    if (progress && !progress(0.0))
-        return ConversionCancelled;
-    platform::StagedFile output(target);
-    if (output.fd() < 0)
-        return output.failure();
-    platform::FileAssembly file(in.fd(), output.fd());
-    Writer writer(file, flv.size(), progress);
-    if (!flv.write(writer) || !file.flush())
-        return writer.cancelled() ? ConversionCancelled
-                                  : "the FLV could not be written: " + file.failure();
-    // A cancel at the very end still counts: the user said no before the file was placed.
-    if (progress && !progress(1.0))
-        return ConversionCancelled;
-    return output.commit();
+    return WriteAssembled(in, target, flv.size(), progress, "FLV", [&flv](AssembledOutput& out) {
+        Writer writer(out);
+        return flv.write(writer);
+    });
 }
 
 } // namespace veltrona::media

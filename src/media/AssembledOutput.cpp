@@ -1,0 +1,51 @@
+#include "AssembledOutput.h"
+
+#include "platform/ReadableFile.h"
+#include "platform/StagedFile.h"
+
+#include <algorithm>
+
+namespace veltrona::media {
+
+bool AssembledOutput::range(uint64_t offset, uint64_t size) {
+    // In steps, so that a long range is told and can be cancelled on the way.
+    for (uint64_t done = 0; done < size;) {
+        const uint64_t step = std::min(ProgressStep, size - done);
+        if (!m_file.appendRange(offset + done, step) || !told())
+            return false;
+        done += step;
+    }
+    return true;
+}
+
+bool AssembledOutput::told() {
+    if (!m_progress || m_file.appended() < m_nextReport)
+        return true;
+    m_nextReport = m_file.appended() + ProgressStep;
+    // The last step is told after the file is complete.
+    m_cancelled = !m_progress(std::min(0.99, double(m_file.appended()) / double(m_total)));
+    return !m_cancelled;
+}
+
+std::string WriteAssembled(const platform::ReadableFile& source,
+                           const std::filesystem::path& target, uint64_t total,
+                           const ConversionProgress& progress, const char* what,
+                           const std::function<bool(AssembledOutput&)>& fill) {
+    if (progress && !progress(0.0))
+        return ConversionCancelled;
+    platform::StagedFile output(target);
+    if (output.fd() < 0)
+        return output.failure();
+    platform::FileAssembly file(source.fd(), output.fd());
+    AssembledOutput out(file, std::max<uint64_t>(total, 1), progress);
+    if (!fill(out) || !file.flush())
+        return out.cancelled()
+                   ? ConversionCancelled
+                   : std::string("the ") + what + " could not be written: " + file.failure();
+    // A cancel at the very end still counts: the user said no before the file was placed.
+    if (progress && !progress(1.0))
+        return ConversionCancelled;
+    return output.commit();
+}
+
+} // namespace veltrona::media
