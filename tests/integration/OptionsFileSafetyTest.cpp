@@ -45,11 +45,11 @@ std::string SaveOverLink(const ScratchFolder& scratch, const QString& folder) {
     return {};
 }
 
-// Where a program in folder keeps its options: "beside" or "own" (the user's folder).
-std::string SavedWhere(const ScratchFolder& scratch, const QString& folder) {
+// A program in folder keeps its options in the user's own folder: empty when it does.
+std::string KeptInUsersFolder(const ScratchFolder& scratch, const QString& folder) {
     const auto location =
         platform::OptionsFileLocationFor(folder + "/veltrona-publisher", scratch.path("config"));
-    return location.savePath == folder + "/veltrona-publisher.ini" ? "beside" : "own";
+    return location.savePath == folder + "/veltrona-publisher.ini" ? "kept beside the program" : "";
 }
 
 TEST(OptionsFileSafety, NoOtherUserReachesTheOptionsFile) {
@@ -65,25 +65,17 @@ TEST(OptionsFileSafety, NoOtherUserReachesTheOptionsFile) {
              return SaveOverLink(s, s.make("config/veltrona-publisher"));
          }},
         {"a program installed under /usr/lib",
-         [](const ScratchFolder& s) {
-             const std::string where = SavedWhere(s, QStringLiteral("/usr/lib"));
-             return where == "own" ? std::string() : "kept " + where + " the program";
-         }},
+         [](const ScratchFolder& s) { return KeptInUsersFolder(s, QStringLiteral("/usr/lib")); }},
         {"a program under /usr/local/bin",
          [](const ScratchFolder& s) {
-             const std::string where = SavedWhere(s, QStringLiteral("/usr/local/bin"));
-             return where == "own" ? std::string() : "kept " + where + " the program";
+             return KeptInUsersFolder(s, QStringLiteral("/usr/local/bin"));
          }},
         {"a program under /opt",
-         [](const ScratchFolder& s) {
-             const std::string where = SavedWhere(s, QStringLiteral("/opt"));
-             return where == "own" ? std::string() : "kept " + where + " the program";
-         }},
+         [](const ScratchFolder& s) { return KeptInUsersFolder(s, QStringLiteral("/opt")); }},
         {"a link to /usr/lib as the program's folder",
          [](const ScratchFolder& s) {
              QFile::link(QStringLiteral("/usr/lib"), s.path("linked"));
-             const std::string where = SavedWhere(s, s.path("linked"));
-             return where == "own" ? std::string() : "kept " + where + " the program";
+             return KeptInUsersFolder(s, s.path("linked"));
          }},
         {"a folder of another user that this one may write",
          [root](const ScratchFolder& s) {
@@ -93,8 +85,7 @@ TEST(OptionsFileSafety, NoOtherUserReachesTheOptionsFile) {
                  return std::string("cannot give the folder away");
              if (!root)
                  return std::string(); // only root can make another user's folder here
-             const std::string where = SavedWhere(s, folder);
-             return where == "own" ? std::string() : "kept " + where + " the program";
+             return KeptInUsersFolder(s, folder);
          }},
         {"a copy while the umask is read",
          [](const ScratchFolder& s) {
