@@ -183,14 +183,12 @@ const CASES = [
             return expect(xs[0] >= 0 && xs.every((x) => x === xs[0]), `square positions ${xs}`);
         },
     },
-    {
-        name: "a missing movie is reported, not buffered for ever", set: {}, noMovie: true, span: 3000,
-        check: (i) => expect(message(i), "no message"),
-    },
-    {
-        name: "a movie the player cannot read is reported, not left black", set: {}, junk: true, span: 6000,
-        check: (i) => expect(message(i), "no message"),
-    },
+    // A movie that cannot play is named on the stage within 3 s of the viewer showing, by the
+    // viewer (no pop-up of the emulator's own), and is not fetched again.
+    { name: "a missing movie is reported, not buffered for ever", fault: "missing" },
+    { name: "a file that is no movie is reported, not left black", fault: "junk" },
+    { name: "a damaged movie is reported, not left black", fault: "damaged" },
+    { name: "a movie cut off on its way to the server is reported, not replayed", fault: "truncated" },
     // Each form of movie plays, and its sound follows the volume (the tone's full level is L.TONE).
     { name: "Sorenson Spark FLV at volume 100: yaw 90, the tone at full level", movie: "sphere", set: { ZOOM: 1, YAW: 5, AUDIO: 11 }, sound: [0.7, 1.3], check: yaw90 },
     { name: "H.264 FLV at volume 50: yaw 90, the tone at half level", movie: "h264", set: { ZOOM: 1, YAW: 5, AUDIO: 6 }, sound: [0.35, 0.65], check: yaw90 },
@@ -210,6 +208,72 @@ const CASES = [
     { name: "an F4V's rendition loops without fetching it again", movie: "f4v", set: { ZOOM: 6, CONTROLS: 0 }, span: 10000, check: loopsFetchedOnce },
 ];
 
+// Plays a case's movie: waits until it is on screen (the centre shows a pattern colour), does
+// what the case does, takes its shots and returns null or what went wrong.
+async function played(c, page, box, log, fetches) {
+    let img;
+    for (let t = 0; t < 60; t++) {
+        img = await L.grab(page, box);
+        if (centre(img) !== null) break;
+        await page.waitForTimeout(250);
+    }
+    if (c.act) {
+        await c.act(page, box);
+        await page.waitForTimeout(500);
+        img = await L.grab(page, box);
+    }
+    const shots = [img];
+    for (let t = 0; t < (c.span || 0); t += 750) {
+        await page.waitForTimeout(750);
+        shots.push(await L.grab(page, box));
+    }
+    img = shots[shots.length - 1];
+    if (centre(img) === null && c.set.VIEWMODE !== 2) return `nothing drawn; console:\n  ${log.join("\n  ")}`;
+    return c.check(img, shots, fetches());
+}
+
+// Movies at fault, made from the published one in its place.
+const FAULTS = {
+    missing: (file) => fs.rmSync(file),
+    junk: (file) => fs.writeFileSync(file, Buffer.alloc(300000, "no movie here ")),
+    // Tags past the header and metadata scrambled: the emulator stops at the first it cannot read.
+    damaged: (file) => {
+        const b = fs.readFileSync(file);
+        for (let i = 2000; i < b.length; i += 7) b[i] ^= 0x5a;
+        fs.writeFileSync(file, b);
+    },
+    // The first third of the file, as an interrupted upload leaves it.
+    truncated: (file) => fs.writeFileSync(file, fs.readFileSync(file).subarray(0, Math.floor(fs.statSync(file).size / 3))),
+};
+
+// Watches the stage of a movie at fault: from the moment the viewer runs (its panel shows), its
+// message must be on the stage within 3 s, the emulator's video window must stay shut, and the
+// movie may not be fetched again after the message. Returns null or what went wrong.
+async function faultReported(page, box, fetches) {
+    let shown = null, told = null, img;
+    const start = Date.now();
+    while (Date.now() - start < 30000) {
+        img = await L.grab(page, box);
+        const now = Date.now();
+        if (shown === null && panelStrip(img) > 0.9) shown = now;
+        if (shown !== null && message(img)) { told = now; break; }
+        if (shown !== null && now - shown > 4000) break;
+        await page.waitForTimeout(100);
+    }
+    if (shown === null) return "the viewer never showed";
+    if (told === null || told - shown > 3000) return told === null ? "no message" : `the message came after ${told - shown} ms`;
+    const fetchedThen = fetches();
+    await page.waitForTimeout(2000);
+    const popUp = await page.evaluate(() => [...document.querySelectorAll("ruffle-object, ruffle-embed")].some((p) => {
+        const modal = p.shadowRoot?.getElementById("video-modal");
+        return modal && getComputedStyle(modal).display !== "none";
+    }));
+    if (popUp) return "the emulator's video window opened over the viewer";
+    if (fetches() > Math.max(fetchedThen, 1)) return `the movie was fetched ${fetches()} times`;
+    if (!message(await L.grab(page, box))) return "the message went away";
+    return null;
+}
+
 async function run() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-test-"));
     const movies = {
@@ -226,15 +290,14 @@ async function run() {
     try {
         for (const [k, c] of CASES.entries()) {
             if (only && !c.name.includes(only)) continue;
-            const settings = { ...L.DEFAULTS, ...c.set };
+            const settings = { ...L.DEFAULTS, ...(c.set || {}) };
             const site = `case${k + 1}`;
             let problem, server;
             try {
-                // A missing movie, or one that is no movie at all, in place of the published one.
+                // A movie at fault in place of the published one.
                 const prepare = (dir) => {
                     const file = path.join(dir, path.basename(movies.sphere));
-                    if (c.noMovie) fs.rmSync(file);
-                    if (c.junk) fs.writeFileSync(file, Buffer.alloc(300000, "no movie here "));
+                    if (c.fault) FAULTS[c.fault](file);
                 };
                 server = await L.publishAndServe(path.join(work, site), settings, { movie: movies[c.movie || "sphere"], publisher, prepare });
                 // Every request for the movie (or its FLV rendition), from the browser's cache or not.
@@ -254,27 +317,9 @@ async function run() {
                 };
                 chrome.context.on("request", watchOrigin);
                 const { page, box, log } = await L.openViewer(chrome.context, server.url);
-                // Wait until the movie is on screen (the centre shows a pattern colour).
-                let img;
-                for (let t = 0; t < 60; t++) {
-                    img = await L.grab(page, box);
-                    if (centre(img) !== null) break;
-                    await page.waitForTimeout(250);
-                }
-                if (c.act) {
-                    await c.act(page, box);
-                    await page.waitForTimeout(500);
-                    img = await L.grab(page, box);
-                }
-                const shots = [img];
-                for (let t = 0; t < (c.span || 0); t += 750) {
-                    await page.waitForTimeout(750);
-                    shots.push(await L.grab(page, box));
-                }
-                img = shots[shots.length - 1];
+                problem = c.fault ? await faultReported(page, box, () => fetches) : await played(c, page, box, log, () => fetches);
                 chrome.context.off("request", countFetch);
                 chrome.context.off("request", watchOrigin);
-                problem = centre(img) === null && c.set.VIEWMODE !== 2 && !c.noMovie && !c.junk ? `nothing drawn; console:\n  ${log.join("\n  ")}` : c.check(img, shots, fetches);
                 if (!problem && elsewhere.length) problem = `requests to other sites: ${elsewhere.join(", ")}`;
                 if (!problem && c.sound) {
                     const level = (await L.peakLevel(page)) / L.TONE;

@@ -22,11 +22,26 @@ class MovieStream {
 	static inline var NOTHING_ARRIVED_MS = 15000;
 
 	/**
+		How long the server may take to answer for the movie at all (with its
+		size or its first bytes) before the movie counts as missing: the
+		emulator sends no event for a movie the server does not have, and a
+		server that has it answers within a moment.
+	**/
+	static inline var NO_ANSWER_MS = 2500;
+
+	/**
 		How long a movie that has arrived whole may go without showing its
 		size before it counts as unreadable: the emulator sends no event for a
 		file it cannot read (an F4V, a damaged file), it just stays black.
 	**/
-	static inline var UNREADABLE_MS = 4000;
+	static inline var UNREADABLE_MS = 2000;
+
+	/**
+		How many seconds a playing movie that has arrived whole may stand
+		still before it counts as damaged: the emulator stops a stream at a
+		tag it cannot read and says nothing.
+	**/
+	static inline var STUCK_SECONDS = 1.5;
 
 	/** Frame width and height of the movie, 0 until known. **/
 	public var width(default, null) = 0;
@@ -43,6 +58,9 @@ class MovieStream {
 
 	var config:Config;
 	var stillLimit:Int;
+	var stuckLimit:Int;
+	var stuckFrames = 0;
+	var fileSize = 0.0;
 	var url = "";
 	var stream:NetStream;
 	var duration = 0.0;
@@ -56,6 +74,7 @@ class MovieStream {
 	public function new(c:Config, frameRate:Float) {
 		config = c;
 		stillLimit = Std.int(frameRate);
+		stuckLimit = Std.int(frameRate * STUCK_SECONDS);
 	}
 
 	/** Starts the movie of config.xml, found in the folder `base` (a URL ending in "/"). **/
@@ -105,6 +124,12 @@ class MovieStream {
 		}
 		var t = stream.time;
 		var moved = t != lastTime;
+		if (moved)
+			stuckFrames = 0;
+		else if (!paused && arrivedWhole() && (duration <= 0 || t < duration - 0.5) && ++stuckFrames > stuckLimit) {
+			stopWith("The movie cannot be played: " + config.movie + " is damaged");
+			return false;
+		}
 		if (moved || force) {
 			lastTime = t;
 			stillFrames = 0;
@@ -135,10 +160,22 @@ class MovieStream {
 		arrived after a while, say so instead of buffering for ever.
 	**/
 	public function checkArrival() {
-		if (stream == null || width > 0 || playStarted < 0)
+		if (stream == null || playStarted < 0)
+			return;
+		// A movie shorter than its own header says was cut off on its way to the
+		// server: tell it as soon as all of it is here rather than play a part.
+		if (fileSize > 0 && arrivedWhole() && stream.bytesLoaded < fileSize) {
+			stopWith(cutOff());
+			return;
+		}
+		if (width > 0)
 			return;
 		var waited = Lib.getTimer() - playStarted;
-		var arrived = stream.bytesLoaded > 0 && stream.bytesLoaded >= stream.bytesTotal;
+		if (stream.bytesTotal == 0 && stream.bytesLoaded == 0 && waited >= NO_ANSWER_MS) {
+			stopWith("The movie could not be loaded: " + config.movie);
+			return;
+		}
+		var arrived = arrivedWhole();
 		if (waited < NOTHING_ARRIVED_MS && !(arrived && waited >= UNREADABLE_MS))
 			return;
 		if (stream.bytesLoaded == 0)
@@ -147,9 +184,21 @@ class MovieStream {
 			stopWith("The movie cannot be played: " + config.movie + " is not a movie this player can read");
 	}
 
+	/** True when every byte of the movie is here. **/
+	function arrivedWhole():Bool {
+		return stream.bytesLoaded > 0 && stream.bytesLoaded >= stream.bytesTotal;
+	}
+
+	function cutOff():String {
+		return "The movie is incomplete: " + config.movie + " was cut off; upload it again";
+	}
+
 	function onMetaData(info:Dynamic) {
 		if (info == null)
 			return;
+		var size = Config.number(Std.string(info.filesize), 0);
+		if (size > 0)
+			fileSize = size;
 		var d = Config.number(Std.string(info.duration), 0);
 		if (d > 0)
 			duration = d;
@@ -186,6 +235,11 @@ class MovieStream {
 			case "NetStream.Buffer.Empty":
 				buffering = !paused;
 			case "NetStream.Play.Stop":
+				// A movie that stops well before the duration its header gives has lost its end.
+				if (duration > 0 && stream.time < duration * 0.9 - 0.5) {
+					stopWith(cutOff());
+					return;
+				}
 				// Looped at the next frame: the emulator ends its own handling of the
 				// stream's end after this event, which would drop a seek asked for now.
 				loopDue = true;
@@ -199,13 +253,23 @@ class MovieStream {
 		}
 	}
 
-	/** Tells the user once, and stops waiting for the movie. **/
+	/**
+		Tells the user once, and stops the movie: nothing more of it is
+		fetched, nothing of it loops.
+	**/
 	function stopWith(text:String) {
 		buffering = false;
 		playStarted = -1;
+		loopDue = false;
 		if (told)
 			return;
 		told = true;
+		if (stream != null) {
+			stream.close();
+			if (video != null)
+				video.attachNetStream(null);
+			video = null;
+		}
 		onProblem(text);
 	}
 
@@ -214,6 +278,7 @@ class MovieStream {
 		if (stream == null)
 			return;
 		stillFrames = 0;
+		stuckFrames = 0;
 		loopDue = false;
 		stream.seek(0);
 		if (!paused)
