@@ -33,8 +33,10 @@ std::string HtmlPage(const PublishValues& v, Colour background) {
     add(0, "<html>");
     add(0, "<head>");
     add(4, "<title>" + title + "</title>");
-    if (v.includeEmulator)
+    if (v.includeEmulator) {
+        add(4, std::string("<script src=\"") + EmulatorSettingsPath + "\"></script>");
         add(4, std::string("<script src=\"") + EmulatorScriptPath + "\"></script>");
+    }
     add(4, R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />)");
     add(4, R"(<style type="text/css" media="screen">)");
     add(8, "html, body { height:100%; background-COLOR: " + c + ";}");

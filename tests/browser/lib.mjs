@@ -126,14 +126,18 @@ export async function launch() {
 // Opens a page and waits until the viewer's player is there. A published page
 // loads the emulator itself; with `injectRuffle` (the bench's own pages,
 // served by serve()) the program's copy is added to the page. The page's
-// sound output is watched (see peakLevel). Resolves to { page, box, log }
-// where box is the viewer's rectangle on the page.
-export async function openViewer(context, url, { injectRuffle = false } = {}) {
+// sound output is watched (see peakLevel). With `soundHeldBack` the page meets
+// a browser that lets no page make sound before the visitor's first click (as
+// desktop and phone browsers do for a page not yet visited often; the test's
+// Chromium itself lets every page play). Resolves to { page, box, log } where
+// box is the viewer's rectangle on the page.
+export async function openViewer(context, url, { injectRuffle = false, soundHeldBack = false } = {}) {
     const page = await context.newPage();
     const log = [];
     page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
     page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
     await page.addInitScript(watchSound);
+    if (soundHeldBack) await page.addInitScript(holdSoundBack);
     if (injectRuffle) await page.addInitScript((renderer) => {
         window.RufflePlayer = window.RufflePlayer || {};
         window.RufflePlayer.config = {
@@ -162,6 +166,18 @@ export async function openViewer(context, url, { injectRuffle = false } = {}) {
 }
 
 // ------------------------------------------------------------ sound
+
+// Runs in the page before its scripts: every audio context stays suspended, and
+// refuses to resume, until the visitor first presses a button or touches the page.
+function holdSoundBack() {
+    let pressed = false;
+    addEventListener("pointerdown", () => (pressed = true), true);
+    const Context = window.AudioContext;
+    window.AudioContext = class extends Context {
+        get state() { return pressed ? super.state : "suspended"; }
+        resume() { return pressed ? super.resume() : Promise.reject(new DOMException("No sound before a click", "NotAllowedError")); }
+    };
+}
 
 // Runs in the page before its scripts: every connection to an audio context's
 // output goes through an analyser, so that the test hears what the visitor hears.

@@ -193,6 +193,13 @@ const CASES = [
     { name: "Sorenson Spark FLV at volume 100: yaw 90, the tone at full level", movie: "sphere", set: { ZOOM: 1, YAW: 5, AUDIO: 11 }, sound: [0.7, 1.3], check: yaw90 },
     { name: "H.264 FLV at volume 50: yaw 90, the tone at half level", movie: "h264", set: { ZOOM: 1, YAW: 5, AUDIO: 6 }, sound: [0.35, 0.65], check: yaw90 },
     { name: "F4V at volume 0: yaw 90, silence", movie: "f4v", set: { ZOOM: 1, YAW: 5, AUDIO: 1 }, sound: [0, 0.03], check: yaw90 },
+    // A browser that holds sound back until a click: the movie starts all the same, muted, and
+    // the emulator offers to turn the sound on (no play button on a black stage); one click on
+    // the stage and the tone sounds.
+    {
+        name: "the movie starts without a click where the browser holds sound back", soundHeldBack: true,
+        set: { ZOOM: 6, AUDIO: 11 }, sound: [0.7, 1.3], check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`),
+    },
     {
         name: "mute silences the tone", movie: "sphere", set: { AUDIO: 11 }, sound: [0, 0.03],
         act: async (page, b) => {
@@ -211,6 +218,10 @@ const CASES = [
 // Plays a case's movie: waits until it is on screen (the centre shows a pattern colour), does
 // what the case does, takes its shots and returns null or what went wrong.
 async function played(c, page, box, log, fetches) {
+    if (c.soundHeldBack) {
+        const problem = await startsMuted(page, box);
+        if (problem) return problem;
+    }
     let img;
     for (let t = 0; t < 60; t++) {
         img = await L.grab(page, box);
@@ -230,6 +241,26 @@ async function played(c, page, box, log, fetches) {
     img = shots[shots.length - 1];
     if (centre(img) === null && c.set.VIEWMODE !== 2) return `nothing drawn; console:\n  ${log.join("\n  ")}`;
     return c.check(img, shots, fetches());
+}
+
+// In a browser that holds sound back: the emulator offers to turn the sound on (its "Click to
+// unmute" over the stage) while the movie already runs behind it (the square moves); a click on
+// the stage then turns the sound on. Returns null or what went wrong.
+async function startsMuted(page, box) {
+    const offered = () => page.evaluate(() => [...document.querySelectorAll("ruffle-object, ruffle-embed")].some((p) => {
+        const overlay = p.shadowRoot?.getElementById("unmute-overlay");
+        return overlay && getComputedStyle(overlay).display !== "none";
+    }));
+    for (let t = 0; t < 60 && !(await offered()); t++) await page.waitForTimeout(250);
+    if (!(await offered())) return "no way to turn the sound on is shown";
+    const xs = [];
+    for (let t = 0; t < 4; t++) {
+        xs.push(squareAt(await L.grab(page, box)));
+        await page.waitForTimeout(500);
+    }
+    if (new Set(xs.filter((x) => x >= 0)).size < 2) return `the movie does not run before a click: square positions ${xs}`;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 3);
+    return null;
 }
 
 // Movies at fault, made from the published one in its place.
@@ -316,7 +347,7 @@ async function run() {
                         elsewhere.push(request.url());
                 };
                 chrome.context.on("request", watchOrigin);
-                const { page, box, log } = await L.openViewer(chrome.context, server.url);
+                const { page, box, log } = await L.openViewer(chrome.context, server.url, { soundHeldBack: c.soundHeldBack });
                 problem = c.fault ? await faultReported(page, box, () => fetches) : await played(c, page, box, log, () => fetches);
                 chrome.context.off("request", countFetch);
                 chrome.context.off("request", watchOrigin);

@@ -244,7 +244,9 @@ TEST(HtmlPage, EmulatorAddsOneLineAfterTheTitleAndABadgeFromTheFolder) {
         const std::string badge = "https://ruffle.rs/assets/logo.svg";
         ASSERT_NE(off.find(badge), std::string::npos);
         off.replace(off.find(badge), badge.size(), "ruffle/flash-player-badge.svg");
-        EXPECT_EQ(on, off.substr(0, after) + "    <script src=\"ruffle/ruffle.js\"></script>\r\n" +
+        EXPECT_EQ(on, off.substr(0, after) +
+                          "    <script src=\"ruffle/page-settings.js\"></script>\r\n"
+                          "    <script src=\"ruffle/ruffle.js\"></script>\r\n" +
                           off.substr(after));
         EXPECT_EQ(on.find("https://ruffle.rs/assets"), std::string::npos);
     }
