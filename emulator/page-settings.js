@@ -3,7 +3,10 @@
 // with the emulator's "Click to unmute" over the stage instead of waiting behind a play button.
 // The emulator's own pop-ups never cover the viewer, which says itself what went wrong with a
 // movie: a file the emulator cannot read is not played in a window of its own (nor fetched again
-// for it), and there is no notice about the visitor's graphics hardware.
+// for it), and there is no notice about the visitor's graphics hardware. On a screen narrower
+// than the viewer (a phone), the viewer shrinks to the screen's width and keeps its shape, and two
+// fingers spread or pinched on it zoom, as the wheel does (the emulator alone would take them
+// for one finger jumping about, which turns the view).
 window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = Object.assign(
     { autoplay: "on", unmuteOverlay: "visible", warnOnUnsupportedContent: false },
@@ -29,7 +32,86 @@ window.RufflePlayer.config = Object.assign(
             });
         }).observe(holder, { childList: true });
     }
+    function fit(player) {
+        var w = parseFloat(player.getAttribute("width")), h = parseFloat(player.getAttribute("height"));
+        if (!(w > 0 && h > 0) || player.style.aspectRatio) return;
+        player.style.maxWidth = "100%";
+        player.style.height = "auto";
+        player.style.aspectRatio = w + " / " + h;
+        // The frame drawn round the viewer has the viewer's size in pixels: it shrinks alike.
+        for (var box = player.parentElement; box && box !== document.body; box = box.parentElement) {
+            if (/px/.test(box.style.width)) {
+                box.style.maxWidth = "100%";
+                box.style.boxSizing = "border-box";
+                box.style.height = "auto";
+            }
+        }
+    }
+    // How far (CSS pixels) two fingers move apart or together for one step of the wheel.
+    var pinchStep = 24;
+    function pinchToZoom(player) {
+        if (player.dataset.pinch) return;
+        player.dataset.pinch = "1";
+        var touches = {}, spread = 0, pinching = false;
+        function points() {
+            return Object.keys(touches).map(function (id) { return touches[id]; });
+        }
+        function distance() {
+            var p = points();
+            return p.length < 2 ? 0 : Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
+        }
+        function canvas() {
+            return player.shadowRoot && player.shadowRoot.querySelector("canvas");
+        }
+        function send(type, init) {
+            var target = canvas();
+            if (target) target.dispatchEvent(type === "wheel" ? new WheelEvent(type, init) : new PointerEvent(type, init));
+        }
+        function down(e) {
+            if (!e.isTrusted || e.pointerType !== "touch") return;
+            touches[e.pointerId] = { x: e.clientX, y: e.clientY };
+            if (points().length < 2) return;
+            e.stopImmediatePropagation();
+            if (!pinching) {
+                // The first finger lets go of the view before the two start to zoom.
+                var first = Object.keys(touches)[0], p = touches[first];
+                send("pointerup", { pointerId: +first, pointerType: "touch", isPrimary: true, bubbles: true,
+                                    clientX: p.x, clientY: p.y });
+                pinching = true;
+            }
+            spread = distance();
+        }
+        function move(e) {
+            if (!e.isTrusted || e.pointerType !== "touch" || !(e.pointerId in touches)) return;
+            touches[e.pointerId] = { x: e.clientX, y: e.clientY };
+            if (!pinching) return;
+            e.stopImmediatePropagation();
+            e.preventDefault();
+            var d = distance(), p = points();
+            while (Math.abs(d - spread) >= pinchStep) {
+                var out = d > spread;
+                spread += out ? pinchStep : -pinchStep;
+                send("wheel", { deltaY: out ? -100 : 100, deltaMode: 0, bubbles: true, cancelable: true,
+                                clientX: (p[0].x + p[1].x) / 2, clientY: (p[0].y + p[1].y) / 2 });
+            }
+        }
+        function up(e) {
+            if (!e.isTrusted || e.pointerType !== "touch" || !(e.pointerId in touches)) return;
+            delete touches[e.pointerId];
+            if (!pinching) return;
+            e.stopImmediatePropagation();
+            if (points().length === 0) pinching = false;
+        }
+        player.addEventListener("pointerdown", down, true);
+        player.addEventListener("pointermove", move, true);
+        player.addEventListener("pointerup", up, true);
+        player.addEventListener("pointercancel", up, true);
+    }
     new MutationObserver(function () {
-        document.querySelectorAll("ruffle-object, ruffle-embed, ruffle-player").forEach(quieten);
+        document.querySelectorAll("ruffle-object, ruffle-embed, ruffle-player").forEach(function (player) {
+            quieten(player);
+            fit(player);
+            pinchToZoom(player);
+        });
     }).observe(document.documentElement, { childList: true, subtree: true });
 })();

@@ -36,6 +36,9 @@ std::string HtmlPage(const PublishValues& v, Colour background) {
     if (v.includeEmulator) {
         add(4, std::string("<script src=\"") + EmulatorSettingsPath + "\"></script>");
         add(4, std::string("<script src=\"") + EmulatorScriptPath + "\"></script>");
+        // A phone lays the page out at its own width, so that the viewer (shrunk to that width
+        // by the emulator's settings) is not a small picture on a page zoomed out.
+        add(4, R"(<meta name="viewport" content="width=device-width, initial-scale=1" />)");
     }
     add(4, R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />)");
     add(4, R"(<style type="text/css" media="screen">)");

@@ -309,7 +309,7 @@ async function ownBrowser(policy, use) {
         await browser.close();
     }
 }
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE = L.PHONE;
 const onScreen = (page) => page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
 
 // On a phone-sized touch screen every control of the panel is a 44 px target, and a finger that

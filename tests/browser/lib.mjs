@@ -106,13 +106,17 @@ export function serve(root, { publisher } = {}) {
 
 // ---------------------------------------------------------------- browser
 
-// Headless Chromium with a fresh profile; resolves to { context, close }.
-export async function launch() {
+// A phone's screen: 390 by 844 CSS pixels at three device pixels each, touch.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Headless Chromium with a fresh profile, on a desktop screen or with `screen`
+// (e.g. PHONE); resolves to { context, close }.
+export async function launch(screen = { viewport: { width: 1400, height: 1000 } }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "orbview-chromium-"));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
         headless: true,
-        viewport: { width: 1400, height: 1000 },
+        ...screen,
         args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
             "--autoplay-policy=no-user-gesture-required"],

@@ -193,6 +193,29 @@ const CASES = [
     { name: "Sorenson Spark FLV at volume 100: yaw 90, the tone at full level", movie: "sphere", set: { ZOOM: 1, YAW: 5, AUDIO: 11 }, sound: [0.7, 1.3], check: yaw90 },
     { name: "H.264 FLV at volume 50: yaw 90, the tone at half level", movie: "h264", set: { ZOOM: 1, YAW: 5, AUDIO: 6 }, sound: [0.35, 0.65], check: yaw90 },
     { name: "F4V at volume 0: yaw 90, silence", movie: "f4v", set: { ZOOM: 1, YAW: 5, AUDIO: 1 }, sound: [0, 0.03], check: yaw90 },
+    // On a phone the page is laid out at the screen's width and the viewer fits into it; two
+    // fingers spread apart zoom in (from three sectors across to one) and do not turn the view.
+    {
+        name: "on a phone the viewer fits the screen, and a pinch zooms without turning", phone: true, set: { ZOOM: 9 },
+        act: async (page, b) => {
+            const cdp = await page.context().newCDPSession(page);
+            const x = b.x + b.width / 2, y = b.y + b.height / 2;
+            const fingers = (apart) => [{ x: x - apart, y, id: 0 }, { x: x + apart, y, id: 1 }];
+            await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [fingers(20)[0]] });
+            await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+            for (let apart = 32; apart <= 160; apart += 16) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
+            await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        },
+        check: async (i, shots, fetches, page) => {
+            const { player, page: width } = await page.evaluate(() => ({
+                player: document.querySelector("ruffle-object, ruffle-embed").getBoundingClientRect().width,
+                page: document.documentElement.scrollWidth,
+            }));
+            const c = rowColours(i);
+            return expect(player >= 370 && player <= 390 && width <= 390, `viewer ${player} wide on a page ${width} wide`) ??
+                expect(c.length === 1 && c[0] === "yaw0", `row shows ${c}`);
+        },
+    },
     // A browser that holds sound back until a click: the movie starts all the same, muted, and
     // the emulator offers to turn the sound on (no play button on a black stage); one click on
     // the stage and the tone sounds.
@@ -240,7 +263,7 @@ async function played(c, page, box, log, fetches) {
     }
     img = shots[shots.length - 1];
     if (centre(img) === null && c.set.VIEWMODE !== 2) return `nothing drawn; console:\n  ${log.join("\n  ")}`;
-    return c.check(img, shots, fetches());
+    return c.check(img, shots, fetches(), page);
 }
 
 // In a browser that holds sound back: the emulator offers to turn the sound on (its "Click to
@@ -315,7 +338,8 @@ async function run() {
     L.makeMovie(movies.band, 1024, 256); // 4:1, covering 90 degrees up and down
     L.makeMovie(movies.h264, 512, 256, 3, "h264");
     L.makeMovie(movies.f4v, 512, 256, 3, "f4v");
-    const chrome = await L.launch();
+    const desktop = await L.launch();
+    let phone = null;
     console.log(`folders written by ${publisher}`);
     let passed = 0, failed = 0;
     try {
@@ -324,6 +348,8 @@ async function run() {
             const settings = { ...L.DEFAULTS, ...(c.set || {}) };
             const site = `case${k + 1}`;
             let problem, server;
+            if (c.phone && !phone) phone = await L.launch(L.PHONE);
+            const chrome = c.phone ? phone : desktop;
             try {
                 // A movie at fault in place of the published one.
                 const prepare = (dir) => {
@@ -371,7 +397,8 @@ async function run() {
             }
         }
     } finally {
-        await chrome.close();
+        await desktop.close();
+        if (phone) await phone.close();
         if (failed === 0) fs.rmSync(work, { recursive: true, force: true });
         else console.log(`folders and screenshots of failures kept in ${work}`);
     }

@@ -231,7 +231,7 @@ TEST(HtmlPage, MatchesGoldenFiles) {
 // The emulator adds the one line that loads it, right after the title, and takes the badge
 // from the folder (a visitor's browser asks no other site for it); nothing else of any page
 // changes.
-TEST(HtmlPage, EmulatorAddsOneLineAfterTheTitleAndABadgeFromTheFolder) {
+TEST(HtmlPage, EmulatorAddsItsLinesAfterTheTitleAndABadgeFromTheFolder) {
     for (const bool border : {true, false}) {
         OptionSet options = StartOptions("/home/u");
         options.blackBorder = border;
@@ -246,7 +246,9 @@ TEST(HtmlPage, EmulatorAddsOneLineAfterTheTitleAndABadgeFromTheFolder) {
         off.replace(off.find(badge), badge.size(), "ruffle/flash-player-badge.svg");
         EXPECT_EQ(on, off.substr(0, after) +
                           "    <script src=\"ruffle/page-settings.js\"></script>\r\n"
-                          "    <script src=\"ruffle/ruffle.js\"></script>\r\n" +
+                          "    <script src=\"ruffle/ruffle.js\"></script>\r\n"
+                          "    <meta name=\"viewport\" content=\"width=device-width, "
+                          "initial-scale=1\" />\r\n" +
                           off.substr(after));
         EXPECT_EQ(on.find("https://ruffle.rs/assets"), std::string::npos);
     }
