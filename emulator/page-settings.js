@@ -115,3 +115,29 @@ window.RufflePlayer.config = Object.assign(
         });
     }).observe(document.documentElement, { childList: true, subtree: true });
 })();
+
+// The emulator's WebAssembly (about 14 MB) also lies beside it packed with gzip (about 5 MB):
+// fetched so and unpacked in the browser, it arrives in a third of the time from any web server,
+// with nothing to set up there. Where the packed file is missing or cannot be read, the emulator
+// fetches the plain one as it would by itself; where the server already unpacks it on the way
+// (Content-Encoding), its body is taken as it comes.
+(function () {
+    if (!window.fetch || !window.DecompressionStream || !document.currentScript) return;
+    var here = document.currentScript.src.replace(/[^/]*$/, "");
+    var fetchPlain = window.fetch;
+    window.fetch = function (input, init) {
+        var address = typeof input === "string" || input instanceof URL ? String(input) : input.url;
+        var absolute = new URL(address, document.baseURI).href;
+        if (absolute.indexOf(here) !== 0 || !/\.wasm$/.test(absolute)) return fetchPlain.apply(this, arguments);
+        var plain = function () {
+            return fetchPlain.call(window, input, init);
+        };
+        return fetchPlain.call(window, absolute + ".gz").then(function (packed) {
+            if (!packed.ok || !packed.body) return plain();
+            var unpacked = /gzip/i.test(packed.headers.get("Content-Encoding") || "")
+                ? packed.body
+                : packed.body.pipeThrough(new DecompressionStream("gzip"));
+            return new Response(unpacked, { status: 200, headers: { "Content-Type": "application/wasm" } });
+        }, plain);
+    };
+})();

@@ -96,7 +96,8 @@ function loopsFetchedOnce(i, shots, fetches) {
 // the movie, what the user does once the movie shows, and what the pixels
 // must show then.
 const CASES = [
-    { name: "yaw 0 faces the centre of the movie", set: { ZOOM: 1, YAW: 2 }, check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`) },
+    // The first case also sees the emulator fetched: its WebAssembly packed (a third of the bytes).
+    { name: "yaw 0 faces the centre of the movie", set: { ZOOM: 1, YAW: 2 }, packedEmulator: true, check: (i) => expect(centre(i) === "yaw0", `centre ${centre(i)}, want yaw0`) },
     { name: "yaw 90 faces right of the centre", set: { ZOOM: 1, YAW: 5 }, check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`) },
     { name: "yaw 180 faces the movie's edges", set: { ZOOM: 1, YAW: 8 }, check: (i) => expect(centre(i) === "yaw180", `centre ${centre(i)}, want yaw180`) },
     { name: "yaw 270 faces left of the centre", set: { ZOOM: 1, YAW: 11 }, check: (i) => expect(centre(i) === "yaw270", `centre ${centre(i)}, want yaw270`) },
@@ -366,9 +367,10 @@ async function run() {
                 chrome.context.on("request", countFetch);
                 // Every request must stay with the page's own server: no visitor's browser is
                 // sent to another site (for a badge, a font, a script).
-                const elsewhere = [];
+                const elsewhere = [], wasm = [];
                 const origin = new URL(server.url).origin;
                 const watchOrigin = (request) => {
+                    if (/\.wasm(\.gz)?$/.test(request.url())) wasm.push(path.posix.basename(request.url()));
                     if (!request.url().startsWith(origin) && !request.url().startsWith("data:") && !request.url().startsWith("blob:"))
                         elsewhere.push(request.url());
                 };
@@ -378,6 +380,8 @@ async function run() {
                 chrome.context.off("request", countFetch);
                 chrome.context.off("request", watchOrigin);
                 if (!problem && elsewhere.length) problem = `requests to other sites: ${elsewhere.join(", ")}`;
+                if (!problem && c.packedEmulator && !(wasm.length && wasm.every((name) => name.endsWith(".wasm.gz"))))
+                    problem = `the emulator's WebAssembly was fetched as ${wasm.join(", ") || "nothing"}`;
                 if (!problem && c.sound) {
                     const level = (await L.peakLevel(page)) / L.TONE;
                     if (level < c.sound[0] || level > c.sound[1]) problem = `sound at ${level.toFixed(3)} of the tone, want ${c.sound[0]}..${c.sound[1]}`;
