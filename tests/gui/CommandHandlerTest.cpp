@@ -68,9 +68,11 @@ struct Fixture {
         window = StartMainWindow({dir.filePath("publisher.ini"), dir.filePath("publisher.ini")},
                                  dir.path());
         handler = window->findChild<CommandHandler*>();
-        QVERIFY(handler);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Without its handler or a shown window no test of this file means anything: stop here
+        // rather than run on with a null handler.
+        if (!handler || !QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the main window started without its command handler, or was never shown");
     }
     ~Fixture() {
         // The colour dialogs of the window go with it; the seams go back to the desktop.
@@ -526,8 +528,6 @@ void CommandHandlerTest::busyCursorEndsWithPublishing() {
     QApplication::restoreOverrideCursor();
 }
 
-// Without a recorder the sound goes to the audio device, or nowhere when there is none or the
-// resource is missing; the call returns at once either way, also when a sound is still playing.
 // The guide that command 159 opens is made by the build and lies in the program folder.
 void CommandHandlerTest::usersGuideBesideProgram() {
     QFile guide(QStringLiteral(VELTRONA_PROGRAM_DIR "/orbview.pdf"));
