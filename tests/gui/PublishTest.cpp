@@ -45,7 +45,6 @@ using platform::MessageIcon;
 using test::Entries;
 using test::Read;
 using test::Snapshot;
-using test::StagedBytes;
 using test::Take;
 using test::UnwritableFolder;
 
@@ -71,9 +70,13 @@ void Finish(PublishJob* job) {
 // by the window's event loop; seen() tells whether it came.
 class CopyMark {
 public:
-    explicit CopyMark(qint64 byte, std::function<void()> act = {}) : m_act(std::move(act)) {
+    // inherited: the pipe's writing end is also given to the programs this process starts.
+    explicit CopyMark(qint64 byte, std::function<void()> act = {}, bool inherited = false)
+        : m_act(std::move(act)) {
         if (::pipe2(m_pipe, O_CLOEXEC) != 0)
             return;
+        if (inherited)
+            ::fcntl(m_pipe[1], F_SETFD, 0);
         qputenv("SHIM_NOTIFY_AT", QByteArray::number(byte));
         qputenv("SHIM_NOTIFY_FD", QByteArray::number(m_pipe[1]));
         m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
@@ -422,6 +425,8 @@ private slots:
         } else if (setup == "Cancel at byte 1 MiB") {
             slow.emplace(15000);
             mark.emplace(1 << 20);
+        } else if (setup == "SIGTERM at byte 1 MiB") {
+            mark.emplace(1 << 20, std::function<void()>(), true); // the child's copy tells
         }
         if (setup == "disk full at byte 1 MiB")
             qputenv("SHIM_FULL_AFTER", "1048576");
@@ -435,7 +440,7 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(),
                         {"--publish-child", QFile::decodeName(rowMovie), QFile::decodeName(page)});
             QVERIFY(child.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(StagedBytes(child.processId(), folder) >= (1 << 20), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(mark->seen(), 20000);
             ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
             QVERIFY(child.waitForFinished(20000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
