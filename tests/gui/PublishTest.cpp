@@ -521,6 +521,7 @@ private slots:
         const CopyMark mark(1 << 20);
         PublishJob* job = startPublish(PublishMode::Publish, site + "/index");
         QVERIFY(job && job->working());
+        QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY(!Publish(*window, PublishMode::Publish));
 
