@@ -22,7 +22,8 @@ namespace veltrona {
 
 namespace {
 
-// The hourglass while publishing runs; the normal cursor again when it has returned.
+// The hourglass while the publish checks the movie and asks for the page; the job it starts
+// keeps its own until it has ended.
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -56,6 +57,21 @@ bool CommandHandler::confirmClose() {
     // One question at a time, however often the close box is used meanwhile.
     if (m_asking)
         return false;
+    if (PublishJob* job = RunningPublish(m_window)) {
+        // A publish under way is cancelled first; the exit question follows once it has ended.
+        if (!job->working())
+            return false; // its result is being told: the window waits for that
+        m_asking = true;
+        job->holdEnd(true);
+        const bool cancel = ConfirmCancelPublish(m_window);
+        m_asking = false;
+        if (cancel) {
+            job->cancel(true);
+            connect(job, &PublishJob::finished, &m_window, &QWidget::close, Qt::QueuedConnection);
+        }
+        job->holdEnd(false);
+        return false;
+    }
     m_asking = true;
     const bool confirmed = ConfirmExit(m_window);
     m_asking = false;

@@ -18,4 +18,13 @@ bool ConfirmExit(MainWindow& window) {
     return true;
 }
 
+bool ConfirmCancelPublish(MainWindow& window) {
+    platform::MessageRequest request;
+    request.text = QStringLiteral("The movie is still being published. Cancel the publish?");
+    request.caption = QStringLiteral("Publishing");
+    request.icon = platform::MessageIcon::Exclamation;
+    request.buttons = platform::MessageButtons::OkCancel;
+    return platform::ShowMessageBox(&window, request) == platform::MessageAnswer::Ok;
+}
+
 } // namespace veltrona

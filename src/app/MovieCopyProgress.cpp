@@ -27,22 +27,18 @@ bool MovieCopyProgress::update(qint64 copied, qint64 total) {
             QStringLiteral("Copying the movie into the web folder..."), QStringLiteral("Cancel"), 0,
             Steps, m_parent);
         m_dialog->setWindowTitle(QStringLiteral("Publishing"));
-        m_dialog->setWindowModality(Qt::ApplicationModal);
+        // Not modal: the window's menu stays usable, and closing it asks to cancel first.
+        m_dialog->setWindowModality(Qt::NonModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);
         m_dialog->setAutoClose(false);
         // The busy cursor of the publish would hide that Cancel can be clicked.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
+        connect(m_dialog.get(), &QProgressDialog::canceled, this, &MovieCopyProgress::cancelled);
         m_dialog->show();
     }
-    if (m_dialog) {
+    if (m_dialog)
         m_dialog->setValue(total > 0 ? static_cast<int>(copied * Steps / total) : Steps);
-        // The dialog is modal: only its Cancel button takes input, the windows are repainted.
-        QCoreApplication::processEvents();
-    } else {
-        // Repaint, but keep the user's input for after the publish.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
     return !(m_dialog && m_dialog->wasCanceled());
 }
 

@@ -1,8 +1,10 @@
 // The progress of the movie copy while publishing: after a moment without the copy being done,
-// a progress dialog with Cancel appears. The window stays painted throughout.
+// a progress dialog with Cancel appears. It is told the figures on the window's thread while the
+// copy runs on another; the window stays usable beside it.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QtGlobal>
 #include <memory>
 
@@ -11,11 +13,12 @@ class QWidget;
 
 namespace veltrona {
 
-class MovieCopyProgress {
+class MovieCopyProgress : public QObject {
+    Q_OBJECT
 public:
     // The dialog appears when the copy has taken longer than delayMs.
     MovieCopyProgress(QWidget* parent, int delayMs);
-    ~MovieCopyProgress();
+    ~MovieCopyProgress() override;
     MovieCopyProgress(const MovieCopyProgress&) = delete;
     MovieCopyProgress& operator=(const MovieCopyProgress&) = delete;
 
@@ -23,6 +26,10 @@ public:
     bool update(qint64 copied, qint64 total);
 
     QProgressDialog* dialog() const { return m_dialog.get(); }
+
+signals:
+    // Cancel was clicked, or the dialog closed.
+    void cancelled();
 
 private:
     QWidget* m_parent;

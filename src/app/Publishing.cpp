@@ -16,10 +16,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QThread>
 
 namespace veltrona {
 
 namespace {
+
+const QString JobName = QStringLiteral("publishJob");
 
 // How long the movie copy may run before its progress dialog appears.
 constexpr int ProgressDelayMs = 600;
@@ -64,12 +67,6 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
                                  QString(), platform::FileDialogMode::Save);
     if (!chosen.confirmed)
         return {};
-
-    // Redraw the window where the dialog was before the work starts.
-    if (parent)
-        parent->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
     const std::string name = platform::PathByteString(chosen.fileName);
     if (TrimBlanks(name).empty())
         return {};
@@ -77,10 +74,104 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
     return platform::PathText(WithHtmlExtension(name));
 }
 
-void Publish(MainWindow& window, PublishMode mode) {
+PublishJob::PublishJob(MainWindow& window, PublishMode mode, OptionSet options,
+                       PublishValues values, QString page)
+    : QObject(&window), m_window(window), m_mode(mode), m_page(std::move(page)) {
+    setObjectName(JobName);
+    // The hourglass until the job has ended, its messages included.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_thread = QThread::create([this, options = std::move(options), values = std::move(values)] {
+        const PublishResult result =
+            WritePublishFolder(options, values, [this](qint64 copied, qint64 total) {
+                m_copied = copied;
+                m_total = total;
+                // One call waits in the window's queue at most; it shows the newest figures.
+                if (!m_progressPosted.exchange(true))
+                    QMetaObject::invokeMethod(this, &PublishJob::showProgress,
+                                              Qt::QueuedConnection);
+                return !m_cancelled.load();
+            });
+        QMetaObject::invokeMethod(
+            this, [this, result] { workerDone(result); }, Qt::QueuedConnection);
+    });
+    m_thread->setObjectName(QStringLiteral("publish"));
+    m_thread->start();
+}
+
+PublishJob::~PublishJob() {
+    if (m_thread) {
+        m_cancelled = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+    m_progress.reset();
+    if (!m_ended)
+        QApplication::restoreOverrideCursor();
+}
+
+void PublishJob::cancel(bool quietly) {
+    m_quiet = m_quiet || quietly;
+    m_cancelled = true;
+}
+
+void PublishJob::holdEnd(bool hold) {
+    m_held = hold;
+    if (!m_held && m_result)
+        end();
+}
+
+void PublishJob::showProgress() {
+    m_progressPosted = false;
+    if (!m_thread)
+        return;
+    if (!m_progress) {
+        m_progress = std::make_unique<MovieCopyProgress>(&m_window, ProgressDelayMs);
+        connect(m_progress.get(), &MovieCopyProgress::cancelled, this, [this] { cancel(); });
+    }
+    m_progress->update(m_copied, m_total);
+}
+
+void PublishJob::workerDone(const PublishResult& result) {
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_progress.reset();
+    m_result = std::make_unique<PublishResult>(result);
+    if (m_cancelled && !result.succeeded())
+        m_outcome = Failure::Cancelled();
+    else if (!result.succeeded())
+        m_outcome = Failure::Error(PublishResultText(result).toStdString(),
+                                   platform::PathByteString(result.failure->path));
+    if (!m_held)
+        end();
+}
+
+void PublishJob::end() {
+    const PublishResult result = *m_result;
+    m_result.reset();
+    m_ended = true; // from here on the window may start the next publish
+    if (!m_outcome.ok()) {
+        // A cancel answered in the window's close question needs no message of its own.
+        if (!(m_outcome.failure().cancelled() && m_quiet))
+            Warn(&m_window, PublishResultText(result));
+    } else {
+        platform::ShowMessageBox(
+            &m_window, {PublishResultText(result), QStringLiteral("Information:"),
+                        platform::MessageIcon::Information, platform::MessageButtons::Ok});
+        if (m_mode == PublishMode::PublishAndTest)
+            ShowThroughLocalServer(m_window, m_page);
+    }
+    QApplication::restoreOverrideCursor();
+    emit finished();
+    deleteLater();
+}
+
+PublishJob* Publish(MainWindow& window, PublishMode mode) {
+    if (RunningPublish(window))
+        return nullptr; // one publish at a time
     if (const auto problem = CheckMovie(window.readOptions().moviePath)) {
         Warn(&window, *problem);
-        return;
+        return nullptr;
     }
     if (PreviewPlayer* player = window.previewPlayer())
         player->stop();
@@ -88,30 +179,21 @@ void Publish(MainWindow& window, PublishMode mode) {
     std::string saveDir = window.readOptions().saveDir;
     const QString page = AskHtmlFile(&window, saveDir);
     if (page.isEmpty())
-        return;
+        return nullptr;
     OptionSet options = window.readOptions();
     options.saveDir = saveDir;
     window.writeOptions(options);
 
-    const PublishValues values =
+    PublishValues values =
         DerivePublishValues(options, options.moviePath, platform::PathByteString(page));
-    PublishResult result;
-    {
-        MovieCopyProgress progress(&window, ProgressDelayMs);
-        result = WritePublishFolder(options, values, [&progress](qint64 copied, qint64 total) {
-            return progress.update(copied, total);
-        });
-    }
+    return new PublishJob(window, mode, std::move(options), std::move(values), page);
+}
 
-    if (!result.succeeded()) {
-        Warn(&window, PublishResultText(result));
-        return;
-    }
-    platform::ShowMessageBox(&window,
-                             {PublishResultText(result), QStringLiteral("Information:"),
-                              platform::MessageIcon::Information, platform::MessageButtons::Ok});
-    if (mode == PublishMode::PublishAndTest)
-        ShowThroughLocalServer(window, page);
+PublishJob* RunningPublish(const MainWindow& window) {
+    for (PublishJob* job : window.findChildren<PublishJob*>(JobName, Qt::FindDirectChildrenOnly))
+        if (!job->ended())
+            return job;
+    return nullptr;
 }
 
 } // namespace veltrona

@@ -57,6 +57,15 @@ function squareAt(img) {
 }
 const expect = (ok, what) => (ok ? null : what);
 
+// Resolves once the page has run two more animation frames. The viewer draws in its own
+// animation-frame step, so whatever it was told before (a turn, a tap, a movie frame) is on
+// the canvas then: the test waits for that, not for a guessed time.
+const drawn = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// Waits until the page's view has turned away from yaw (degrees) by more than a degree.
+const turnedFrom = (page, yaw) => page.waitForFunction((y) => Math.abs(document.querySelector(".viewer").orbview.view.yaw - y) > 1, yaw, { timeout: 10000 });
+const yawOf = (page) => page.evaluate(() => document.querySelector(".viewer").orbview.view.yaw);
+
 // What a view shows, in words both viewers' pictures can be compared by.
 const SAMPLES = {
     centre: (i) => centre(i),
@@ -159,12 +168,10 @@ async function openHtml5(context, url) {
     page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
     await page.goto(url);
     const box = await page.locator(".viewer").boundingBox();
-    let img;
-    for (let t = 0; t < 60; t++) {
-        img = await L.grab(page, box);
-        if (centre(img) !== null || SAMPLES.stagePixels(img)) break;
-        await page.waitForTimeout(200);
-    }
+    // The first movie frame drawn; a page that never draws one fails on its picture.
+    await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 }).catch(() => {});
+    await drawn(page);
+    const img = await L.grab(page, box);
     return { page, box, log, img };
 }
 
@@ -176,8 +183,14 @@ async function flashAnswers(context, url, samples) {
         if (centre(img) !== null) break;
         await page.waitForTimeout(250);
     }
-    await page.waitForTimeout(300);
-    img = await L.grab(page, box);
+    // The emulator's picture is read only from its pixels: the answer is taken once two pictures
+    // in a row give it.
+    const answers = (i) => JSON.stringify(samples.map((s) => SAMPLES[s](i)));
+    for (let t = 0, last = answers(img); t < 20; t++) {
+        img = await L.grab(page, box);
+        if (answers(img) === last) break;
+        last = answers(img);
+    }
     await page.close();
     return Object.fromEntries(samples.map((s) => [s, SAMPLES[s](img)]));
 }
@@ -206,13 +219,18 @@ async function bothWays(context, url) {
         }), way);
         await page.goto(url);
         await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
+        // Paused at 1 s: the seek has ended and the viewer has taken a movie frame since (or, where
+        // the seek's frame is the one already shown, 60 more animation frames have passed).
         await page.evaluate(() => new Promise((done) => {
-            const v = document.querySelector(".viewer").orbview.video;
+            const o = document.querySelector(".viewer").orbview, v = o.video;
             v.pause();
-            v.addEventListener("seeked", done, { once: true });
+            const before = o.frames;
+            let left = 60;
+            const taken = () => ((o.frames > before && !o.uploading) || --left < 0 ? done() : requestAnimationFrame(taken));
+            v.addEventListener("seeked", taken, { once: true });
             v.currentTime = 1;
         }));
-        await page.waitForTimeout(500);
+        await drawn(page);
         const box = await page.locator(".viewer canvas").boundingBox();
         const img = await L.grab(page, box);
         const used = await page.evaluate(() => document.querySelector(".viewer").orbview.renderer.way);
@@ -248,9 +266,10 @@ async function selector(url) {
         await page.goto(url);
         await page.waitForURL(/-html5\.html$/, { timeout: 10000 });
         await page.waitForFunction(() => document.querySelector(".viewer")?.orbview?.frames > 0, null, { timeout: 15000 });
-        await page.waitForTimeout(300);
+        await drawn(page);
         const box = await page.locator(".viewer canvas").boundingBox();
         const before = centre(await L.grab(page, box));
+        const yawBefore = await yawOf(page);
         if (box.width > 390 || before !== "yaw0") return `phone: viewer ${Math.round(box.width)} px wide, centre ${before}`;
         // One finger from the right edge to the left turns the view right.
         const cdp = await phone.newCDPSession(page);
@@ -259,7 +278,8 @@ async function selector(url) {
         await touch("touchStart", box.x + box.width - 5);
         for (let k = 1; k <= 10; k++) await touch("touchMove", box.x + box.width - 5 - ((box.width - 10) * k) / 10);
         await touch("touchEnd");
-        await page.waitForTimeout(500);
+        await turnedFrom(page, yawBefore).catch(() => {});
+        await drawn(page);
         const after = centre(await L.grab(page, box));
         if (after === before || after === null) return `phone: centre ${before}, after a finger's drag ${after}`;
         const desktop = await browser.newContext();
@@ -331,7 +351,7 @@ async function volumeTaps(url) {
         const problems = [];
         for (const [x, y, want] of [[track.left - 6, track.y + 10, 0], [track.right + 6, track.y - 10, 1]]) {
             await page.touchscreen.tap(x, y);
-            await page.waitForTimeout(300);
+            await drawn(page);
             const got = await page.evaluate(() => {
                 const o = document.querySelector(".viewer").orbview;
                 return { volume: o.volume, muted: o.muted, full: !!document.fullscreenElement };
@@ -350,12 +370,11 @@ async function keysAfterSoundTap(url) {
         await page.goto(url);
         await onScreen(page);
         await page.click(".ov-tap");
-        const yaw = () => page.evaluate(() => document.querySelector(".viewer").orbview.view.yaw);
-        const before = await yaw();
+        const before = await yawOf(page);
         await page.keyboard.down("ArrowRight");
-        await page.waitForTimeout(500);
+        await turnedFrom(page, before).catch(() => {}); // held until the view turns, or 10 s
         await page.keyboard.up("ArrowRight");
-        const after = await yaw();
+        const after = await yawOf(page);
         const focused = await page.evaluate(() => document.activeElement?.className || document.activeElement?.tagName);
         return expect(Math.abs(after - before) > 1, `yaw ${before} before the key, ${after} after; focus on ${focused}`);
     });
@@ -368,7 +387,7 @@ async function landscape(url) {
         const page = await (await browser.newContext({ ...PHONE, viewport: { width: 844, height: 390 } })).newPage();
         await page.goto(url);
         await onScreen(page);
-        await page.waitForTimeout(300);
+        await drawn(page);
         const got = await page.evaluate(() => {
             const r = document.querySelector(".ov-panel").getBoundingClientRect();
             return { panel: [r.left, r.top, r.right, r.bottom].map(Math.round), screen: [innerWidth, innerHeight] };
@@ -443,7 +462,7 @@ async function run() {
                 let img = v.img;
                 if (c.act) {
                     await c.act(v.page, v.box);
-                    await v.page.waitForTimeout(500);
+                    await drawn(v.page);
                     img = await L.grab(v.page, v.box);
                 }
                 const shots = [img];

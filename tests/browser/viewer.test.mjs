@@ -72,6 +72,29 @@ function squareAt(img) {
     return n > 4 ? Math.round(sum / n) : -1;
 }
 
+// While a key or the button is held: resolves once the view has turned past the mark, that is
+// when the whole centre row of a 40 degree view shows the yaw 90 sector (the view's centre is
+// then 20 degrees or more inside it). The viewer runs in the emulator, so its pixels are all
+// the test can read. Gives up after 150 pictures; the check then tells what is shown.
+async function turnedToYaw90(page, b) {
+    for (let t = 0; t < 150; t++) {
+        const c = rowColours(await L.grab(page, b));
+        if (c.length === 1 && c[0] === "yaw90") return;
+    }
+}
+
+// The picture once two in a row agree at the centre and along the centre row.
+async function steady(page, b) {
+    let img = await L.grab(page, b);
+    for (let t = 0, last = JSON.stringify([centre(img), rowColours(img)]); t < 20; t++) {
+        img = await L.grab(page, b);
+        const now = JSON.stringify([centre(img), rowColours(img)]);
+        if (now === last) break;
+        last = now;
+    }
+    return img;
+}
+
 const expect = (ok, what) => (ok ? null : what);
 const yaw90 = (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`);
 // The viewer's white message text across the middle of the stage.
@@ -149,7 +172,7 @@ const CASES = [
         act: async (page, b) => {
             await page.mouse.move(b.x + b.width - 5, b.y + b.height / 2);
             await page.mouse.down();
-            await page.waitForTimeout(1500);
+            await turnedToYaw90(page, b);
             await page.mouse.up();
         },
         check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
@@ -159,7 +182,7 @@ const CASES = [
         act: async (page, b) => {
             await page.mouse.click(b.x + b.width / 2, b.y + b.height / 2);
             await page.keyboard.down("ArrowRight");
-            await page.waitForTimeout(3500);
+            await turnedToYaw90(page, b);
             await page.keyboard.up("ArrowRight");
         },
         check: (i) => expect(centre(i) === "yaw90", `centre ${centre(i)}, want yaw90`),
@@ -254,8 +277,7 @@ async function played(c, page, box, log, fetches) {
     }
     if (c.act) {
         await c.act(page, box);
-        await page.waitForTimeout(500);
-        img = await L.grab(page, box);
+        img = await steady(page, box);
     }
     const shots = [img];
     for (let t = 0; t < (c.span || 0); t += 750) {

@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +151,7 @@ private slots:
             QColorDialog* background = DialogTitled(QStringLiteral("Html BGColor"));
             QColorDialog* blackArea = DialogTitled(QStringLiteral("Black Area Color"));
             QVERIFY(background && blackArea);
+            const QPointer<QColorDialog> backgroundGone(background), blackAreaGone(blackArea);
             QColorDialog::setCustomColor(4, QColor(10, 20, 30)); // "Add to Custom Colors"
             background->setCurrentColor(QColor(0, 128, 255));
             background->accept();
@@ -157,7 +159,8 @@ private slots:
             QTRY_VERIFY(!DialogTitled(QStringLiteral("Html BGColor")));
             QTRY_VERIFY(!DialogTitled(QStringLiteral("Black Area Color")));
             QCOMPARE(s.window->readOptions().htmlBgColor, MakeColour(0, 128, 255));
-            QTest::qWait(50); // the closed dialogs are deleted from the event loop
+            // The closed dialogs are deleted from the event loop.
+            QTRY_VERIFY(backgroundGone.isNull() && blackAreaGone.isNull());
 
             // One more left open until the program ends.
             QTest::mouseClick(s.button(ids::HtmlBgColorButton), Qt::LeftButton);

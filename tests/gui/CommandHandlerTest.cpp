@@ -6,6 +6,7 @@
 #include "MovieFixtures.h"
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
+#include "app/Publishing.h"
 #include "app/Startup.h"
 #include "options/ControlIds.h"
 #include "platform/Dialogs.h"
@@ -19,10 +20,12 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -65,9 +68,11 @@ struct Fixture {
         window = StartMainWindow({dir.filePath("publisher.ini"), dir.filePath("publisher.ini")},
                                  dir.path());
         handler = window->findChild<CommandHandler*>();
-        QVERIFY(handler);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Without its handler or a shown window no test of this file means anything: stop here
+        // rather than run on with a null handler.
+        if (!handler || !QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the main window started without its command handler, or was never shown");
     }
     ~Fixture() {
         // The colour dialogs of the window go with it; the seams go back to the desktop.
@@ -482,8 +487,8 @@ void CommandHandlerTest::colourDialogsLeaveWindowUsable() {
     QCOMPARE(dialogs().size(), 1);
 }
 
-// Publishing shows the hourglass, and the normal cursor is back when it has returned, whatever
-// way it ended.
+// Publishing shows the hourglass while the files are written, and the normal cursor is back
+// when it has ended, whatever way it ended.
 void CommandHandlerTest::busyCursorEndsWithPublishing() {
     Fixture f;
     for (int id : {ids::Publish, ids::PublishTest}) {
@@ -491,6 +496,23 @@ void CommandHandlerTest::busyCursorEndsWithPublishing() {
         f.handler->handle(id, CommandSource::Click);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
+    const QString movie = f.dir.filePath("tour.flv");
+    QFile file(movie);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 << 20));
+    file.close();
+    f.loadMovieName(qPrintable(movie));
+    seam::PushFileAnswer({true, f.dir.filePath("site/index")});
+    seam::PushMessageAnswer(MessageAnswer::Ok);
+    QDir().mkpath(f.dir.filePath("site"));
+    f.handler->handle(ids::Publish, CommandSource::Click);
+    const QPointer<PublishJob> job = RunningPublish(*f.window);
+    QVERIFY(job);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 30000);
+    QCOMPARE(f.messageTexts().back(), QStringLiteral("Publishing succeeded"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
     // A dialog that waits for the user shows the normal cursor, and the busy one comes back.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(50, [] {
@@ -506,8 +528,6 @@ void CommandHandlerTest::busyCursorEndsWithPublishing() {
     QApplication::restoreOverrideCursor();
 }
 
-// Without a recorder the sound goes to the audio device, or nowhere when there is none or the
-// resource is missing; the call returns at once either way, also when a sound is still playing.
 // The guide that command 159 opens is made by the build and lies in the program folder.
 void CommandHandlerTest::usersGuideBesideProgram() {
     QFile guide(QStringLiteral(VELTRONA_PROGRAM_DIR "/orbview.pdf"));

@@ -1,6 +1,7 @@
 // The main window under a desktop whose platform theme sets a large font (qt6ct, DejaVu Sans
 // 16 pt): the program keeps the design's font, so every control is as the golden dump has it and
 // every caption fits its control.
+#include "../support/MissingTool.h"
 #include "WindowDump.h"
 #include "app/MainWindow.h"
 #include "look/ControlLook.h"
@@ -24,7 +25,7 @@ private slots:
         // The theme must be in effect, or the test shows nothing.
         const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         if (desktop.family() != QStringLiteral("DejaVu Sans"))
-            QSKIP("the qt6ct platform theme is not installed (scripts/deps test)");
+            SKIP_UNLESS_CI("the qt6ct platform theme is not installed (scripts/deps test)");
         QCOMPARE(desktop.pointSize(), 16);
     }
 

@@ -1,6 +1,7 @@
 // Movie facts: what GStreamer's discoverer reads from real movies, the words the preview shows,
 // and the information button that shows them without holding up the window.
 #include "media/MovieFacts.h"
+#include "../support/MissingTool.h"
 #include "DialogAnswers.h"
 #include "MovieFixtures.h"
 #include "media/MovieFactsText.h"
@@ -70,7 +71,7 @@ void MovieFactsTest::readsMovies() {
         kind == -1 ? fixtures::MakeJunkMovie(m_dir.path(), fileName)
                    : fixtures::MakeMovie(Movie(std::max(kind, 0)), m_dir.path(), fileName, &reason);
     if (path.isEmpty())
-        QSKIP(qPrintable(reason));
+        SKIP_UNLESS_CI(qPrintable(reason));
     if (kind == -2)
         QVERIFY(QFile::resize(path, 700));
     // A timeout of 60 seconds, as long as a slow machine may need: a damaged file is told
@@ -102,7 +103,7 @@ void MovieFactsTest::informationButtonShowsFacts() {
     const QString path =
         fixtures::MakeMovie(Movie::H264F4v, m_dir.path(), QStringLiteral("tour.f4v"), &reason);
     if (path.isEmpty())
-        QSKIP(qPrintable(reason));
+        SKIP_UNLESS_CI(qPrintable(reason));
     seam::Clear();
     seam::PushMessageAnswer(platform::MessageAnswer::Ok);
     PreviewPlayer preview;

@@ -1,5 +1,6 @@
 // Loading a movie: the open dialog it asks, the path label, the remembered folder and the preview.
 #include "app/MovieLoading.h"
+#include "../support/MissingTool.h"
 #include "DialogAnswers.h"
 #include "MovieFixtures.h"
 #include "app/MainWindow.h"
@@ -95,7 +96,7 @@ void MovieLoadingTest::confirmLoadsAndPlays_data() {
 // the next dialog; the path label shows the full path and the movie plays.
 void MovieLoadingTest::confirmLoadsAndPlays() {
     if (m_movie.isEmpty())
-        QSKIP(qPrintable(m_movieReason));
+        SKIP_UNLESS_CI(qPrintable(m_movieReason));
     QFETCH(QString, folder);
     const QString movieFolder = m_dir.filePath(folder);
     QVERIFY(QDir().mkpath(movieFolder));
@@ -139,7 +140,7 @@ void MovieLoadingTest::cancelOrBlankNameKeepsPreviousMovie_data() {
 
 void MovieLoadingTest::cancelOrBlankNameKeepsPreviousMovie() {
     if (m_movie.isEmpty())
-        QSKIP(qPrintable(m_movieReason));
+        SKIP_UNLESS_CI(qPrintable(m_movieReason));
     QFETCH(bool, confirmed);
     QFETCH(QString, answer);
     loadMovie(m_movie);
@@ -187,7 +188,7 @@ void MovieLoadingTest::movieNamedAtStart_data() {
 // that is no file leaves the path label and LoadDir as they were and the preview says why.
 void MovieLoadingTest::movieNamedAtStart() {
     if (m_movie.isEmpty())
-        QSKIP(qPrintable(m_movieReason));
+        SKIP_UNLESS_CI(qPrintable(m_movieReason));
     QFETCH(QString, given);
     QFETCH(bool, loads);
     const OptionSet before = m_window->readOptions();

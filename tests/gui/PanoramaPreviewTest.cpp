@@ -1,6 +1,7 @@
 // The preview as visitors will see the movie, on a real X server (Xvfb) where Qt draws video
 // through the GPU path: the 360° view follows the options, turns by dragging and writes the chosen
 // view back; the flat view comes back; flat-colour movies keep their colours in both modes.
+#include "../support/MissingTool.h"
 #include "MovieFixtures.h"
 #include "TestPattern.h"
 #include "app/MainWindow.h"
@@ -74,7 +75,7 @@ QString PanoramaPreviewTest::colourAt(double fx, double fy) {
 
 void PanoramaPreviewTest::lookAroundAndUseThisView() {
     if (!m_pattern)
-        QSKIP(m_reason.c_str());
+        SKIP_UNLESS_CI(m_reason.c_str());
     // Zoom 40 and yaw 0 degree: one sector fills the view.
     list(ids::ZoomList)->setCurrentIndex(0);
     list(ids::YawList)->setCurrentIndex(1);
@@ -153,7 +154,7 @@ void PanoramaPreviewTest::viewComesBackWhenLimitGoes() {
     };
     const QString first = make(firstMovie, QStringLiteral("first.flv"));
     if (first.isEmpty())
-        QSKIP("ffmpeg cannot make the test movies");
+        SKIP_UNLESS_CI("ffmpeg cannot make the test movies");
     list(ids::ZoomList)->setCurrentIndex(8); // "120"
     preview()->setPanorama(true);
     play(first);
@@ -193,7 +194,7 @@ void PanoramaPreviewTest::trueColours() {
             .arg(codec == Movie::H264F4v ? QStringLiteral("f4v") : QStringLiteral("flv")),
         &reason);
     if (path.isEmpty())
-        QSKIP(qPrintable(reason));
+        SKIP_UNLESS_CI(qPrintable(reason));
     play(path);
     const auto near = [colour](QRgb p) {
         return qAbs(qRed(p) - qRed(colour)) <= 6 && qAbs(qGreen(p) - qGreen(colour)) <= 6 &&

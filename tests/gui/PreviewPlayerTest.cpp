@@ -1,6 +1,7 @@
 // The preview player: the movie formats it must play, its control bar, its error text and its
 // safe end.
 #include "preview/PreviewPlayer.h"
+#include "../support/MissingTool.h"
 #include "MovieFixtures.h"
 
 #include "preview/MovieScreen.h"
@@ -90,7 +91,7 @@ void PreviewPlayerTest::playsMovie() {
     QFETCH(Movie, kind);
     const QString path = movie(kind);
     if (path.isEmpty())
-        QSKIP(qPrintable(m_reason));
+        SKIP_UNLESS_CI(qPrintable(m_reason));
 
     QImage lastPicture;
     int frames = 0;
@@ -129,7 +130,7 @@ void PreviewPlayerTest::playsMovie() {
 void PreviewPlayerTest::controlBarDrivesPlayer() {
     const QString path = movie(Movie::H264Flv);
     if (path.isEmpty())
-        QSKIP(qPrintable(m_reason));
+        SKIP_UNLESS_CI(qPrintable(m_reason));
     playUntilPlaying(path);
     QMediaPlayer* player = m_preview->mediaPlayer();
 
@@ -213,12 +214,12 @@ void PreviewPlayerTest::pictureLessMovieReplacesPicture() {
     QFETCH(QString, told);
     const QString before = movie(Movie::H264Flv);
     if (before.isEmpty())
-        QSKIP(qPrintable(m_reason));
+        SKIP_UNLESS_CI(qPrintable(m_reason));
     QString path;
     if (keptBytes == 0) {
         path = fixtures::MakeMovie(Movie::SoundOnlyFlv, m_dir.path(), fileName, &m_reason);
         if (path.isEmpty())
-            QSKIP(qPrintable(m_reason));
+            SKIP_UNLESS_CI(qPrintable(m_reason));
     } else {
         QFile whole(before);
         QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -268,7 +269,7 @@ void PreviewPlayerTest::sharpOnAScaledScreen() {
         QSKIP("runs on a screen scaled by 2: QT_SCALE_FACTOR=2");
     const QString path = movie(Movie::H264Flv);
     if (path.isEmpty())
-        QSKIP(qPrintable(m_reason));
+        SKIP_UNLESS_CI(qPrintable(m_reason));
     playUntilPlaying(path);
     QTRY_VERIFY_WITH_TIMEOUT(m_preview->mediaPlayer()->position() > 500, 10000);
     m_preview->stop(); // a still picture
@@ -294,7 +295,7 @@ void PreviewPlayerTest::sharpOnAScaledScreen() {
 void PreviewPlayerTest::endsSafelyWhilePlaying() {
     const QString path = movie(Movie::SorensonFlv);
     if (path.isEmpty())
-        QSKIP(qPrintable(m_reason));
+        SKIP_UNLESS_CI(qPrintable(m_reason));
     for (int round = 0; round < 6; ++round) {
         playUntilPlaying(path);
         QTRY_VERIFY_WITH_TIMEOUT(m_preview->mediaPlayer()->position() > 0, 10000);
@@ -311,7 +312,7 @@ void PreviewPlayerTest::slowScreenDoesNotStopMovie() {
         fixtures::MakeColourMovie(Movie::H264Flv, qRgb(0, 0, 255), QSize(1920, 960), m_dir.path(),
                                   QStringLiteral("hd.flv"), &reason);
     if (path.isEmpty())
-        QSKIP(qPrintable(reason));
+        SKIP_UNLESS_CI(qPrintable(reason));
     m_preview->setPanorama(true);
     int slowFrames = 0;
     QObject receiver;

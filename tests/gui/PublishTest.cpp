@@ -1,16 +1,20 @@
 // Publishing from the main window, with the dialog seam answering for the user: the checks,
-// the save dialog, the messages, the page opened afterwards and the copy's progress. What the
+// the save dialog, the messages, the page opened afterwards, the copy's progress and the window
+// while the files are written on the publish's own thread. What the
 // files hold and how a second publish or a locked folder treats them is the publish tests'
 // (tests/integration), which drive the same folder writer.
 #include "DialogAnswers.h"
 #include "ScratchFolder.h"
+#include "app/CommandHandler.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
+#include "options/ControlIds.h"
 #include "platform/Dialogs.h"
 #include "platform/PathBytes.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,14 +23,19 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -36,7 +45,6 @@ using platform::MessageIcon;
 using test::Entries;
 using test::Read;
 using test::Snapshot;
-using test::StagedBytes;
 using test::Take;
 using test::UnwritableFolder;
 
@@ -50,6 +58,71 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QByteArray Viewer(const char* name) {
     return platform::ResourceBytes("rcdata", name).value_or(QByteArray());
+}
+
+// Waits until the job has ended, its messages told, and is gone.
+void Finish(PublishJob* job) {
+    const QPointer<PublishJob> running(job);
+    QTRY_VERIFY_WITH_TIMEOUT(running.isNull(), 30000);
+}
+
+// The copy shim's word that a copy of this process has passed a byte: a pipe it writes to, read
+// by the window's event loop; seen() tells whether it came.
+class CopyMark {
+public:
+    // inherited: the pipe's writing end is also given to the programs this process starts.
+    explicit CopyMark(qint64 byte, std::function<void()> act = {}, bool inherited = false)
+        : m_act(std::move(act)) {
+        if (::pipe2(m_pipe, O_CLOEXEC) != 0)
+            return;
+        if (inherited)
+            ::fcntl(m_pipe[1], F_SETFD, 0);
+        qputenv("SHIM_NOTIFY_AT", QByteArray::number(byte));
+        qputenv("SHIM_NOTIFY_FD", QByteArray::number(m_pipe[1]));
+        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+            char byte = 0;
+            if (::read(m_pipe[0], &byte, 1) == 1 && !m_seen) {
+                m_seen = true;
+                if (m_act)
+                    m_act();
+            }
+        });
+    }
+    ~CopyMark() {
+        qunsetenv("SHIM_NOTIFY_AT");
+        qunsetenv("SHIM_NOTIFY_FD");
+        m_notifier.reset();
+        for (const int fd : m_pipe)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    CopyMark(const CopyMark&) = delete;
+    CopyMark& operator=(const CopyMark&) = delete;
+    bool seen() const { return m_seen; }
+
+private:
+    int m_pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::function<void()> m_act;
+    bool m_seen = false;
+};
+
+// The copy goes in 64 KiB steps of this many microseconds while it lives.
+class SlowCopy {
+public:
+    explicit SlowCopy(int stepUs) { qputenv("SHIM_COPY_DELAY_US", QByteArray::number(stepUs)); }
+    ~SlowCopy() { qunsetenv("SHIM_COPY_DELAY_US"); }
+    SlowCopy(const SlowCopy&) = delete;
+    SlowCopy& operator=(const SlowCopy&) = delete;
+};
+
+// The progress dialog of the job, once it is shown.
+QProgressDialog* ShownProgress(const PublishJob* job) {
+    if (!job || !job->progress() || !job->progress()->dialog())
+        return nullptr;
+    QProgressDialog* dialog = job->progress()->dialog();
+    return dialog->isVisible() ? dialog : nullptr;
 }
 
 const QStringList AllFiles = {"config.xml", "index.html", "orbview-app.xml", "orbview.swf",
@@ -70,8 +143,11 @@ int PublishChild(const QByteArray& movie, const QByteArray& page) {
     window.writeOptions(o);
     seam::PushFileAnswer({true, platform::PathText(page)});
     seam::PushMessageAnswer(platform::MessageAnswer::Ok);
-    Publish(window, PublishMode::Publish);
-    return 0;
+    if (PublishJob* job = Publish(window, PublishMode::Publish)) {
+        QObject::connect(job, &QObject::destroyed, &app, &QCoreApplication::quit);
+        return app.exec();
+    }
+    return 1;
 }
 
 } // namespace
@@ -94,7 +170,6 @@ private:
         window->writeOptions(o);
     }
 
-    // Publishes with the save dialog answering pageName (or cancelled when empty).
     // The body of a GET of the address; empty when nothing answers.
     static QByteArray Fetch(const QUrl& url) {
         QNetworkAccessManager network;
@@ -109,11 +184,18 @@ private:
         return body;
     }
 
-    void publish(PublishMode mode, const QString& pageName) {
+    // Starts a publish with the save dialog answering pageName (or cancelled when empty) and
+    // every message box OK; gives the job, or nullptr when none started.
+    PublishJob* startPublish(PublishMode mode, const QString& pageName) {
         seam::Clear();
         seam::PushFileAnswer({!pageName.isEmpty(), pageName});
         seam::PushMessageAnswer(platform::MessageAnswer::Ok);
-        Publish(*window, mode);
+        return Publish(*window, mode);
+    }
+
+    // The same, waiting until the publish has ended.
+    void publish(PublishMode mode, const QString& pageName) {
+        Finish(startPublish(mode, pageName));
     }
 
 private slots:
@@ -204,7 +286,7 @@ private slots:
         setOptions(1, 4, moviePath);
         seam::Clear();
         seam::PushMessageAnswer(platform::MessageAnswer::Ok);
-        Publish(*window, PublishMode::PublishAndTest);
+        QVERIFY(!Publish(*window, PublishMode::PublishAndTest));
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         QCOMPARE(seam::ShownMessages()[0].text, message);
         QCOMPARE(seam::ShownMessages()[0].caption, QString("Warning"));
@@ -329,29 +411,22 @@ private slots:
             lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             QCOMPARE(flock(lock, LOCK_EX), 0);
         }
-        // Acting at a byte of the copy: the copy goes slowly meanwhile, and the window's
-        // progress keeps the timers running.
-        QTimer atByte;
-        bool acted = false;
-        if (setup == "movie grows during the copy" || setup == "Cancel at byte 1 MiB") {
-            qputenv("SHIM_COPY_DELAY_US", setup.startsWith("Cancel") ? "15000" : "3000");
-            connect(&atByte, &QTimer::timeout, [&] {
-                if (acted || StagedBytes(getpid(), folder) < (1 << 20))
-                    return;
-                if (setup.startsWith("Cancel")) {
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (auto* dialog = qobject_cast<QProgressDialog*>(w);
-                            dialog && dialog->isVisible()) {
-                            dialog->cancel();
-                            acted = true;
-                        }
-                    return;
-                }
+        // Acting at a byte of the copy, told by the copy shim: the copy goes slowly meanwhile
+        // on the publish's thread, and the window's event loop takes the word.
+        std::optional<SlowCopy> slow;
+        std::optional<CopyMark> mark;
+        if (setup == "movie grows during the copy") {
+            slow.emplace(3000);
+            mark.emplace(1 << 20, [&] {
                 const int fd = ::open(rowMovie.constData(), O_WRONLY | O_APPEND);
-                acted = ::write(fd, content.constData(), 1 << 20) == 1 << 20;
+                QCOMPARE(::write(fd, content.constData(), 1 << 20), 1 << 20);
                 ::close(fd);
             });
-            atByte.start(1);
+        } else if (setup == "Cancel at byte 1 MiB") {
+            slow.emplace(15000);
+            mark.emplace(1 << 20);
+        } else if (setup == "SIGTERM at byte 1 MiB") {
+            mark.emplace(1 << 20, std::function<void()>(), true); // the child's copy tells
         }
         if (setup == "disk full at byte 1 MiB")
             qputenv("SHIM_FULL_AFTER", "1048576");
@@ -365,15 +440,32 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(),
                         {"--publish-child", QFile::decodeName(rowMovie), QFile::decodeName(page)});
             QVERIFY(child.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(StagedBytes(child.processId(), folder) >= (1 << 20), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(mark->seen(), 20000);
             ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
             QVERIFY(child.waitForFinished(20000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else if (setup == "Cancel at byte 1 MiB") {
+            // The progress dialog's own Cancel button, clicked while the copy runs.
+            PublishJob* job = startPublish(PublishMode::Publish, platform::PathText(page));
+            QVERIFY(job);
+            QTRY_VERIFY_WITH_TIMEOUT(mark->seen(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(ShownProgress(job), 20000);
+            QPushButton* cancel = ShownProgress(job)->findChild<QPushButton*>();
+            QVERIFY(cancel && cancel->text() == "Cancel");
+            bool cancelled = false;
+            connect(job, &PublishJob::finished, this, [&] {
+                cancelled = !job->outcome().ok() && job->outcome().failure().cancelled();
+            });
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            Finish(job);
+            QVERIFY(cancelled);
         } else {
             publish(PublishMode::Publish, platform::PathText(page));
         }
-        atByte.stop();
-        qunsetenv("SHIM_COPY_DELAY_US");
+        if (mark)
+            QVERIFY(mark->seen());
+        slow.reset();
+        mark.reset();
         qunsetenv("SHIM_FULL_AFTER");
         if (lock >= 0)
             ::close(lock);
@@ -389,8 +481,6 @@ private slots:
                 QCOMPARE(seam::ShownMessages()[0].caption, QString("Warning"));
             }
         }
-        if (setup == "movie grows during the copy" || setup == "Cancel at byte 1 MiB")
-            QVERIFY(acted);
 
         const Snapshot after = Take(folder);
         if (!newSet) {
@@ -417,6 +507,108 @@ private slots:
                 ::unlink((folder + "/" + name).constData());
             ::rmdir(folder.constData());
         }
+    }
+
+    // A big movie is copied on the publish's thread: meanwhile the window paints, its timers
+    // run, the hourglass shows and a second publish is refused; the progress appears.
+    void windowAnswersWhileTheMovieIsCopied() {
+        const QString big = scratch.path() + "/big.flv";
+        Write(big, QByteArray(8 << 20, 'b'));
+        setOptions(1, 4, big);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const SlowCopy slow(15000);
+        const CopyMark mark(1 << 20);
+        PublishJob* job = startPublish(PublishMode::Publish, site + "/index");
+        QVERIFY(job && job->working());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(!Publish(*window, PublishMode::Publish));
+
+        struct Painted : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } painted;
+        window->installEventFilter(&painted);
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(mark.seen(), 20000);
+        window->update();
+        QTRY_VERIFY(painted.count > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownProgress(job), 20000);
+        QVERIFY(job->working());
+        QVERIFY(ticks > 10);
+        window->removeEventFilter(&painted);
+
+        Finish(job);
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
+        QCOMPARE(Read(site + "/big.flv"), Read(big));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Closing the window while the movie is copied asks to cancel the publish first, whichever
+    // way it is closed; the exit question comes only after the publish has ended. OK cancels
+    // (nothing of the publish stays in the folder), Cancel lets it finish.
+    void closeDuringPublishAsksToCancelFirst_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("close box, cancel the publish") << false << true;
+        QTest::newRow("File > Exit, cancel the publish") << true << true;
+        QTest::newRow("close box, let it finish") << false << false;
+    }
+    void closeDuringPublishAsksToCancelFirst() {
+        QFETCH(bool, menu);
+        QFETCH(bool, cancel);
+        platform::SetSoundRecorder([](const QString&, const QString&) {});
+        InstallCommandHandler(*window);
+        window->setOptionsFilePath(scratch.path() + "/publisher.ini"); // written on exit
+        const QString big = scratch.path() + "/big.flv";
+        Write(big, QByteArray(8 << 20, 'b'));
+        setOptions(1, 4, big);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const SlowCopy slow(15000);
+        const CopyMark mark(1 << 20);
+        PublishJob* job = startPublish(PublishMode::Publish, site + "/index");
+        QVERIFY(job);
+        seam::Clear();
+        QTRY_VERIFY_WITH_TIMEOUT(mark.seen(), 20000);
+
+        const auto answer = cancel ? platform::MessageAnswer::Ok : platform::MessageAnswer::Cancel;
+        seam::PushMessageAnswer(answer);                      // "Cancel the publish?"
+        seam::PushMessageAnswer(platform::MessageAnswer::Ok); // the publish's own message
+        seam::PushMessageAnswer(platform::MessageAnswer::Ok); // "Are you sure?"
+        if (menu)
+            window->menuAction(ids::Exit)->trigger();
+        else
+            window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text,
+                 QString("The movie is still being published. Cancel the publish?"));
+        QCOMPARE(seam::ShownMessages()[0].caption, QString("Publishing"));
+        QVERIFY(seam::ShownMessages()[0].buttons == platform::MessageButtons::OkCancel);
+        Finish(job);
+
+        QStringList texts;
+        for (const auto& shown : seam::ShownMessages())
+            texts << shown.text;
+        if (cancel) {
+            QTRY_VERIFY(!window->isVisible());
+            QCOMPARE(texts.mid(1), QStringList{"Are you sure?"});
+            QVERIFY(Entries(site).isEmpty());
+        } else {
+            QCOMPARE(texts.mid(1), QStringList{"Publishing succeeded"});
+            QVERIFY(window->isVisible());
+            QCOMPARE(Read(site + "/big.flv"), Read(big));
+        }
+        platform::SetSoundRecorder({});
     }
 
     void copyProgressOffersCancel() {

@@ -21,6 +21,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,7 +37,7 @@ struct Outcome {
     QByteArray out, err;
 };
 
-// When the staged copy in folder has reached at least byte, the test acts (a signal, a growing
+// When the staged copy has reached at least byte, the test acts (a signal, a growing
 // movie); the copy is slowed by the shim meanwhile.
 struct AtByte {
     qint64 byte = -1;
@@ -46,9 +47,13 @@ struct AtByte {
 // Runs veltrona-publish with arguments given as bytes (file names need not be UTF-8) and the
 // extra environment entries, as the superuser without its override of file permissions.
 Outcome RunPublisher(const std::vector<QByteArray>& arguments, const std::vector<QByteArray>& env,
-                     const QByteArray& folder, const AtByte& at) {
+                     const AtByte& at) {
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
+        return {};
+    // The shim writes to this pipe when the staged copy passes the byte the row acts at.
+    int notify[2] = {-1, -1};
+    if (at.byte >= 0 && pipe2(notify, O_CLOEXEC) != 0)
         return {};
     std::vector<QByteArray> strings = {VELTRONA_PUBLISH_PROGRAM};
     strings.insert(strings.end(), arguments.begin(), arguments.end());
@@ -57,6 +62,10 @@ Outcome RunPublisher(const std::vector<QByteArray>& arguments, const std::vector
         argv.push_back(s.data());
     argv.push_back(nullptr);
     std::vector<QByteArray> environment = env;
+    if (at.byte >= 0) {
+        environment.push_back("SHIM_NOTIFY_AT=" + QByteArray::number(at.byte));
+        environment.push_back("SHIM_NOTIFY_FD=" + QByteArray::number(notify[1]));
+    }
     for (char** e = environ; *e; ++e)
         environment.emplace_back(*e);
     std::vector<char*> envp;
@@ -68,6 +77,8 @@ Outcome RunPublisher(const std::vector<QByteArray>& arguments, const std::vector
     if (pid == 0) {
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
+        if (notify[1] >= 0)
+            fcntl(notify[1], F_SETFD, 0); // kept across exec, for the shim
         for (const int s : {SIGINT, SIGTERM, SIGHUP})
             signal(s, SIG_DFL);
         sigset_t none;
@@ -99,18 +110,37 @@ Outcome RunPublisher(const std::vector<QByteArray>& arguments, const std::vector
                     }
                 }
     });
-    int status = 0;
+    if (notify[1] >= 0)
+        close(notify[1]);
+    // Waits for the shim's word at the byte (or its hang-up, when the publisher ends first) and
+    // for the publisher's end; after a minute it is killed.
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    pollfd waits[2] = {{process, POLLIN, 0}, {acted ? -1 : notify[0], POLLIN, 0}};
     QElapsedTimer clock;
     clock.start();
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (!acted && StagedBytes(pid, folder) >= at.byte) {
+    bool killed = false;
+    while (process >= 0) {
+        const qint64 left = killed ? -1 : std::max<qint64>(0, 60000 - clock.elapsed());
+        if (poll(waits, 2, static_cast<int>(left)) == 0) {
+            kill(pid, SIGKILL);
+            killed = true;
+            continue;
+        }
+        if (waits[1].revents & POLLIN) {
             at.act(pid);
             acted = true;
         }
-        if (clock.elapsed() > 60000)
-            kill(pid, SIGKILL);
-        usleep(acted ? 10000 : 500);
+        if (waits[1].revents)
+            waits[1].fd = -1;
+        if (waits[0].revents)
+            break;
     }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (process >= 0)
+        close(process);
+    if (notify[0] >= 0)
+        close(notify[0]);
     reader.join();
     close(outPipe[0]);
     close(errPipe[0]);
@@ -499,7 +529,7 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
         std::vector<QByteArray> env = row.env;
         env.push_back("LD_PRELOAD=" VELTRONA_COPY_SHIM);
         env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
-        const Outcome outcome = RunPublisher(args, env, site, at);
+        const Outcome outcome = RunPublisher(args, env, at);
         if (lock >= 0)
             close(lock);
 

@@ -11,6 +11,9 @@
 //                       a publish dies in the middle of putting its files in place
 //   SHIM_KILL_AT_WRITEV the program is killed at this vectored write (pwritev), counted from 1:
 //                       a rendition dies while it is being written
+//   SHIM_NOTIFY_AT      when a copy's written bytes pass this mark, one byte is written to the
+//   SHIM_NOTIFY_FD      descriptor SHIM_NOTIFY_FD (a pipe the test waits on): the test acts at
+//                       that moment instead of looking at the file again and again
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -82,7 +85,14 @@ ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, 
         }
         length = std::min<size_t>(length, static_cast<size_t>(full - *outOffset));
     }
-    return real(in, inOffset, out, outOffset, length, flags);
+    const ssize_t copied = real(in, inOffset, out, outOffset, length, flags);
+    if (const long long mark = Knob("SHIM_NOTIFY_AT");
+        mark >= 0 && copied > 0 && outOffset && *outOffset - copied < mark && *outOffset >= mark) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t told =
+            ::write(static_cast<int>(Knob("SHIM_NOTIFY_FD")), &byte, 1);
+    }
+    return copied;
 }
 
 int openat(int dirFd, const char* path, int flags, ...) {

@@ -125,25 +125,4 @@ inline Snapshot Take(const QByteArray& folder) {
     return files;
 }
 
-// The size of the largest file the program has staged in folder: an anonymous file shows in
-// /proc as "folder/#inode (deleted)", a named one as "folder/.vp-...".
-inline qint64 StagedBytes(pid_t pid, const QByteArray& folder) {
-    qint64 largest = -1;
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
-        const QByteArray link = QFile::encodeName(fds + "/" + fd);
-        char target[4096];
-        const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
-        if (n <= 0)
-            continue;
-        const QByteArray name(target, n);
-        if (!name.startsWith(folder + "/#") && !name.startsWith(folder + "/.vp-"))
-            continue;
-        struct stat info {};
-        if (stat(link.constData(), &info) == 0)
-            largest = std::max<qint64>(largest, info.st_size);
-    }
-    return largest;
-}
-
 } // namespace veltrona::test

@@ -96,29 +96,21 @@ TEST(ExclusiveGroups, SelectExclusiveTurnsOnExactlyOneBox) {
     EXPECT_EQ(ShapeOf(ExclusiveGroup::HtmlQuality).count, 4);
 }
 
+// Every box of a group knows its group and its place in it, and the IDs just before and after
+// a group belong to none: the lookup by ID agrees with each group's shape.
 TEST(ExclusiveGroups, BoxesKnowTheirGroupAndPosition) {
-    const struct {
-        int id;
-        bool inGroup;
-        ExclusiveGroup group;
-        int position;
-    } cases[] = {{161, false, {}, 0},
-                 {162, true, ExclusiveGroup::FlashPlayer, 1},
-                 {165, true, ExclusiveGroup::FlashPlayer, 4},
-                 {166, false, {}, 0},
-                 {171, true, ExclusiveGroup::Optimize, 1},
-                 {173, true, ExclusiveGroup::Optimize, 3},
-                 {174, false, {}, 0},
-                 {175, true, ExclusiveGroup::HtmlQuality, 1},
-                 {178, true, ExclusiveGroup::HtmlQuality, 4},
-                 {179, false, {}, 0}};
-    for (const auto& c : cases) {
-        const auto box = GroupBoxOf(c.id);
-        ASSERT_EQ(box.has_value(), c.inGroup) << c.id;
-        if (box) {
-            EXPECT_EQ(box->group, c.group) << c.id;
-            EXPECT_EQ(box->position, c.position) << c.id;
+    for (const ExclusiveGroup group :
+         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
+        const GroupShape shape = ShapeOf(group);
+        ASSERT_GT(shape.count, 1);
+        for (int position = 1; position <= shape.count; ++position) {
+            const auto box = GroupBoxOf(shape.firstId + position - 1);
+            ASSERT_TRUE(box.has_value()) << shape.firstId + position - 1;
+            EXPECT_EQ(box->group, group);
+            EXPECT_EQ(box->position, position);
         }
+        EXPECT_FALSE(GroupBoxOf(shape.firstId - 1).has_value()) << shape.firstId - 1;
+        EXPECT_FALSE(GroupBoxOf(shape.firstId + shape.count).has_value());
     }
 }
 

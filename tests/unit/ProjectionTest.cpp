@@ -1,6 +1,7 @@
 // The preview's 360° view: the limits that hold a view, the Yaw/Pitch/Zoom items nearest a view,
 // and the picture of the viewer's coloured test movie, judged by the same colours the viewer's
 // browser test expects at the same views.
+#include "../support/MissingTool.h"
 #include "TestPattern.h"
 #include "projection/PanoramaView.h"
 #include "projection/StartView.h"
@@ -83,7 +84,7 @@ TEST(ViewProjectorTest, ShowsThePatternLikeTheViewer) {
     const auto pattern = fixtures::MakeTestPattern(folder.string(), &reason);
     fs::remove_all(folder);
     if (!pattern)
-        GTEST_SKIP() << reason;
+        GTEST_SKIP_UNLESS_CI(reason);
     constexpr std::uint32_t Magenta = 0xFF00FF;
     const char* any = "";
     const char* stage = "stage";
