@@ -7,7 +7,7 @@
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"

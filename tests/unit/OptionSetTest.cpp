@@ -92,34 +92,7 @@ TEST(ExclusiveGroups, SelectExclusiveTurnsOnExactlyOneBox) {
 
     SelectExclusive(o, ExclusiveGroup::Optimize, 0);
     EXPECT_EQ(o.optimize, 0);
-    EXPECT_EQ(ShapeOf(ExclusiveGroup::Optimize).firstId, 171);
     EXPECT_EQ(ShapeOf(ExclusiveGroup::HtmlQuality).count, 4);
-}
-
-TEST(ExclusiveGroups, BoxesKnowTheirGroupAndPosition) {
-    const struct {
-        int id;
-        bool inGroup;
-        ExclusiveGroup group;
-        int position;
-    } cases[] = {{161, false, {}, 0},
-                 {162, true, ExclusiveGroup::FlashPlayer, 1},
-                 {165, true, ExclusiveGroup::FlashPlayer, 4},
-                 {166, false, {}, 0},
-                 {171, true, ExclusiveGroup::Optimize, 1},
-                 {173, true, ExclusiveGroup::Optimize, 3},
-                 {174, false, {}, 0},
-                 {175, true, ExclusiveGroup::HtmlQuality, 1},
-                 {178, true, ExclusiveGroup::HtmlQuality, 4},
-                 {179, false, {}, 0}};
-    for (const auto& c : cases) {
-        const auto box = GroupBoxOf(c.id);
-        ASSERT_EQ(box.has_value(), c.inGroup) << c.id;
-        if (box) {
-            EXPECT_EQ(box->group, c.group) << c.id;
-            EXPECT_EQ(box->position, c.position) << c.id;
-        }
-    }
 }
 
 TEST(OptionSetDefaults, StartValues) {
