@@ -14,6 +14,7 @@
 #include "look/ControlIds.h"
 #include "look/ControlLook.h"
 #include "look/Fonts.h"
+#include "look/Palette.h"
 #include "options/OptionTable.h"
 #include "platform/PathBytes.h"
 #include "preview/PreviewPlayer.h"
@@ -72,8 +73,8 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     QPalette pal = m_client->palette();
-    pal.setColor(QPalette::Window, QColor(135, 135, 135));
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    pal.setColor(QPalette::Window, palette::WindowGrey);
+    pal.setColor(QPalette::WindowText, palette::Black);
     m_client->setPalette(pal);
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
