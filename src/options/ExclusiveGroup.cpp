@@ -1,11 +1,13 @@
 #include "ExclusiveGroup.h"
 
+#include "WindowSizes.h"
+
 namespace veltrona {
 
 GroupShape ShapeOf(ExclusiveGroup group) {
     switch (group) {
     case ExclusiveGroup::FlashPlayer:
-        return {4};
+        return {PlayerTargetCount}; // a box per player target of the viewer items
     case ExclusiveGroup::Optimize:
         return {3};
     case ExclusiveGroup::HtmlQuality:

@@ -27,7 +27,7 @@ template <ExclusiveGroup Group> std::size_t GroupSize() {
 }
 
 // clang-format off
-constexpr std::array kRows = {
+constexpr std::array Rows = {
     OptionRow{"WINDOW", &S::windowSize, K::ListPosition, W::Always, R::ToStart, ListSize<WindowSizeItems>},
     OptionRow{"SMOOTH", &S::smoothFilter, K::CheckBox, W::Always, R::ToStart},
     OptionRow{"CONTROLS", &S::showControls, K::CheckBox, W::Always, R::ToStart},
@@ -64,7 +64,7 @@ constexpr std::array kRows = {
 // A row's kind fits its member's type, it has a tag exactly when the file keeps it, only a check
 // box is left out when off, and lists and groups know their positions.
 consteval bool RowsFit() {
-    for (const OptionRow& row : kRows) {
+    for (const OptionRow& row : Rows) {
         bool fits = false;
         switch (row.kind) {
         case K::ListPosition:
@@ -111,18 +111,18 @@ std::string Flag(bool on) {
 } // namespace
 
 std::span<const OptionRow> OptionRows() {
-    return kRows;
+    return Rows;
 }
 
 const OptionRow* OptionRowOfTag(std::string_view tag) {
-    for (const OptionRow& row : kRows)
+    for (const OptionRow& row : Rows)
         if (!tag.empty() && row.tag == tag)
             return &row;
     return nullptr;
 }
 
 const OptionRow* OptionRowOf(const OptionMember& member) {
-    for (const OptionRow& row : kRows)
+    for (const OptionRow& row : Rows)
         if (row.member == member)
             return &row;
     return nullptr;
