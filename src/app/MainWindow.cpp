@@ -114,15 +114,15 @@ void MainWindow::buildMenus() {
                 action->setCheckable(true);
                 m_optionItems.push_back({action, item.option});
             }
+            if (const char* tooltip = MenuItemTooltipText(id)) {
+                action->setToolTip(QString::fromUtf8(tooltip));
+                m_tooltipMenu = menu;
+            }
         }
     }
     QAction* tooltips = m_actions.value(ids::ToggleTooltips);
     tooltips->setCheckable(true);
     tooltips->setChecked(m_held.tooltipHelp == TooltipState::On);
-    QAction* emulator = m_actions.value(ids::IncludeEmulator);
-    emulator->setToolTip(QString::fromUtf8(EmulatorTooltipText));
-    if (auto* menu = qobject_cast<QMenu*>(emulator->parent()))
-        m_tooltipMenu = menu;
 }
 
 void MainWindow::installAccelerators() {

@@ -85,7 +85,7 @@ private:
     PreviewPlayer* m_player = nullptr;
     QHash<int, QWidget*> m_controls;
     QHash<int, QAction*> m_actions;
-    QMenu* m_tooltipMenu = nullptr; // the menu whose item has a tooltip of its own
+    QMenu* m_tooltipMenu = nullptr; // the menu whose items have tooltips of their own
     std::function<bool()> m_closeHandler;
     QString m_optionsFilePath;
 

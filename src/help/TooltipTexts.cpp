@@ -11,9 +11,15 @@ const char* const kOptimizationText = "Choose solution for Flash Player optimiza
 
 } // namespace
 
-const char* const EmulatorTooltipText =
-    "Puts the Ruffle Flash emulator beside the page (and an FLV copy of an F4V movie), so that "
-    "the page plays in every current browser without Flash.";
+const char* MenuItemTooltipText(int commandId) {
+    switch (commandId) {
+    case ids::IncludeEmulator:
+        return "Puts the Ruffle Flash emulator beside the page (and an FLV copy of an F4V movie), "
+               "so that the page plays in every current browser without Flash.";
+    default:
+        return nullptr;
+    }
+}
 
 const std::vector<TooltipGroup>& TooltipGroups() {
     static const std::vector<TooltipGroup> groups = {
