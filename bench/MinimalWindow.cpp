@@ -3,7 +3,7 @@
 //   --furnished  "Furnished Window": the same window with what any small program of this kind
 //                shows at once: a menu bar, a label in the publisher's title font, a combo box
 //                and a button.
-#include "app/Fonts.h"
+#include "look/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Compiles the 52 viewer items: orbview for each player target t = 1..4 and
-# window size n = 1..13, as OUT/viewer<100t+n>.swf.
+# Compiles the viewer items: orbview for each player target t and window size n,
+# as OUT/viewer<100t+n>.swf.
 #
 #   build-items.sh [--haxe PATH] [--size-table FILE] [--only 104,113] [--define NAME]... OUT_DIR
 #
 # The stage size of each window size comes from the program's size table,
-# src/options/WindowSizes.cpp (or FILE): the first two numbers of each row
-# "{width, height, listed width, family}", in window size order.
+# src/options/WindowSizes.txt (or FILE): the first two numbers of each line
+# "width height listed-width family", in window size order. The targets are the
+# lines of PlayerTargets.txt beside this script, in target order. The build reads
+# the same two tables (BuildFacts.cmake).
 #
 # Each item is a compressed SWF (CWS) whose header carries the stage size of
 # the published page, 30 frames per second and a black background, and whose
@@ -21,7 +23,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 haxe=haxe
-size_table="$here/../src/options/WindowSizes.cpp"
+size_table="$here/../src/options/WindowSizes.txt"
 only=""
 defines=()
 while [[ $# -gt 1 ]]; do
@@ -41,18 +43,26 @@ out="$(cd "$1" && pwd)"
 cd "$here"
 
 # Stage sizes by window size number, "width:height", as the published page writes them.
-mapfile -t sizes < <(sed -nE 's/^ *\{([0-9]+), ([0-9]+), [0-9]+, ".*/\1:\2/p' "$size_table")
-if [[ ${#sizes[@]} -ne 13 ]]; then
-    echo "build-items.sh: $size_table holds ${#sizes[@]} window sizes instead of 13" >&2
+sizes=()
+while read -r width height _; do
+    [[ -z "$width" || "$width" == \#* ]] && continue
+    sizes+=("$width:$height")
+done <"$size_table"
+targets=()
+while read -r target; do
+    [[ -z "$target" || "$target" == \#* ]] && continue
+    targets+=("$target")
+done <"$here/PlayerTargets.txt"
+if [[ ${#sizes[@]} -eq 0 || ${#targets[@]} -eq 0 ]]; then
+    echo "build-items.sh: no window sizes in $size_table or no targets in PlayerTargets.txt" >&2
     exit 1
 fi
-targets=(viewer_web viewer_air viewer_android viewer_lite)
 
 common=(-cp src -main OrbView -swf-version 11 -dce full --no-traces -D haxe-boot "${defines[@]}")
 
 jobs=()
-for t in 1 2 3 4; do
-    for n in $(seq 1 13); do
+for t in $(seq 1 ${#targets[@]}); do
+    for n in $(seq 1 ${#sizes[@]}); do
         id=$((100 * t + n))
         [[ -z "$only" || "$only" == *",$id,"* ]] || continue
         jobs+=("$id ${sizes[$((n - 1))]} ${targets[$((t - 1))]} $t")
@@ -63,7 +73,7 @@ done
 # test can tell the items apart.
 meta="$(mktemp -d)"
 trap 'rm -rf "$meta"' EXIT
-for t in 1 2 3 4; do printf '<orbview target="%s"/>' "$t" >"$meta/target$t.xml"; done
+for t in $(seq 1 ${#targets[@]}); do printf '<orbview target="%s"/>' "$t" >"$meta/target$t.xml"; done
 
 # One item: its number, stage size, target define and target number.
 compile() {

@@ -1,7 +1,7 @@
 #include "ColourButtons.h"
 
 #include "MainWindow.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "platform/Dialogs.h"
 
 #include <QColorDialog>

@@ -2,7 +2,7 @@
 
 #include "ButtonFace.h"
 #include "FocusMark.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 
 #include <QPainter>
 

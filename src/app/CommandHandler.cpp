@@ -10,7 +10,7 @@
 #include "Publishing.h"
 #include "help/AboutBox.h"
 #include "help/ShortHelp.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "platform/ResourceImages.h"
 #include "platform/Sound.h"
 
@@ -104,7 +104,7 @@ void CommandHandler::handle(int id, CommandSource source) {
     } else if (id == ids::SaveOptions) {
         SaveOptions(m_window);
     } else if (const auto box = GroupBoxOf(id)) {
-        SelectExclusiveBoxes(m_window, box->group, box->position);
+        SelectExclusiveBox(m_window, *box);
     } else if (id == ids::PublishTest) {
         PublishWithBusyCursor(m_window, PublishMode::PublishAndTest);
     } else if (id == ids::UsersGuide) {

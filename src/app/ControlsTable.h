@@ -2,6 +2,7 @@
 #pragma once
 
 #include "options/ItemLists.h"
+#include "options/OptionTable.h"
 
 #include <QColor>
 #include <QRect>
@@ -39,6 +40,9 @@ struct ControlRow {
     std::optional<QColor> text;
     unsigned flags;
     const ItemList* (*items)(); // lists only
+    // The option the control shows, when it shows one. The boxes of an exclusive group all name
+    // the group's option; a box's place among them is its position in the group.
+    std::optional<OptionMember> option = {};
 };
 
 const std::vector<ControlRow>& MainWindowControls();
@@ -53,6 +57,13 @@ struct CaptionOfControl {
 };
 
 const std::vector<CaptionOfControl>& ControlCaptions();
+
+// A box of an exclusive group: the group's option, and the box's position in it (counted from 1).
+struct GroupBox {
+    int OptionSet::*option;
+    int position;
+};
+std::optional<GroupBox> GroupBoxOf(int controlId);
 
 // The height of a closed drop-down list.
 constexpr int ClosedListHeight = 20;

@@ -1,18 +1,26 @@
 #include "FocusOrder.h"
 
+#include "look/ControlIds.h"
+
 namespace veltrona {
 
 const std::vector<int>& MainWindowFocusOrder() {
     static const std::vector<int> order = {
         // The command buttons under the movie path, left to right.
-        100, 104, 101, 134, 155, 102, 108,
+        ids::LoadMovie, ids::OptionsByDefault, ids::Publish, ids::PublishTest, ids::SaveOptions,
+        ids::About, ids::Exit,
         // The options column, top to bottom; a field or button right of a control follows it.
-        112, 110, 111, 116, 118, 142, 140, 160, 126, 121, 137, 179, 181, 182, 129, 131, 157, 147,
-        184, 149,
+        ids::WindowSizeList, ids::SmoothFilterBox, ids::ShowControlsBox, ids::ZoomList,
+        ids::YawList, ids::PitchList, ids::VerticalLimitList, ids::ManualLimitField,
+        ids::AudioVolumeList, ids::BlackBorderBox, ids::BufferingField, ids::CustomSizeBox,
+        ids::CustomWidthField, ids::CustomHeightField, ids::HtmlBgColorButton, ids::HtmlTitleField,
+        ids::AudioPanningList, ids::ViewModeList, ids::PanningModeList, ids::BlackAreaColorButton,
         // The preview beside the options column.
-        1001,
+        ids::Player,
         // The compile mode column, top to bottom.
-        162, 163, 164, 165, 171, 172, 173, 175, 176, 177, 178};
+        ids::FlashPlayerBox, ids::AirStandardBox, ids::AirForAndroidBox, ids::FlashLiteBox,
+        ids::NoAccelerationBox, ids::DirectAccelerationBox, ids::GpuAccelerationBox,
+        ids::LowQualityBox, ids::MediumQualityBox, ids::HighQualityBox, ids::BestQualityBox};
     return order;
 }
 

@@ -4,7 +4,6 @@
 #include "ControlsTable.h"
 #include "FlatButton.h"
 #include "FocusOrder.h"
-#include "Fonts.h"
 #include "FrameBox.h"
 #include "LeftTextCheckBox.h"
 #include "MenuTable.h"
@@ -12,9 +11,11 @@
 #include "PathLabel.h"
 #include "SunkenField.h"
 #include "help/TooltipTexts.h"
+#include "look/ControlIds.h"
 #include "look/ControlLook.h"
-#include "options/ControlIds.h"
-#include "options/ExclusiveGroup.h"
+#include "look/Fonts.h"
+#include "look/Palette.h"
+#include "options/OptionTable.h"
 #include "platform/PathBytes.h"
 #include "preview/PreviewPlayer.h"
 #include "publish/PublishChecks.h"
@@ -72,8 +73,8 @@ MainWindow::MainWindow(const OptionSet& startValues, QWidget* parent) : QMainWin
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     QPalette pal = m_client->palette();
-    pal.setColor(QPalette::Window, QColor(135, 135, 135));
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    pal.setColor(QPalette::Window, palette::WindowGrey);
+    pal.setColor(QPalette::WindowText, palette::Black);
     m_client->setPalette(pal);
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
@@ -109,17 +110,19 @@ void MainWindow::buildMenus() {
             connect(action, &QAction::triggered, this,
                     [this, id] { emit commandIssued(id, CommandSource::Click); });
             m_actions.insert(id, action);
+            if (item.option) {
+                action->setCheckable(true);
+                m_optionItems.push_back({action, item.option});
+            }
+            if (const char* tooltip = MenuItemTooltipText(id)) {
+                action->setToolTip(QString::fromUtf8(tooltip));
+                m_tooltipMenu = menu;
+            }
         }
     }
     QAction* tooltips = m_actions.value(ids::ToggleTooltips);
     tooltips->setCheckable(true);
-    tooltips->setChecked(m_tooltipHelp == TooltipState::On);
-    // The check mark of this item is the option's value; a click toggles it.
-    QAction* emulator = m_actions.value(ids::IncludeEmulator);
-    emulator->setCheckable(true);
-    emulator->setToolTip(QString::fromUtf8(EmulatorTooltipText));
-    if (auto* menu = qobject_cast<QMenu*>(emulator->parent()))
-        m_tooltipMenu = menu;
+    tooltips->setChecked(m_held.tooltipHelp == TooltipState::On);
 }
 
 void MainWindow::installAccelerators() {
@@ -229,6 +232,16 @@ void MainWindow::buildControls() {
         if (row.kind != ControlKind::Frame) // a frame colours only its caption
             SetControlColours(w, row.background, row.text);
         m_controls.insert(id, w);
+        if (row.option) {
+            // A box of an exclusive group holds its place among the boxes of that group.
+            int position = 0;
+            if (OptionRowOf(*row.option)->kind == OptionKind::Group) {
+                position = 1;
+                for (const OptionControl& earlier : m_optionControls)
+                    position += earlier.member == *row.option ? 1 : 0;
+            }
+            m_optionControls.push_back({w, id, *row.option, position});
+        }
     }
 }
 
@@ -325,102 +338,69 @@ void MainWindow::setSwatch(int id, Colour colour) {
     swatch->update();
 }
 
-OptionSet MainWindow::readOptions() const {
-    OptionSet o;
-    const auto position = [this](int id) { return list(id)->currentIndex() + 1; };
-    o.windowSize = position(ids::WindowSizeList);
-    o.zoomValue = position(ids::ZoomList);
-    o.yawValue = position(ids::YawList);
-    o.pitchValue = position(ids::PitchList);
-    o.verticalLimit = position(ids::VerticalLimitList);
-    o.audioVolume = position(ids::AudioVolumeList);
-    o.audioPanning = position(ids::AudioPanningList);
-    o.viewMode = position(ids::ViewModeList);
-    o.panningMode = position(ids::PanningModeList);
+void MainWindow::readControl(const OptionControl& c, int& value) const {
+    if (auto* combo = qobject_cast<QComboBox*>(c.widget))
+        value = combo->currentIndex() + 1;
+    else if (value == 0 && Checked<QCheckBox>(c.widget, c.id)->isChecked())
+        value = c.position; // the first box that is on
+}
+void MainWindow::readControl(const OptionControl& c, bool& value) const {
+    value = Checked<QCheckBox>(c.widget, c.id)->isChecked();
+}
+void MainWindow::readControl(const OptionControl& c, std::string& value) const {
+    if (auto* path = qobject_cast<PathLabel*>(c.widget))
+        value = platform::PathByteString(path->path()); // a file name: bytes
+    else
+        value = ToUtf8(Checked<QLineEdit>(c.widget, c.id)->text());
+}
+void MainWindow::readControl(const OptionControl& c, Colour& value) const {
+    value = c.widget->property(kColourProperty).toUInt();
+}
+void MainWindow::readControl(const OptionControl&, TooltipState&) const {}
 
-    o.smoothFilter = box(ids::SmoothFilterBox)->isChecked();
-    o.showControls = box(ids::ShowControlsBox)->isChecked();
-    o.blackBorder = box(ids::BlackBorderBox)->isChecked();
-    o.htmlCustomSize = box(ids::CustomSizeBox)->isChecked();
-
-    for (ExclusiveGroup g :
-         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
-        const GroupShape shape = ShapeOf(g);
-        int on = 0;
-        for (int n = 1; n <= shape.count && on == 0; ++n)
-            if (box(shape.firstId + n - 1)->isChecked())
-                on = n;
-        GroupPosition(o, g) = on;
+void MainWindow::writeControl(const OptionControl& c, int value) {
+    if (auto* combo = qobject_cast<QComboBox*>(c.widget))
+        combo->setCurrentIndex(value >= 1 && value <= combo->count() ? value - 1 : -1);
+    else
+        Checked<QCheckBox>(c.widget, c.id)->setChecked(c.position == value);
+}
+void MainWindow::writeControl(const OptionControl& c, bool value) {
+    Checked<QCheckBox>(c.widget, c.id)->setChecked(value);
+}
+void MainWindow::writeControl(const OptionControl& c, const std::string& value) {
+    if (auto* path = qobject_cast<PathLabel*>(c.widget)) {
+        path->setPath(platform::PathText(value));
+        return;
     }
+    QLineEdit* edit = Checked<QLineEdit>(c.widget, c.id);
+    const QString text = FromUtf8(value);
+    if (edit->text() != text)
+        edit->setText(text);
+}
+void MainWindow::writeControl(const OptionControl& c, Colour value) {
+    setSwatch(c.id, value);
+}
+void MainWindow::writeControl(const OptionControl&, TooltipState) {}
 
-    o.htmlTitle = ToUtf8(field(ids::HtmlTitleField)->text());
-    o.bufferingTime = ToUtf8(field(ids::BufferingField)->text());
-    o.manualLimit = ToUtf8(field(ids::ManualLimitField)->text());
-    o.customWidth = ToUtf8(field(ids::CustomWidthField)->text());
-    o.customHeight = ToUtf8(field(ids::CustomHeightField)->text());
-    o.moviePath = platform::PathByteString(m_pathLabel->path()); // a file name: bytes
-
-    o.htmlBgColor = control(ids::HtmlBgColorSwatch)->property(kColourProperty).toUInt();
-    o.blackAreaColor = control(ids::BlackAreaColorSwatch)->property(kColourProperty).toUInt();
-
-    o.includeEmulator = m_actions.value(ids::IncludeEmulator)->isChecked();
-    o.tooltipHelp = m_tooltipHelp;
-    o.zoomMax = m_zoomMax;
-    o.loadDir = m_loadDir;
-    o.saveDir = m_saveDir;
+OptionSet MainWindow::readOptions() const {
+    OptionSet o = m_held; // what no control shows, as last written
+    for (const OptionControl& c : m_optionControls)
+        if (c.position > 0)
+            std::visit([&o](auto member) { o.*member = {}; }, c.member); // groups: none on yet
+    for (const OptionControl& c : m_optionControls)
+        std::visit([&](auto member) { readControl(c, o.*member); }, c.member);
+    for (const auto& [action, member] : m_optionItems)
+        o.*member = action->isChecked();
     return o;
 }
 
 void MainWindow::writeOptions(const OptionSet& o) {
-    const auto select = [this](int id, int position) {
-        QComboBox* combo = list(id);
-        combo->setCurrentIndex(position >= 1 && position <= combo->count() ? position - 1 : -1);
-    };
-    select(ids::WindowSizeList, o.windowSize);
-    select(ids::ZoomList, o.zoomValue);
-    select(ids::YawList, o.yawValue);
-    select(ids::PitchList, o.pitchValue);
-    select(ids::VerticalLimitList, o.verticalLimit);
-    select(ids::AudioVolumeList, o.audioVolume);
-    select(ids::AudioPanningList, o.audioPanning);
-    select(ids::ViewModeList, o.viewMode);
-    select(ids::PanningModeList, o.panningMode);
-
-    box(ids::SmoothFilterBox)->setChecked(o.smoothFilter);
-    box(ids::ShowControlsBox)->setChecked(o.showControls);
-    box(ids::BlackBorderBox)->setChecked(o.blackBorder);
-    box(ids::CustomSizeBox)->setChecked(o.htmlCustomSize);
-
-    for (ExclusiveGroup g :
-         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
-        const GroupShape shape = ShapeOf(g);
-        const int on = GroupPosition(o, g);
-        for (int n = 1; n <= shape.count; ++n)
-            box(shape.firstId + n - 1)->setChecked(n == on);
-    }
-
-    const auto setText = [this](int id, const std::string& text) {
-        QLineEdit* edit = field(id);
-        const QString t = FromUtf8(text);
-        if (edit->text() != t)
-            edit->setText(t);
-    };
-    setText(ids::HtmlTitleField, o.htmlTitle);
-    setText(ids::BufferingField, o.bufferingTime);
-    setText(ids::ManualLimitField, o.manualLimit);
-    setText(ids::CustomWidthField, o.customWidth);
-    setText(ids::CustomHeightField, o.customHeight);
-    m_pathLabel->setPath(platform::PathText(o.moviePath));
-
-    setSwatch(ids::HtmlBgColorSwatch, o.htmlBgColor);
-    setSwatch(ids::BlackAreaColorSwatch, o.blackAreaColor);
-
-    m_zoomMax = o.zoomMax;
-    m_loadDir = o.loadDir;
-    m_saveDir = o.saveDir;
-    m_tooltipHelp = o.tooltipHelp;
+    m_held = o;
+    for (const OptionControl& c : m_optionControls)
+        std::visit([&](auto member) { writeControl(c, o.*member); }, c.member);
+    for (const auto& [action, member] : m_optionItems)
+        action->setChecked(o.*member);
     m_actions.value(ids::ToggleTooltips)->setChecked(o.tooltipHelp == TooltipState::On);
-    m_actions.value(ids::IncludeEmulator)->setChecked(o.includeEmulator);
     // The menu item explains itself while the tooltip help is on.
     if (m_tooltipMenu)
         m_tooltipMenu->setToolTipsVisible(o.tooltipHelp == TooltipState::On);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "CommandSource.h"
-#include "options/OptionSet.h"
+#include "options/OptionTable.h"
 
 #include <QCursor>
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -83,15 +85,34 @@ private:
     PreviewPlayer* m_player = nullptr;
     QHash<int, QWidget*> m_controls;
     QHash<int, QAction*> m_actions;
-    QMenu* m_tooltipMenu = nullptr; // the menu whose item has a tooltip of its own
+    QMenu* m_tooltipMenu = nullptr; // the menu whose items have tooltips of their own
     std::function<bool()> m_closeHandler;
     QString m_optionsFilePath;
 
-    // Program values that no control shows.
-    TooltipState m_tooltipHelp = TooltipState::On;
-    int m_zoomMax = 130;
-    std::string m_loadDir;
-    std::string m_saveDir;
+    // The controls that show an option, in the order of the controls table, and the menu
+    // items whose check mark is one.
+    struct OptionControl {
+        QWidget* widget;
+        int id;
+        OptionMember member;
+        int position; // a box of an exclusive group: its place in the group; else 0
+    };
+    std::vector<OptionControl> m_optionControls;
+    std::vector<std::pair<QAction*, bool OptionSet::*>> m_optionItems;
+    // The options as last written: what no control shows (TooltipHelp, ZoomMax, the folders)
+    // is held here.
+    OptionSet m_held;
+
+    void readControl(const OptionControl& c, int& value) const;
+    void readControl(const OptionControl& c, bool& value) const;
+    void readControl(const OptionControl& c, std::string& value) const;
+    void readControl(const OptionControl& c, Colour& value) const;
+    void readControl(const OptionControl& c, TooltipState& value) const;
+    void writeControl(const OptionControl& c, int value);
+    void writeControl(const OptionControl& c, bool value);
+    void writeControl(const OptionControl& c, const std::string& value);
+    void writeControl(const OptionControl& c, Colour value);
+    void writeControl(const OptionControl& c, TooltipState value);
 };
 
 } // namespace veltrona

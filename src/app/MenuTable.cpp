@@ -1,6 +1,6 @@
 #include "MenuTable.h"
 
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 
 namespace veltrona {
 
@@ -21,7 +21,8 @@ const std::vector<MenuRow>& MainMenus() {
           {nullptr, nullptr, 0},
           {" Show/Hide ToolTip popup help", nullptr, ids::ToggleTooltips},
           {nullptr, nullptr, 0},
-          {" Include the Flash emulator in the page", nullptr, ids::IncludeEmulator}}},
+          {" Include the Flash emulator in the page", nullptr, ids::IncludeEmulator,
+           &OptionSet::includeEmulator}}},
         {"&Help",
          {{"&Short Help", "F1", ids::ShortHelp},
           {"&User's guide", "Ctrl+F1", ids::UsersGuide},

@@ -1,6 +1,8 @@
 // The menu bar of the main window and its accelerator keys.
 #pragma once
 
+#include "options/OptionSet.h"
+
 #include <QKeySequence>
 #include <vector>
 
@@ -10,6 +12,8 @@ struct MenuItemRow {
     const char* text;     // nullptr: a separator
     const char* shortcut; // shown after a tab; nullptr: none
     int commandId;
+    // A check item whose mark is an option's value (a click toggles it).
+    bool OptionSet::*option = nullptr;
 };
 
 struct MenuRow {
@@ -22,6 +26,8 @@ const std::vector<MenuRow>& MainMenus();
 struct AcceleratorRow {
     QKeySequence key;
     int commandId;
+    // A check item whose mark is an option's value (a click toggles it).
+    bool OptionSet::*option = nullptr;
 };
 
 // In the order they are installed. Alt+F4 is the window system's own close key.

@@ -15,9 +15,9 @@ void ToggleTooltipHelp(MainWindow& window) {
     window.writeOptions(options);
 }
 
-void SelectExclusiveBoxes(MainWindow& window, ExclusiveGroup group, int n) {
+void SelectExclusiveBox(MainWindow& window, const GroupBox& box) {
     OptionSet options = window.readOptions();
-    SelectExclusive(options, group, n);
+    options.*box.option = box.position;
     window.writeOptions(options);
 }
 

@@ -2,15 +2,14 @@
 // switch and the clicks on the boxes of the three exclusive groups.
 #pragma once
 
-#include "options/ExclusiveGroup.h"
+#include "ControlsTable.h"
 
 namespace veltrona {
 
 class MainWindow;
 
-// Puts the default options into the controls. The custom page size with its two fields, the
-// manual vertical limit, the tooltip switch, ZoomMax and both folders stay; the preview keeps
-// playing; the options file is not written.
+// Puts the default options into the controls: what the option table resets goes back to its start
+// value, the rest stays; the preview keeps playing; the options file is not written.
 void ResetOptionsToDefault(MainWindow& window);
 
 // The tooltip switch: 0 becomes 1 (on), any other value 0 (off). Only 1 counts as on, so a
@@ -18,8 +17,7 @@ void ResetOptionsToDefault(MainWindow& window);
 // mark of the menu item follows.
 void ToggleTooltipHelp(MainWindow& window);
 
-// Turns box n of the group on and every other box of it off; an n outside the group leaves
-// every box of the group off. Boxes outside the group are not touched.
-void SelectExclusiveBoxes(MainWindow& window, ExclusiveGroup group, int n);
+// Turns the box on and every other box of its group off. Boxes outside the group are not touched.
+void SelectExclusiveBox(MainWindow& window, const GroupBox& box);
 
 } // namespace veltrona

@@ -15,8 +15,7 @@ namespace veltrona {
 
 std::unique_ptr<MainWindow> StartMainWindow(const platform::OptionsFileLocation& options,
                                             const QString& currentFolder) {
-    // LoadDir and SaveDir start at the current folder; HtmlBgColor 0, TooltipHelp on and
-    // ZoomMax 130 are the start values of the option set.
+    // LoadDir and SaveDir start at the current folder; every other option at its start value.
     const OptionSet start = StartOptions(currentFolder.toStdString());
     auto window = std::make_unique<MainWindow>(start);
     window->setOptionsFilePath(options.savePath);

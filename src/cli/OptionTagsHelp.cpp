@@ -1,7 +1,6 @@
 #include "OptionTagsHelp.h"
 
-#include "options/OptionSet.h"
-#include "options/OptionsFile.h"
+#include "options/OptionTable.h"
 
 #include <string>
 #include <string_view>
@@ -17,39 +16,23 @@ QString Text(std::string_view bytes) {
 } // namespace
 
 QString OptionTagsHelp() {
-    // Every tag the file can hold (the emulator's line is written only when it is on), with the
-    // values of a first start.
-    OptionSet every = StartOptions(std::string());
-    every.includeEmulator = true;
-    const std::string startText = FormatOptionsFile(StartOptions(std::string()));
-    const std::string everyText = FormatOptionsFile(every);
-
+    const OptionSet start = StartOptions(std::string());
     QString help = QStringLiteral(
         "\nTags for --set, in the order the options file holds them (list positions count\n"
         "from 1):\n");
-    const std::string_view text = everyText;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find("\r\n", lineStart);
-        if (lineEnd == std::string_view::npos)
-            lineEnd = text.size();
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 2;
-        const std::size_t tagEnd = line.find('>');
-        if (!line.starts_with('<') || tagEnd == std::string_view::npos)
-            continue; // the file's heading lines
-        const std::string tag(line.substr(1, tagEnd - 1));
-        QString about =
-            startText.find("\r\n<" + tag + ">") == std::string::npos
-                ? QStringLiteral("not written at start; 1 turns it on")
-                : QStringLiteral("start value \"%1\"").arg(Text(TagValue(startText, tag)));
+    for (const OptionRow& row : OptionRows()) {
+        if (row.tag.empty())
+            continue;
+        const auto value = OptionFileValue(row, start);
+        QString about = value ? QStringLiteral("start value \"%1\"").arg(Text(*value))
+                              : QStringLiteral("not written at start; 1 turns it on");
         // What the file notes after the value, such as what each number means.
-        std::string_view note = line.substr(line.find("</" + tag + ">") + tag.size() + 3);
+        std::string_view note = row.note;
         while (!note.empty() && (note.front() == ' ' || note.front() == '/'))
             note.remove_prefix(1);
         if (!note.empty())
             about += QStringLiteral("; ") + Text(note);
-        help += QStringLiteral("  %1 %2\n").arg(QString::fromStdString(tag), -20).arg(about);
+        help += QStringLiteral("  %1 %2\n").arg(Text(row.tag), -20).arg(about);
     }
     return help;
 }

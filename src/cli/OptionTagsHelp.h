@@ -1,5 +1,5 @@
-// The end of veltrona-publish's --help: the tags that --set takes, read off the options file
-// as the program writes it, so that the list never differs from the file.
+// The end of veltrona-publish's --help: the tags that --set takes, read off the option table that
+// the options file is written by, so that the list never differs from the file.
 #pragma once
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "disk/PublishMessages.h"
 #include "options/Blanks.h"
 #include "options/OptionSet.h"
-#include "options/OptionsFile.h"
+#include "options/OptionTable.h"
 #include "options/ProgramVersion.h"
 #include "platform/Interrupt.h"
 #include "platform/PathBytes.h"
@@ -129,40 +129,29 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
     return std::nullopt;
 }
 
-// The options with the --set values put in: the options file's text with those tags' values
-// replaced, read back. Nothing, and a message, for a setting that is not TAG=VALUE of a tag the
-// options file has.
+// The options with the --set values put in, each read as the options file's line of its tag
+// would be. Nothing, and a message, for a setting that is not TAG=VALUE of a tag the options
+// file has.
 std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringList& settings,
                                       QTextStream& err) {
-    if (settings.isEmpty())
-        return options;
-    std::string text = FormatOptionsFile(options);
+    OptionSet result = options;
+    const std::string currentFolder = platform::CurrentFolder().toStdString();
     for (const QString& setting : settings) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
-        const std::string tag = setting.left(equals).toStdString();
-        // The option's own line: a title may hold other tags.
-        const std::string open = "\r\n<" + tag + ">";
-        const std::string close = "</" + tag + ">";
         const QString value = setting.mid(equals + 1);
-        std::size_t start = equals > 0 ? text.find(open) : std::string::npos;
-        const std::size_t lineEnd =
-            start == std::string::npos ? std::string::npos : text.find("\r\n", start + 2);
-        const std::size_t end =
-            lineEnd == std::string::npos ? std::string::npos : text.rfind(close, lineEnd);
         if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
             err << "--set " << setting.left(equals) << ": a value is one line\n";
             return std::nullopt;
         }
-        if (end == std::string::npos || end < start + open.size()) {
+        const OptionRow* row =
+            equals > 0 ? OptionRowOfTag(setting.left(equals).toStdString()) : nullptr;
+        if (!row) {
             err << "Not an option of the options file: --set " << setting
                 << " (TAG=VALUE, with a tag such as WINDOW)\n";
             return std::nullopt;
         }
-        start += open.size();
-        text.replace(start, end - start, value.toStdString());
+        ApplyOptionFileValue(*row, value.toStdString(), result, currentFolder);
     }
-    OptionSet result = options;
-    ApplyOptionsText(text, result, platform::CurrentFolder().toStdString());
     return result;
 }
 

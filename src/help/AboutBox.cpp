@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
 #include "DialogUnits.h"
-#include "MakerAddresses.h"
+#include "help/MakerAddresses.h"
 #include "look/ControlLook.h"
 #include "options/ProgramVersion.h"
 #include "platform/ResourceImages.h"
@@ -98,8 +98,8 @@ void ShowAbout(QWidget* mainWindow, const QCursor& linkCursor) {
         {AboutProductLabel, QRect(45, 5, 140, 30),
          ShownText("Veltrona Flash Internet Publisher\r\nby Veltrona Inc. "), true, false,
          kProductText, kBoxBlue},
-        {AboutBuildLabel, QRect(150, 38, 50, 10), QString::fromLatin1(ProgramBuildLabel), false, false,
-         kBuildText, std::nullopt},
+        {AboutBuildLabel, QRect(150, 38, 50, 10), QString::fromLatin1(ProgramBuildLabel), false,
+         false, kBuildText, std::nullopt},
         {AboutWebLink, QRect(70, 169, 141, 11), QString::fromLatin1(MakerWebAddress), true, true,
          kLinkText, kLinkNavy},
         {AboutMailLink, QRect(0, 169, 70, 11), QStringLiteral("email: VT Inc."), true, true,

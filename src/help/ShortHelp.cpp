@@ -2,6 +2,8 @@
 
 #include "ShortHelpPage.h"
 #include "look/ControlLook.h"
+#include "look/Fonts.h"
+#include "look/Palette.h"
 #include "platform/ResourceImages.h"
 #include "platform/Sound.h"
 
@@ -12,14 +14,6 @@
 namespace veltrona {
 
 namespace {
-
-QFont TimesFont(int points, bool italic) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(FontPointsToPixels(points));
-    font.setBold(true);
-    font.setItalic(italic);
-    return font;
-}
 
 void AddLabel(QDialog& window, const HelpLabelRow& row, const QFont& heading,
               const QFont& section) {
@@ -45,8 +39,8 @@ void AddLabel(QDialog& window, const HelpLabelRow& row, const QFont& heading,
 
 void ShowShortHelp(QWidget* mainWindow) {
     // Both fonts live as long as the window; everything built here goes when it closes.
-    const QFont heading = TimesFont(20, true);
-    const QFont section = TimesFont(15, false);
+    const QFont heading = MakeHelpHeadingFont();
+    const QFont section = MakeHelpSectionFont();
 
     QDialog window(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -56,7 +50,7 @@ void ShowShortHelp(QWidget* mainWindow) {
     window.setWindowIcon(platform::LoadWindowIcon(QStringLiteral("VIDEO")));
     window.setFixedSize(ShortHelpWidth, ShortHelpHeight);
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, ShortHelpGrey);
+    palette.setColor(QPalette::Window, palette::HelpWindowGrey);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 

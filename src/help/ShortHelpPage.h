@@ -28,6 +28,5 @@ constexpr int ShortHelpExitId = 108;
 constexpr QRect ShortHelpExitGeometry(645, 490, 50, 20);
 constexpr int ShortHelpWidth = 710;
 constexpr int ShortHelpHeight = 528;
-inline const QColor ShortHelpGrey(167, 167, 167);
 
 } // namespace veltrona

@@ -1,5 +1,7 @@
 #include "TooltipTexts.h"
 
+#include "look/ControlIds.h"
+
 namespace veltrona {
 
 namespace {
@@ -9,13 +11,19 @@ const char* const kOptimizationText = "Choose solution for Flash Player optimiza
 
 } // namespace
 
-const char* const EmulatorTooltipText =
-    "Puts the Ruffle Flash emulator beside the page (and an FLV copy of an F4V movie), so that "
-    "the page plays in every current browser without Flash.";
+const char* MenuItemTooltipText(int commandId) {
+    switch (commandId) {
+    case ids::IncludeEmulator:
+        return "Puts the Ruffle Flash emulator beside the page (and an FLV copy of an F4V movie), "
+               "so that the page plays in every current browser without Flash.";
+    default:
+        return nullptr;
+    }
+}
 
 const std::vector<TooltipGroup>& TooltipGroups() {
     static const std::vector<TooltipGroup> groups = {
-        {{112, 109},
+        {{ids::WindowSizeList, ids::WindowSizeCaption},
          "Choose the size of Flash viewer window:\r"
          "266x200 pixels - Small\r"
          "300x230 pixels - Small\r"
@@ -25,67 +33,71 @@ const std::vector<TooltipGroup>& TooltipGroups() {
          "640x480 pixels - Standard\r"
          "700x300 pixels - Wide\r"
          "800x400 pixels - Wide"},
-        {{110},
+        {{ids::SmoothFilterBox},
          "Choose the Smooth filter (On/Off):\r"
          "On - better quality, slower speed\r"
          "Off - faster speed, draft quality."},
-        {{111},
+        {{ids::ShowControlsBox},
          "Show / Hide controls:\r"
          "Show / Hide control panel, buttons, etc.\r"
          "on the viewer window."},
-        {{117, 116},
+        {{ids::ZoomCaption, ids::ZoomList},
          "Choose ZOOM value:\r"
          "Zooming control - from 40, up to MAX.\r"
          "By default value 70."},
-        {{119, 118},
+        {{ids::YawCaption, ids::YawList},
          "Choose YAW value:\r"
          "Horizontal viewing position, 0 to 360 degree.\r"
          "By default value: 0 degree."},
-        {{126, 125},
+        {{ids::AudioVolumeList, ids::AudioVolumeCaption},
          "Choose Audio volume:\r"
          "Audio volume: 0 to 100%\r"
          "By default value: 50%"},
-        {{127, 128, 129},
+        {{ids::HtmlBgColorCaption, ids::HtmlBgColorSwatch, ids::HtmlBgColorButton},
          "Choose any background color\r"
          "for your Html web page."},
-        {{131, 130},
+        {{ids::HtmlTitleField, ids::HtmlTitleCaption},
          "Choose any <TITLE> text\r"
          "for your Html web page."},
-        {{137, 136},
+        {{ids::BufferingField, ids::BufferingCaption},
          "Choose a start buffering time in seconds.\r"
          "In some case, for beginning loading of 360 video stream,\r"
          "client's web page require a start's buffering time."},
-        {{121}, "Choose On/OFF, black border for player window on Html web page."},
-        {{147},
+        {{ids::BlackBorderBox}, "Choose On/OFF, black border for player window on Html web page."},
+        {{ids::ViewModeList},
          "Choose a \"Classic\" viewing mode for Veltrona Flash Internet Publisher. "
          "Auto limit of vertical view for cylindrical video stream.\r"
          "Choose a \"Black Areas\" viewing mode for Veltrona Flash Internet Publisher. "
          "Full spherical viewing with top and bottom black areas."},
-        {{184},
+        {{ids::PanningModeList},
          "Choose the \"Classic\" panning mode or choose the \"Half Area\" panning mode for "
          "Veltrona Flash Internet Publisher. "},
-        {{139, 140},
+        {{ids::VerticalLimitCaption, ids::VerticalLimitList},
          "Limit of vertical angle, for spherical format:\r"
          "top: 50 to 90 degrees.\r"
          "bottom -50 to -90 degrees.\r"
          "It works only in \"Classic\" mode.\r"
          "Use the \"auto\" mode for cylindrical format."},
-        {{141, 142},
+        {{ids::PitchCaption, ids::PitchList},
          "Position of vertical viewing:\r"
          " 30 to -30 degrees, 0 degree by default\r"
          "Use the \"auto\" mode for common case."},
-        {{149, 150}, "Choose any color for \"Black Areas\""},
-        {{162, 163, 164, 165}, "Choose solution for Flash Player version."},
-        {{171, 172, 173}, kOptimizationText},
-        {{175, 176, 177, 178}, kOptimizationText},
-        {{157, 156},
+        {{ids::BlackAreaColorButton, ids::BlackAreaColorSwatch},
+         "Choose any color for \"Black Areas\""},
+        {{ids::FlashPlayerBox, ids::AirStandardBox, ids::AirForAndroidBox, ids::FlashLiteBox},
+         "Choose solution for Flash Player version."},
+        {{ids::NoAccelerationBox, ids::DirectAccelerationBox, ids::GpuAccelerationBox},
+         kOptimizationText},
+        {{ids::LowQualityBox, ids::MediumQualityBox, ids::HighQualityBox, ids::BestQualityBox},
+         kOptimizationText},
+        {{ids::AudioPanningList, ids::AudioPanningCaption},
          "Option for Sound Direction while panning\r"
          "Left panning - increase the volume of left audio channel. "
          "Right panning - increase the volume of right audio channel."},
-        {{179, 181, 182},
+        {{ids::CustomSizeBox, ids::CustomWidthField, ids::CustomHeightField},
          "Choose a custom size of the html window\r"
          "for the Flash Player. "},
-        {{160},
+        {{ids::ManualLimitField},
          "Set value of vertical angle in manual mode.\r"
          " 30 to 90 degrees"},
     };

@@ -13,7 +13,7 @@ struct TooltipGroup {
 
 const std::vector<TooltipGroup>& TooltipGroups();
 
-// The tooltip of the Option menu's item " Include the Flash emulator in the page".
-extern const char* const EmulatorTooltipText;
+// The tooltip of a menu item (the Option menu's check items explain themselves), or nullptr.
+const char* MenuItemTooltipText(int commandId);
 
 } // namespace veltrona

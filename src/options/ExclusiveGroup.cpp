@@ -1,19 +1,19 @@
 #include "ExclusiveGroup.h"
 
-#include "ControlIds.h"
+#include "WindowSizes.h"
 
 namespace veltrona {
 
 GroupShape ShapeOf(ExclusiveGroup group) {
     switch (group) {
     case ExclusiveGroup::FlashPlayer:
-        return {ids::FlashPlayerFirst, 4};
+        return {PlayerTargetCount}; // a box per player target of the viewer items
     case ExclusiveGroup::Optimize:
-        return {ids::OptimizeFirst, 3};
+        return {3};
     case ExclusiveGroup::HtmlQuality:
-        return {ids::HtmlQualityFirst, 4};
+        return {4};
     }
-    return {0, 0};
+    return {0};
 }
 
 int& GroupPosition(OptionSet& o, ExclusiveGroup group) {
@@ -30,16 +30,6 @@ int& GroupPosition(OptionSet& o, ExclusiveGroup group) {
 
 int GroupPosition(const OptionSet& o, ExclusiveGroup group) {
     return GroupPosition(const_cast<OptionSet&>(o), group);
-}
-
-std::optional<GroupBox> GroupBoxOf(int controlId) {
-    for (ExclusiveGroup group :
-         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
-        const GroupShape shape = ShapeOf(group);
-        if (controlId >= shape.firstId && controlId < shape.firstId + shape.count)
-            return GroupBox{group, controlId - shape.firstId + 1};
-    }
-    return std::nullopt;
 }
 
 void SelectExclusive(OptionSet& o, ExclusiveGroup group, int n) {

@@ -3,15 +3,12 @@
 
 #include "OptionSet.h"
 
-#include <optional>
-
 namespace veltrona {
 
 enum class ExclusiveGroup { FlashPlayer, Optimize, HtmlQuality };
 
 struct GroupShape {
-    int firstId;
-    int count;
+    int count; // boxes
 };
 
 GroupShape ShapeOf(ExclusiveGroup group);
@@ -19,13 +16,6 @@ GroupShape ShapeOf(ExclusiveGroup group);
 // The group's position in an option set (0 = none on).
 int& GroupPosition(OptionSet& o, ExclusiveGroup group);
 int GroupPosition(const OptionSet& o, ExclusiveGroup group);
-
-// The group a box belongs to, with the box's position in it (counted from 1).
-struct GroupBox {
-    ExclusiveGroup group;
-    int position;
-};
-std::optional<GroupBox> GroupBoxOf(int controlId);
 
 // Clears every box of the group, then turns on box n (counted from 1). An n outside the group
 // leaves every box clear; nothing outside the group changes.

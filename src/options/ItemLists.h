@@ -18,7 +18,8 @@ const ItemList& AudioPanningItems();  // "   0% Off" ... " 100% Max"
 const ItemList& ViewModeItems();      // " 1.Classic", " 2.Black Areas"
 const ItemList& PanningModeItems();   // " 1.Classic", " 2.Half Area"
 
-// The zoom list that the main window is built with: from ZoomMax 130, "40" to "130".
+// ZoomMax at start, the one place of that number: the zoom list that the main window is built
+// with runs from "40" to it.
 constexpr int StartZoomMax = 130;
 
 // The item at a position counted from 1, or "" when the position is outside the list.

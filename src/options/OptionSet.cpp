@@ -1,5 +1,7 @@
 #include "OptionSet.h"
 
+#include "OptionTable.h"
+
 namespace veltrona {
 
 OptionSet StartOptions(const std::string& currentFolder) {
@@ -10,16 +12,11 @@ OptionSet StartOptions(const std::string& currentFolder) {
 }
 
 OptionSet OptionsByDefault(const OptionSet& current) {
-    OptionSet o; // the defaults are the start values of every listed option
-    o.htmlCustomSize = current.htmlCustomSize;
-    o.customWidth = current.customWidth;
-    o.customHeight = current.customHeight;
-    o.manualLimit = current.manualLimit;
-    o.includeEmulator = current.includeEmulator;
-    o.tooltipHelp = current.tooltipHelp;
-    o.zoomMax = current.zoomMax;
-    o.loadDir = current.loadDir;
-    o.saveDir = current.saveDir;
+    const OptionSet start; // the defaults are the start values
+    OptionSet o = current;
+    for (const OptionRow& row : OptionRows())
+        if (row.reset == OnReset::ToStart)
+            CopyOption(row, start, o);
     return o;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Colour.h"
+#include "ItemLists.h"
 
 #include <string>
 
@@ -56,7 +57,7 @@ struct OptionSet {
 
     // Program values without a control.
     TooltipState tooltipHelp = TooltipState::On;
-    int zoomMax = 130;
+    int zoomMax = StartZoomMax;
     std::string loadDir;
     std::string saveDir;
 
@@ -66,9 +67,8 @@ struct OptionSet {
 // The values at start-up: every control at its start value, both folders the given folder.
 OptionSet StartOptions(const std::string& currentFolder);
 
-// "Options by default": the listed options back to their defaults; the custom size with its two
-// fields, the manual limit field, the emulator item, TooltipHelp, ZoomMax, LoadDir and SaveDir
-// stay as they are.
+// "Options by default": every option whose row in the option table (OptionTable.h) says so back
+// to its start value; the others stay as they are.
 OptionSet OptionsByDefault(const OptionSet& current);
 
 } // namespace veltrona

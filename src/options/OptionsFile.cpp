@@ -1,10 +1,7 @@
 #include "OptionsFile.h"
 
 #include "Blanks.h"
-#include "Colour.h"
-#include "ExclusiveGroup.h"
-#include "ItemLists.h"
-#include "NumberText.h"
+#include "OptionTable.h"
 #include "TextLines.h"
 #include "Utf8Text.h"
 
@@ -30,29 +27,6 @@ std::string TaggedLine(std::string_view tag, std::string_view value, std::string
     line += '>';
     line += after;
     return line;
-}
-
-std::string Number(long long n) {
-    return std::to_string(n);
-}
-
-// A selected position counted from 1; a position outside the list (or none) is no selection.
-int ListPosition(int n, std::size_t listSize) {
-    return (n >= 1 && static_cast<std::size_t>(n) <= listSize) ? n : 0;
-}
-
-// Lists that always keep a selection when the file holds nothing: 0 is taken as the first item.
-int ListPositionZeroAsFirst(int n, std::size_t listSize) {
-    return ListPosition(n == 0 ? 1 : n, listSize);
-}
-
-// 0 is taken as the first box; a value outside the group leaves the group as it was, so that no
-// box outside it can ever be touched.
-void ApplyGroup(OptionSet& o, ExclusiveGroup group, int n) {
-    if (n == 0)
-        n = 1;
-    if (n >= 1 && n <= ShapeOf(group).count)
-        SelectExclusive(o, group, n);
 }
 
 bool IsTagLetter(char ch) {
@@ -99,45 +73,13 @@ void ReadLine(std::string_view line, std::map<std::string_view, std::string_view
     }
 }
 
-std::string FolderOrCurrent(std::string_view value, const std::string& currentFolder) {
-    std::string folder = TrimBlanks(value);
-    return folder.empty() ? currentFolder : folder;
-}
-
 } // namespace
 
 std::string FormatOptionsFile(const OptionSet& o) {
-    const auto flag = [](bool on) { return Number(on ? 1 : 0); };
-    std::vector<std::string> lines = {
-        kHeader,
-        kRule,
-        TaggedLine("WINDOW", Number(o.windowSize)),
-        TaggedLine("SMOOTH", flag(o.smoothFilter)),
-        TaggedLine("CONTROLS", flag(o.showControls)),
-        TaggedLine("ZOOM", Number(o.zoomValue)),
-        TaggedLine("YAW", Number(o.yawValue)),
-        TaggedLine("PITCH", Number(o.pitchValue)),
-        TaggedLine("TILT", Number(o.verticalLimit)),
-        TaggedLine("AUDIO", Number(o.audioVolume)),
-        TaggedLine("HTMLBGCOLOR", ColourToHeldText(o.htmlBgColor)),
-        TaggedLine("HTMLTITLE", o.htmlTitle),
-        TaggedLine("STARTBUFFERINGTIME", Number(RoundHalfEven(ReadNumber(o.bufferingTime)))),
-        TaggedLine("BORDER", flag(o.blackBorder)),
-        TaggedLine("VIEWMODE", Number(o.viewMode), "  //   1 - classic, 2 - black areas"),
-        TaggedLine("PANNINGMODE", Number(o.panningMode), "  //   1 - classic, 2 - Half Area"),
-        TaggedLine("BLACKAREACOLOR", ColourToHeldText(o.blackAreaColor)),
-        TaggedLine("FLASHPLAYER", Number(o.flashPlayer)),
-        TaggedLine("OPTIMIZE", Number(o.optimize)),
-        TaggedLine("HTML_QUALITY", Number(o.htmlQuality)),
-        TaggedLine("TOOLTIPHELP", flag(o.tooltipHelp == TooltipState::On)),
-        TaggedLine("BALANCE", Number(o.audioPanning)),
-        TaggedLine("ZOOMMAX", Number(o.zoomMax)),
-        TaggedLine("LOADDIR", TrimBlanks(o.loadDir)),
-        TaggedLine("SAVEDIR", TrimBlanks(o.saveDir)),
-    };
-    // Written only when on, so that a file saved with the emulator off is as it always was.
-    if (o.includeEmulator)
-        lines.push_back(TaggedLine("EMULATOR", "1"));
+    std::vector<std::string> lines = {kHeader, kRule};
+    for (const OptionRow& row : OptionRows())
+        if (const auto value = OptionFileValue(row, o))
+            lines.push_back(TaggedLine(row.tag, *value, row.note));
     return JoinLinesCrLf(lines);
 }
 
@@ -166,39 +108,15 @@ void ApplyOptionsText(std::string_view bytes, OptionSet& o, const std::string& c
         text.remove_prefix(kByteOrderMark.size());
     const std::string utf8 = Utf8OrLatin1(text);
     const auto values = TaggedValues(utf8);
-    const auto value = [&values](std::string_view tag) {
-        const auto found = values.find(tag);
-        return found == values.end() ? std::string_view() : found->second;
-    };
-    const auto number = [&value](std::string_view tag) { return ReadWholeNumber(value(tag)); };
-
-    o.windowSize = ListPosition(number("WINDOW"), WindowSizeItems().size());
-    // A check state is set as stored; a two-state box shows any state but 0 as checked.
-    o.smoothFilter = number("SMOOTH") != 0;
-    o.showControls = number("CONTROLS") != 0;
-    o.zoomValue = ListPosition(number("ZOOM"), ZoomValueItems(StartZoomMax).size());
-    o.yawValue = ListPosition(number("YAW"), YawValueItems().size());
-    o.pitchValue = ListPosition(number("PITCH"), PitchValueItems().size());
-    o.verticalLimit = ListPosition(number("TILT"), VerticalLimitItems().size());
-    o.audioVolume = ListPosition(number("AUDIO"), AudioVolumeItems().size());
-    o.htmlBgColor = ReadHeldColourText(value("HTMLBGCOLOR"));
-    o.htmlTitle = TrimBlanks(value("HTMLTITLE"));
-    o.bufferingTime = TrimBlanks(value("STARTBUFFERINGTIME"));
-    o.blackBorder = number("BORDER") != 0;
-    o.viewMode = ListPositionZeroAsFirst(number("VIEWMODE"), ViewModeItems().size());
-    o.panningMode = ListPositionZeroAsFirst(number("PANNINGMODE"), PanningModeItems().size());
-    o.blackAreaColor = ReadHeldColourText(value("BLACKAREACOLOR"));
-    ApplyGroup(o, ExclusiveGroup::FlashPlayer, number("FLASHPLAYER"));
-    ApplyGroup(o, ExclusiveGroup::Optimize, number("OPTIMIZE"));
-    ApplyGroup(o, ExclusiveGroup::HtmlQuality, number("HTML_QUALITY"));
-    o.tooltipHelp = TooltipStateOf(number("TOOLTIPHELP"));
-    o.audioPanning = ListPositionZeroAsFirst(number("BALANCE"), AudioPanningItems().size());
-    const int zoomMax = number("ZOOMMAX");
-    o.zoomMax = zoomMax > 0 ? zoomMax : StartZoomMax;
-    o.loadDir = FolderOrCurrent(value("LOADDIR"), currentFolder);
-    o.saveDir = FolderOrCurrent(value("SAVEDIR"), currentFolder);
-    // A file without the line (every file saved with it off, and older files) means off.
-    o.includeEmulator = number("EMULATOR") != 0;
+    for (const OptionRow& row : OptionRows()) {
+        if (row.tag.empty())
+            continue; // the file does not keep it: left as it is
+        const auto found = values.find(row.tag);
+        // A tag the file does not hold reads as an empty value (a file without the emulator's
+        // line, as every file saved with it off, means off).
+        ApplyOptionFileValue(row, found == values.end() ? std::string_view() : found->second, o,
+                             currentFolder);
+    }
 }
 
 bool SaveWanted(const OptionSet& o) {

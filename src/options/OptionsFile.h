@@ -32,8 +32,8 @@ std::string_view TagValue(std::string_view text, std::string_view tag);
 // list positions outside their list leave no selection (0); view mode, panning mode and balance
 // take 0 as 1; a group value outside its group leaves the group as it was; check boxes are on for
 // any value but 0; titles, buffering times and folders lose their blanks at both ends; empty
-// folders become currentFolder; a ZoomMax of 0 or below becomes 130. Options the file does not hold
-// (the custom size, the manual limit, the movie path) are left as they are.
+// folders become currentFolder; a ZoomMax of 0 or below becomes its start value. Options the file
+// does not hold (the custom size, the manual limit, the movie path) are left as they are.
 void ApplyOptionsText(std::string_view text, OptionSet& o, const std::string& currentFolder);
 
 // The saver writes only while a movie is loaded, that is while the movie path holds more than

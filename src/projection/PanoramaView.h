@@ -4,6 +4,8 @@
 // wider one 360° across and 360·H/W degrees up and down.
 #pragma once
 
+#include "options/ItemLists.h"
+
 namespace veltrona {
 
 enum class ViewMode {
@@ -23,9 +25,9 @@ struct PanoramaView {
 // of the sphere the movie covers.
 struct ViewLimits {
     ViewMode mode = ViewMode::Classic;
-    double verticalLimit = 90; // degrees, 1..90
-    double zoomMax = 130;      // degrees, the largest fov
-    double halfCoverage = 90;  // half the vertical angle the movie covers
+    double verticalLimit = 90;     // degrees, 1..90
+    double zoomMax = StartZoomMax; // degrees, the largest fov
+    double halfCoverage = 90;      // half the vertical angle the movie covers
 
     bool operator==(const ViewLimits&) const = default;
 };

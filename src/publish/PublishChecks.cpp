@@ -5,6 +5,7 @@
 #include "ViewerCatalogue.h"
 #include "ViewerConfig.h"
 #include "options/Utf8Text.h"
+#include "options/WindowSizes.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ std::vector<OutputFile> OutputFiles(const PublishValues& v) {
 }
 
 std::optional<std::string> PublishProblem(const PublishValues& v) {
-    if (v.sizeNumber < 1 || v.sizeNumber > 13)
+    if (v.sizeNumber < 1 || v.sizeNumber > WindowSizeCount)
         return "No window size is chosen. Choose one in the \"Window Size\" list and publish "
                "again.";
     if (!IsValidUtf8(v.movieFileName))

@@ -4,6 +4,7 @@
 #include "options/Blanks.h"
 #include "options/NumberText.h"
 #include "options/OptionValues.h"
+#include "options/WindowSizes.h"
 
 namespace veltrona {
 
@@ -66,7 +67,9 @@ PublishValues DerivePublishValues(const OptionSet& options, const std::string& m
     v.pagePath = pagePath;
     v.outputFolder = FolderOfPath(pagePath);
     v.sizeNumber = options.windowSize;
-    v.target = options.flashPlayer >= 1 && options.flashPlayer <= 4 ? options.flashPlayer : 1;
+    v.target = options.flashPlayer >= 1 && options.flashPlayer <= PlayerTargetCount
+                   ? options.flashPlayer
+                   : 1;
     v.wmode = WmodeText(options.optimize);
     v.quality = QualityText(options.htmlQuality);
 

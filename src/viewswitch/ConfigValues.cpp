@@ -173,7 +173,7 @@ ConfigValues ReadConfigValues(std::string_view text) {
         c.movie = MovieFileName(*movie);
     c.zoomMax = NumberOr(get("zoommax"), c.zoomMax);
     if (c.zoomMax <= 0)
-        c.zoomMax = 130;
+        c.zoomMax = StartZoomMax;
     c.zoomMax = Clamp(c.zoomMax, MinFov, MaxZoomLimit);
     c.fov = Clamp(NumberOr(get("fov"), c.fov), MinFov, c.zoomMax);
     c.yaw = NumberOr(get("yaw"), c.yaw);

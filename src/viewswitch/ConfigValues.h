@@ -3,6 +3,8 @@
 // what a viewer can show, and the movie is only ever a file name beside the page.
 #pragma once
 
+#include "options/ItemLists.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,14 +18,14 @@ struct ConfigValues {
     double pitch = 0;
     double tilt = 90;
     bool controls = true;
-    double volume = 50;      // 0..100
-    unsigned stageColor = 0; // 0xRRGGBB
-    double bufferStart = 30; // seconds, at least 0.1
-    double bufferPlay = 30;  // seconds, at least 0.1
-    int viewMode = 0;        // 0 Classic, 1 Black Areas
-    int panningMode = 0;     // 0 Classic, 1 Half Area
-    double balance = 0;      // 0..100
-    double zoomMax = 130;    // 40..160
+    double volume = 50;            // 0..100
+    unsigned stageColor = 0;       // 0xRRGGBB
+    double bufferStart = 30;       // seconds, at least 0.1
+    double bufferPlay = 30;        // seconds, at least 0.1
+    int viewMode = 0;              // 0 Classic, 1 Black Areas
+    int panningMode = 0;           // 0 Classic, 1 Half Area
+    double balance = 0;            // 0..100
+    double zoomMax = StartZoomMax; // 40..160
 };
 
 // Smallest vertical field of view the zoom reaches, and the largest zoom limit accepted.

@@ -4,7 +4,7 @@
 #include "app/ButtonFace.h"
 #include "app/CommandButton.h"
 #include "app/MainWindow.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // left byte for byte as it was.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

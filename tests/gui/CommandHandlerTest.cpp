@@ -8,7 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/Publishing.h"
 #include "app/Startup.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"

@@ -5,7 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/OptionList.h"
 #include "look/DrawnIcons.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "options/ItemLists.h"
 #include "preview/MovieScreen.h"
 #include "preview/PreviewPlayer.h"

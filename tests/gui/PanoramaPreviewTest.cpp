@@ -5,7 +5,7 @@
 #include "MovieFixtures.h"
 #include "TestPattern.h"
 #include "app/MainWindow.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 #include "preview/MovieScreen.h"
 #include "preview/PreviewPlayer.h"
 

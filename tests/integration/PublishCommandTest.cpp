@@ -211,18 +211,20 @@ TEST_F(PublishCommand, EmulatorFlags) {
     const QStringList plain = {"config.xml", "index.html", "orbview.swf", "tour.flv"};
     const struct {
         QString options;
-        const char* flag;
+        QStringList flags;
         bool included;
-    } cases[] = {{on, nullptr, true},
-                 {on, "--no-emulator", false},
-                 {off, "--emulator", true},
-                 {off, nullptr, false}};
+    } cases[] = {{on, {}, true},
+                 {on, {"--no-emulator"}, false},
+                 {off, {"--emulator"}, true},
+                 {off, {}, false},
+                 // The file leaves the emulator's line out while it is off; --set still takes it.
+                 {off, {"--set", "EMULATOR=1"}, true},
+                 {on, {"--set", "EMULATOR=0"}, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.flag ? c.flag : "no flag");
+        SCOPED_TRACE(c.flags.join(' ').toStdString());
         const QString out = scratch.make(QStringLiteral("out%1").arg(&c - cases));
         QStringList args = {"--movie", movie, "--page", out + "/index", "--options", c.options};
-        if (c.flag)
-            args << c.flag;
+        args << c.flags;
         ASSERT_EQ(Publish(args, program).exit, 0);
         const QStringList withEmulator = {"config.xml", "index.html", "orbview.swf", "ruffle",
                                           "tour.flv"};

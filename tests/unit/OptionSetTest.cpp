@@ -92,26 +92,7 @@ TEST(ExclusiveGroups, SelectExclusiveTurnsOnExactlyOneBox) {
 
     SelectExclusive(o, ExclusiveGroup::Optimize, 0);
     EXPECT_EQ(o.optimize, 0);
-    EXPECT_EQ(ShapeOf(ExclusiveGroup::Optimize).firstId, 171);
     EXPECT_EQ(ShapeOf(ExclusiveGroup::HtmlQuality).count, 4);
-}
-
-// Every box of a group knows its group and its place in it, and the IDs just before and after
-// a group belong to none: the lookup by ID agrees with each group's shape.
-TEST(ExclusiveGroups, BoxesKnowTheirGroupAndPosition) {
-    for (const ExclusiveGroup group :
-         {ExclusiveGroup::FlashPlayer, ExclusiveGroup::Optimize, ExclusiveGroup::HtmlQuality}) {
-        const GroupShape shape = ShapeOf(group);
-        ASSERT_GT(shape.count, 1);
-        for (int position = 1; position <= shape.count; ++position) {
-            const auto box = GroupBoxOf(shape.firstId + position - 1);
-            ASSERT_TRUE(box.has_value()) << shape.firstId + position - 1;
-            EXPECT_EQ(box->group, group);
-            EXPECT_EQ(box->position, position);
-        }
-        EXPECT_FALSE(GroupBoxOf(shape.firstId - 1).has_value()) << shape.firstId - 1;
-        EXPECT_FALSE(GroupBoxOf(shape.firstId + shape.count).has_value());
-    }
 }
 
 TEST(OptionSetDefaults, StartValues) {

@@ -78,8 +78,17 @@ constexpr int AudioPanningList = 157;
 constexpr int ViewModeList = 147;
 constexpr int PanningModeList = 184;
 constexpr int BlackAreaColorButton = 149;
-constexpr int FlashPlayerFirst = 162; // 162..165
-constexpr int OptimizeFirst = 171;    // 171..173
-constexpr int HtmlQualityFirst = 175; // 175..178
+// The exclusive groups, each box in its group's order.
+constexpr int FlashPlayerBox = 162;
+constexpr int AirStandardBox = 163;
+constexpr int AirForAndroidBox = 164;
+constexpr int FlashLiteBox = 165;
+constexpr int NoAccelerationBox = 171;
+constexpr int DirectAccelerationBox = 172;
+constexpr int GpuAccelerationBox = 173;
+constexpr int LowQualityBox = 175;
+constexpr int MediumQualityBox = 176;
+constexpr int HighQualityBox = 177;
+constexpr int BestQualityBox = 178;
 
 } // namespace veltrona::ids
