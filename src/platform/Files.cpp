@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include "OwnedFd.h"
 #include "PathBytes.h"
 
 #include <QFile>
@@ -65,18 +66,17 @@ EntryKind EntryKindOf(const QString& path) {
 
 SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
     // Without blocking: opening a FIFO would otherwise wait for a writer.
-    const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const OwnedFd fd(::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) {
         if (errno == ENOENT)
             return {};
         return {std::nullopt, FileError{path, qt_error_string(errno)}};
     }
     const auto failed = [&](const QString& reason) {
-        ::close(fd);
         return SmallFileRead{std::nullopt, FileError{path, reason}};
     };
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
+    if (::fstat(fd.get(), &info) != 0)
         return failed(qt_error_string(errno));
     if (!S_ISREG(info.st_mode))
         return failed(
@@ -94,7 +94,7 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
             bytes.resize(std::min<qsizetype>(bytes.size() * 2, static_cast<qsizetype>(limit) + 1));
         }
         const ssize_t got =
-            ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+            ::read(fd.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -106,7 +106,6 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
     }
     if (size > limit)
         return failed(tooBig);
-    ::close(fd);
     bytes.truncate(size);
     return {std::move(bytes), std::nullopt};
 }

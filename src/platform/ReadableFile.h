@@ -3,6 +3,8 @@
 // opened (links are followed; what they lead to is checked). Plain C++, no Qt.
 #pragma once
 
+#include "OwnedFd.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,12 +14,11 @@ namespace veltrona::platform {
 class ReadableFile {
 public:
     explicit ReadableFile(const std::filesystem::path& path);
-    ~ReadableFile();
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
 
     // -1 when it could not be opened or is not a regular file (see failure()).
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
     uint64_t size() const { return m_size; }
     const std::string& failure() const { return m_failure; }
     // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
@@ -27,7 +28,7 @@ public:
     std::string samePath() const;
 
 private:
-    int m_fd = -1;
+    OwnedFd m_fd;
     uint64_t m_size = 0;
     std::string m_failure;
 };

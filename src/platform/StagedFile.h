@@ -5,6 +5,8 @@
 // folder made for this writer, see StagedFolder::addMade) is written in place.
 #pragma once
 
+#include "OwnedFd.h"
+
 #include <filesystem>
 #include <string>
 
@@ -18,7 +20,7 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
 
     // The descriptor to write to; -1 when the file could not be made (see failure()).
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
     const std::string& failure() const { return m_failure; }
 
     // Puts the written file in place of the target, replacing an older one whole. Returns an
@@ -28,7 +30,7 @@ public:
 private:
     std::filesystem::path m_target;
     std::filesystem::path m_named; // the hidden temporary name, when not anonymous
-    int m_fd = -1;
+    OwnedFd m_fd;
     std::string m_failure;
     bool m_inPlace = false;
 };

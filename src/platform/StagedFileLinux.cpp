@@ -37,8 +37,8 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
     // A file a staged folder made for this writer (StagedFolder::addMade) is already anonymous
     // and is put in place by the folder: it is written where it is.
     if (m_target.string().rfind("/proc/self/fd/", 0) == 0) {
-        m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (m_fd < 0)
+        m_fd.reset(::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+        if (!m_fd)
             m_failure = Reason(errno);
         m_inPlace = true;
         return;
@@ -46,41 +46,39 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
     const std::filesystem::path folder = FolderOf(m_target);
     // Readable like any other file of the web folder, as the umask allows.
     constexpr mode_t Mode = 0666;
-    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode);
-    if (m_fd >= 0)
+    m_fd.reset(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode));
+    if (m_fd)
         return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         m_failure = Reason(errno);
         return;
     }
-    for (int attempt = 0; attempt < 20 && m_fd < 0; ++attempt) {
+    for (int attempt = 0; attempt < 20 && !m_fd; ++attempt) {
         m_named = FreshName(folder);
-        m_fd = ::open(m_named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode);
-        if (m_fd < 0 && errno != EEXIST) {
+        m_fd.reset(::open(m_named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode));
+        if (!m_fd && errno != EEXIST) {
             m_failure = Reason(errno);
             m_named.clear();
             return;
         }
     }
-    if (m_fd < 0) {
+    if (!m_fd) {
         m_failure = "no free temporary name";
         m_named.clear();
     }
 }
 
 StagedFile::~StagedFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_fd.reset();
     if (!m_named.empty())
         ::unlink(m_named.c_str());
 }
 
 std::string StagedFile::commit() {
-    if (m_fd < 0)
+    if (!m_fd)
         return m_failure;
     if (m_inPlace) {
-        const int closed = ::close(m_fd);
-        m_fd = -1;
+        const int closed = m_fd.close();
         return closed == 0 ? std::string() : Reason(errno);
     }
     // Like the movie copy and every other file of a publish, the file goes to the disk with the
@@ -89,7 +87,7 @@ std::string StagedFile::commit() {
     const std::filesystem::path folder = FolderOf(m_target);
     if (m_named.empty()) {
         // Give the anonymous file a hidden name, then move it over the target in one step.
-        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd.get());
         for (int attempt = 0; attempt < 20 && m_named.empty(); ++attempt) {
             const std::filesystem::path name = FreshName(folder);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
@@ -100,8 +98,7 @@ std::string StagedFile::commit() {
         if (m_named.empty())
             return "no free temporary name";
     }
-    const int closed = ::close(m_fd);
-    m_fd = -1;
+    const int closed = m_fd.close();
     if (closed != 0 || ::rename(m_named.c_str(), m_target.c_str()) != 0)
         return Reason(errno); // the destructor removes the temporary name
     m_named.clear();

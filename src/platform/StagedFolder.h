@@ -23,6 +23,7 @@
 
 #include "FileCopy.h"
 #include "Files.h"
+#include "OwnedFd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -84,7 +85,7 @@ public:
 
 private:
     struct Staged;
-    StagedFolder(const QString& folder, int dirFd);
+    StagedFolder(const QString& folder, OwnedFd dirFd);
     std::optional<FileError> checkTarget(const QByteArray& name, mode_t* existingMode) const;
     std::optional<FileError> newFile(const QByteArray& name, mode_t mode, Staged& staged);
     std::optional<FileError> writeJournal(const QByteArray& journal);
@@ -92,7 +93,7 @@ private:
     void discard(Staged& staged);
 
     QString m_folder;
-    int m_dirFd;
+    OwnedFd m_dirFd;         // the folder, locked while it is open
     bool m_anonymous = true; // the file system offers anonymous files
     bool m_changed = false;
     std::vector<Staged> m_staged;
