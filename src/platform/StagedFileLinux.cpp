@@ -1,10 +1,12 @@
 #include "StagedFile.h"
 
+#include "TemporaryNames.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,15 +18,19 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// A short hidden name in the folder that does not exist yet; short so that a target name near
-// the length limit still works.
-std::filesystem::path FreshName(const std::filesystem::path& folder) {
-    static std::mt19937 random{std::random_device{}()};
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".vpart-";
-    for (int i = 0; i < 10; ++i)
-        name += Letters[random() % (sizeof Letters - 1)];
-    return folder / name;
+// Makes an entry under a short hidden name in the folder that did not exist yet (short so that
+// a target name near the length limit still works): its path, or why not.
+std::string MakeHidden(const std::filesystem::path& folder,
+                       const std::function<int(const std::filesystem::path&)>& make,
+                       std::filesystem::path& made) {
+    const FreshName fresh = MakeUnderFreshName(
+        FileTemporary, -1, [&](const char* name) { return make(folder / name); });
+    if (fresh.error == EEXIST)
+        return "no free temporary name";
+    if (fresh.error != 0)
+        return Reason(fresh.error);
+    made = folder / fresh.name;
+    return {};
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -53,19 +59,13 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
         m_failure = Reason(errno);
         return;
     }
-    for (int attempt = 0; attempt < 20 && !m_fd; ++attempt) {
-        m_named = FreshName(folder);
-        m_fd.reset(::open(m_named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode));
-        if (!m_fd && errno != EEXIST) {
-            m_failure = Reason(errno);
-            m_named.clear();
-            return;
-        }
-    }
-    if (!m_fd) {
-        m_failure = "no free temporary name";
-        m_named.clear();
-    }
+    m_failure = MakeHidden(
+        folder,
+        [&](const std::filesystem::path& name) {
+            m_fd.reset(::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode));
+            return m_fd ? 0 : errno;
+        },
+        m_named);
 }
 
 StagedFile::~StagedFile() {
@@ -88,15 +88,17 @@ std::string StagedFile::commit() {
     if (m_named.empty()) {
         // Give the anonymous file a hidden name, then move it over the target in one step.
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd.get());
-        for (int attempt = 0; attempt < 20 && m_named.empty(); ++attempt) {
-            const std::filesystem::path name = FreshName(folder);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                m_named = name;
-            else if (errno != EEXIST)
-                return Reason(errno);
-        }
-        if (m_named.empty())
-            return "no free temporary name";
+        const std::string failure = MakeHidden(
+            folder,
+            [&](const std::filesystem::path& name) {
+                return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
+                                AT_SYMLINK_FOLLOW) == 0
+                           ? 0
+                           : errno;
+            },
+            m_named);
+        if (!failure.empty())
+            return failure;
     }
     const int closed = m_fd.close();
     if (closed != 0 || ::rename(m_named.c_str(), m_target.c_str()) != 0)

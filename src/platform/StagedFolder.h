@@ -24,6 +24,7 @@
 #include "FileCopy.h"
 #include "Files.h"
 #include "OwnedFd.h"
+#include "TemporaryNames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -91,6 +92,8 @@ private:
     std::optional<FileError> writeJournal(const QByteArray& journal);
     void recover();
     void discard(Staged& staged);
+    // A staged file's hidden name in the folder, registered for removal on a signal.
+    FreshName MakeTemporary(const std::function<int(const char* name)>& make) const;
 
     QString m_folder;
     OwnedFd m_dirFd;         // the folder, locked while it is open

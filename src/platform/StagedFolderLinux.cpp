@@ -3,9 +3,9 @@
 #include "InterruptCleanup.h"
 #include "OwnedFd.h"
 #include "PathBytes.h"
+#include "TemporaryNames.h"
 
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
@@ -32,15 +32,6 @@ constexpr int BusyPollMs = 50;
 
 QString Reason(int error) {
     return qt_error_string(error);
-}
-
-// ".vp-" and eight letters or digits: short, and hidden from a listing.
-QByteArray TemporaryName() {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = ".vp-";
-    for (int i = 0; i < 8; ++i)
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    return name;
 }
 
 // The folder part and the last part of a relative name ("" and name when it has no "/").
@@ -84,19 +75,6 @@ const mode_t StartUmask = ReadUmask();
 // The list of renames a commit is doing, in the folder while it does them (see commit()).
 constexpr const char* JournalName = ".vp-journal";
 constexpr qint64 JournalLimit = 1 << 20;
-
-// Whether name is one of the short hidden names of a staged file: ".vp-" and eight letters or
-// digits (TemporaryName), or ".vpart-" and ten (a conversion's file, StagedFile).
-bool IsTemporaryName(const QByteArray& name) {
-    const auto plain = [&](qsizetype from) {
-        for (qsizetype i = from; i < name.size(); ++i)
-            if (!((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9')))
-                return false;
-        return true;
-    };
-    return (name.size() == 12 && name.startsWith(".vp-") && plain(4)) ||
-           (name.size() == 17 && name.startsWith(".vpart-") && plain(7));
-}
 
 // A name a journal may place: relative, no empty, "." or ".." part.
 bool IsPlainRelativeName(const QByteArray& name) {
@@ -169,7 +147,7 @@ void StagedFolder::recover() {
             const QByteArray& temporary = parts[i];
             const QByteArray& name = parts[i + 1];
             struct stat staged {};
-            if (!IsTemporaryName(temporary) || !IsPlainRelativeName(name) ||
+            if (!IsTemporaryName(temporary.toStdString()) || !IsPlainRelativeName(name) ||
                 ::fstatat(m_dirFd.get(), temporary.constData(), &staged, AT_SYMLINK_NOFOLLOW) !=
                     0 ||
                 !S_ISREG(staged.st_mode) || staged.st_uid != ::geteuid())
@@ -246,6 +224,10 @@ void StagedFolder::discard(Staged& staged) {
     staged.slot = -1;
 }
 
+FreshName StagedFolder::MakeTemporary(const std::function<int(const char*)>& make) const {
+    return MakeUnderFreshName(FolderTemporary, m_dirFd.get(), make);
+}
+
 QString StagedFolder::pathOf(const QString& name) const {
     return m_folder.endsWith(QLatin1Char('/')) ? m_folder + name
                                                : m_folder + QLatin1Char('/') + name;
@@ -306,21 +288,16 @@ std::optional<FileError> StagedFolder::newFile(const QByteArray& name, mode_t mo
             return FileError{pathOf(PathText(name)), Reason(errno)};
         m_anonymous = false; // this file system has no anonymous files
     }
-    for (;;) {
-        const QByteArray temporary = TemporaryName();
-        staged.slot = RegisterTemporary(m_dirFd.get(), temporary.constData());
-        staged.fd.reset(::openat(m_dirFd.get(), temporary.constData(),
-                                 O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
-        if (staged.fd) {
-            staged.temporary = temporary;
-            return std::nullopt;
-        }
-        const int error = errno;
-        ForgetTemporary(staged.slot);
-        staged.slot = -1;
-        if (error != EEXIST)
-            return FileError{pathOf(PathText(name)), Reason(error)};
-    }
+    const FreshName fresh = MakeTemporary([&](const char* temporary) {
+        staged.fd.reset(
+            ::openat(m_dirFd.get(), temporary, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
+        return staged.fd ? 0 : errno;
+    });
+    if (fresh.error != 0)
+        return FileError{pathOf(PathText(name)), Reason(fresh.error)};
+    staged.temporary = QByteArray::fromStdString(fresh.name);
+    staged.slot = fresh.slot;
+    return std::nullopt;
 }
 
 std::optional<FileError> StagedFolder::addBytes(const QString& nameText, const QByteArray& bytes) {
@@ -432,20 +409,15 @@ std::optional<FileError> StagedFolder::addMade(const QString& nameText, const Fi
     }
     // A hidden name that the maker replaces whole: created empty here so that no other file can
     // take it, registered so that a signal removes it.
-    for (;;) {
-        const QByteArray temporary = TemporaryName();
-        staged.slot = RegisterTemporary(m_dirFd.get(), temporary.constData());
-        if (OwnedFd(::openat(m_dirFd.get(), temporary.constData(),
-                             O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666))) {
-            staged.temporary = temporary;
-            break;
-        }
-        const int error = errno;
-        ForgetTemporary(staged.slot);
-        staged.slot = -1;
-        if (error != EEXIST)
-            return FileError{pathOf(nameText), Reason(error)};
-    }
+    const FreshName fresh = MakeTemporary([&](const char* temporary) {
+        const OwnedFd made(
+            ::openat(m_dirFd.get(), temporary, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
+        return made ? 0 : errno;
+    });
+    if (fresh.error != 0)
+        return FileError{pathOf(nameText), Reason(fresh.error)};
+    staged.temporary = QByteArray::fromStdString(fresh.name);
+    staged.slot = fresh.slot;
     if (auto failure = make(pathOf(PathText(staged.temporary)))) {
         discard(staged);
         return failure;
@@ -509,25 +481,18 @@ std::optional<FileError> StagedFolder::commit() {
             continue;
         }
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(staged.fd.get());
-        for (;;) {
-            const QByteArray temporary = TemporaryName();
-            const int slot = RegisterTemporary(m_dirFd.get(), temporary.constData());
-            int result = ::linkat(AT_FDCWD, procPath.constData(), m_dirFd.get(),
-                                  temporary.constData(), AT_SYMLINK_FOLLOW);
+        const FreshName fresh = MakeTemporary([&](const char* temporary) {
+            int result = ::linkat(AT_FDCWD, procPath.constData(), m_dirFd.get(), temporary,
+                                  AT_SYMLINK_FOLLOW);
             if (result != 0 && errno == ENOENT) // no /proc: the privileged way
-                result = ::linkat(staged.fd.get(), "", m_dirFd.get(), temporary.constData(),
-                                  AT_EMPTY_PATH);
-            if (result == 0) {
-                p.temporary = temporary;
-                p.slot = slot;
-                p.linkedHere = true;
-                break;
-            }
-            const int error = errno;
-            ForgetTemporary(slot);
-            if (error != EEXIST)
-                return finish(FileError{pathOf(PathText(staged.name)), Reason(error)});
-        }
+                result = ::linkat(staged.fd.get(), "", m_dirFd.get(), temporary, AT_EMPTY_PATH);
+            return result == 0 ? 0 : errno;
+        });
+        if (fresh.error != 0)
+            return finish(FileError{pathOf(PathText(staged.name)), Reason(fresh.error)});
+        p.temporary = QByteArray::fromStdString(fresh.name);
+        p.slot = fresh.slot;
+        p.linkedHere = true;
     }
 
     // The renames of several files cannot be one step. Before the first, a journal lists them
@@ -575,11 +540,14 @@ std::optional<FileError> StagedFolder::writeJournal(const QByteArray& journal) {
     OwnedFd fd(::openat(m_dirFd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     QByteArray named;
     if (!fd) { // no anonymous files: a hidden name, renamed over the journal's when whole
-        named = TemporaryName();
-        fd.reset(::openat(m_dirFd.get(), named.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC,
-                          0600));
-        if (!fd)
-            return FileError{path, Reason(errno)};
+        const FreshName fresh = MakeUnderFreshName(FolderTemporary, -1, [&](const char* temporary) {
+            fd.reset(
+                ::openat(m_dirFd.get(), temporary, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+            return fd ? 0 : errno;
+        });
+        if (fresh.error != 0)
+            return FileError{path, Reason(fresh.error)};
+        named = QByteArray::fromStdString(fresh.name);
     }
     bool done =
         WriteAll(fd.get(), journal.constData(), journal.size(), 0) && ::fdatasync(fd.get()) == 0;

@@ -1,9 +1,14 @@
-// The platform's plain file helpers: the owning file descriptor.
+// The platform's plain file helpers: the owning file descriptor and the temporary names.
 #include "platform/OwnedFd.h"
+#include "platform/TemporaryNames.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace veltrona::platform {
 namespace {
@@ -57,6 +62,52 @@ TEST(OwnedFd, GivenAnotherClosesTheOldOne) {
     EXPECT_EQ(owner.close(), 0);
     EXPECT_FALSE(IsOpen(released));
     EXPECT_EQ(owner.close(), 0); // owns none: nothing closed twice
+}
+
+// Publishes and conversions on several threads draw names at once: the one random source must
+// hand each its own letters, never the same ones twice.
+TEST(TemporaryNames, ThreadsNeverDrawTheSameName) {
+    constexpr int PerThread = 20000;
+    std::vector<std::string> a;
+    std::vector<std::string> b;
+    const auto draw = [](std::vector<std::string>& names) {
+        for (int i = 0; i < PerThread; ++i)
+            names.push_back(RandomLetters(FileTemporary.letters));
+    };
+    std::thread first(draw, std::ref(a));
+    std::thread second(draw, std::ref(b));
+    first.join();
+    second.join();
+    std::set<std::string> all(a.begin(), a.end());
+    all.insert(b.begin(), b.end());
+    EXPECT_EQ(all.size(), size_t(2 * PerThread));
+}
+
+// A taken name is passed over, any other fault ends the search; what is made has a name the
+// cleanup of left-over staged files recognises.
+TEST(TemporaryNames, TakenNamesAreSkippedAndMadeOnesRecognised) {
+    std::vector<std::string> tried;
+    std::vector<int> answers = {EEXIST, EEXIST, 0};
+    const FreshName made = MakeUnderFreshName(FolderTemporary, -1, [&](const char* name) {
+        tried.push_back(name);
+        const int answer = answers[tried.size() - 1];
+        return answer;
+    });
+    ASSERT_EQ(made.error, 0);
+    ASSERT_EQ(tried.size(), 3u);
+    EXPECT_EQ(made.name, tried.back());
+    EXPECT_TRUE(IsTemporaryName(made.name));
+
+    const FreshName refused =
+        MakeUnderFreshName(FileTemporary, -1, [](const char*) { return EACCES; });
+    EXPECT_EQ(refused.error, EACCES);
+    EXPECT_TRUE(refused.name.empty());
+
+    const FreshName file = MakeUnderFreshName(FileTemporary, -1, [](const char*) { return 0; });
+    EXPECT_TRUE(IsTemporaryName(file.name));
+    for (const char* other : {".vp-abc", ".vp-ABCDEFGH", ".vpart-abcdefghi", "vp-abcdefgh",
+                              ".vp-abcdefgh/", ".vp-journal"})
+        EXPECT_FALSE(IsTemporaryName(other)) << other;
 }
 
 } // namespace
