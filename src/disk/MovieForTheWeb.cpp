@@ -3,6 +3,7 @@
 #include "mediamodule/MediaModule.h"
 #include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 
 namespace veltrona {
 
@@ -15,7 +16,8 @@ constexpr qint64 ProgressSteps = 1000000;
 
 bool WantsFlvRendition(const PublishValues& v) {
     return v.includeEmulator &&
-           moviefile::MovieKindOfFile(v.moviePath) == moviefile::MovieKind::Mp4;
+           moviefile::MovieKindOf(platform::ReadFileStart(
+               v.moviePath, moviefile::MovieKindBytes)) == moviefile::MovieKind::Mp4;
 }
 
 namespace {

@@ -3,25 +3,21 @@
 #include "options/Blanks.h"
 #include "platform/PathBytes.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 namespace veltrona {
 
 std::optional<QString> CheckMovie(const std::string& moviePath) {
     const std::string path = TrimBlanks(moviePath);
     if (path.empty())
         return QString::fromLatin1(MovieNotSelectedText);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return QString::fromLatin1(MovieNotFoundText);
+    const Outcome<platform::PathTarget> target = platform::TargetOf(path);
+    if (!target)
         return QStringLiteral("The movie %1 cannot be read: %2")
-            .arg(platform::PathText(path), qt_error_string(errno));
-    }
-    if (!S_ISREG(info.st_mode))
+            .arg(platform::PathText(path), QString::fromStdString(target.failure().reason()));
+    if (target->kind == platform::EntryKind::Nothing)
+        return QString::fromLatin1(MovieNotFoundText);
+    if (target->kind != platform::EntryKind::File)
         return QStringLiteral("The movie %1 is %2, not a movie file.")
-            .arg(platform::PathText(path), platform::FileKindText(info.st_mode));
+            .arg(platform::PathText(path), platform::FileKindText(target->mode));
     return std::nullopt;
 }
 

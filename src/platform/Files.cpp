@@ -64,6 +64,17 @@ EntryKind EntryKindOf(const QString& path) {
     return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
+Outcome<PathTarget> TargetOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return PathTarget{EntryKind::Nothing, 0};
+        return Failure::Error(qt_error_string(errno).toStdString(), path);
+    }
+    return PathTarget{S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other,
+                      unsigned(info.st_mode)};
+}
+
 SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
     // Without blocking: opening a FIFO would otherwise wait for a writer.
     const OwnedFd fd(::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

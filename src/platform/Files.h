@@ -2,6 +2,8 @@
 // temporary file beside the target, which is renamed over it only when everything was written.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -33,6 +35,15 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 limit);
 // What stands at a path; a link at its last part is not followed.
 enum class EntryKind { Nothing, File, Link, Other };
 EntryKind EntryKindOf(const QString& path);
+
+// What a path (its bytes) leads to, links followed: Nothing (also when a part of the path is no
+// folder), File, or Other, whose mode FileKindText puts in words. A failure when it cannot be
+// looked at.
+struct PathTarget {
+    EntryKind kind;
+    unsigned mode;
+};
+Outcome<PathTarget> TargetOf(const std::string& path);
 
 // The kind of a thing that is not a regular file, in words: "a folder", "a FIFO (named pipe)",
 // "a device", "a socket"; "not a regular file" for anything else.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace veltrona::platform {
@@ -32,5 +33,14 @@ private:
     uint64_t m_size = 0;
     std::string m_failure;
 };
+
+// The first n bytes of the regular file at path (fewer when it is shorter); none when it is no
+// regular file or cannot be read. Never waits, like ReadableFile.
+std::string ReadFileStart(const std::filesystem::path& path, size_t n);
+
+// The size of the file at path (links followed), or of an open file now: nothing when the system
+// cannot tell.
+std::optional<uint64_t> FileSizeAt(const std::filesystem::path& path);
+std::optional<uint64_t> FileSizeOf(int fd);
 
 } // namespace veltrona::platform

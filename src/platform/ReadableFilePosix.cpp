@@ -44,4 +44,23 @@ std::string ReadableFile::samePath() const {
     return "/proc/self/fd/" + std::to_string(m_fd.get());
 }
 
+std::string ReadFileStart(const std::filesystem::path& path, size_t n) {
+    const ReadableFile file(path);
+    return file.fd() >= 0 ? file.read(0, n) : std::string();
+}
+
+std::optional<uint64_t> FileSizeAt(const std::filesystem::path& path) {
+    struct stat s {};
+    if (::stat(path.c_str(), &s) != 0)
+        return std::nullopt;
+    return uint64_t(s.st_size);
+}
+
+std::optional<uint64_t> FileSizeOf(int fd) {
+    struct stat s {};
+    if (::fstat(fd, &s) != 0)
+        return std::nullopt;
+    return uint64_t(s.st_size);
+}
+
 } // namespace veltrona::platform

@@ -112,6 +112,10 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
         {"cancelled copy", "site/tour.flv", "the copy was cancelled"},
         {"FIFO swapped in for the movie", "tour.flv",
          "it is a FIFO (named pipe), not a movie file"},
+        // Whether the movie needs an FLV rendition is read from its first bytes: not waiting
+        // either.
+        {"FIFO swapped in, with the emulator", "tour.flv",
+         "it is a FIFO (named pipe), not a movie file"},
         {"read-only folder", "site/orbview.swf", "Permission denied"},
         {"file size limit", "site/tour.flv", "File too large"},
         {"folder at config.xml", "site/config.xml", "a folder of this name is in the way"},
@@ -136,11 +140,12 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
         scratch.write("tour.flv", QByteArray(200000, 'q')); // larger than any viewer
         OptionSet second = Options(1, 1);
         second.htmlTitle = "Second";
-        const PublishValues v = Values(second, movie, site + "/index.html");
+        PublishValues v = Values(second, movie, site + "/index.html");
+        v.includeEmulator = setup == "FIFO swapped in, with the emulator";
         PublishResult result;
         if (setup == "cancelled copy") {
             result = WritePublishFolder(second, v, [](qint64, qint64) { return false; });
-        } else if (setup == "FIFO swapped in for the movie") {
+        } else if (setup.rfind("FIFO swapped in", 0) == 0) {
             QFile::remove(movie);
             ASSERT_EQ(mkfifo(QFile::encodeName(movie).constData(), 0600), 0);
             result = WritePublishFolder(second, v); // must not wait for a writer
