@@ -117,11 +117,13 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
               : platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
                                                    QLatin1String(platform::DesktopProgramName))
                     .readPath;
-    const OptionsFileRead read = ReadOptionsFile(file, options, platform::CurrentFolder());
-    if (read.options)
-        return read.options;
-    if (read.error)
-        err << "Cannot read the options file " << file << ": " << read.error->reason << "\n";
+    const Outcome<std::optional<OptionSet>> read =
+        ReadOptionsFile(file, options, platform::CurrentFolder());
+    if (read && *read)
+        return *read;
+    if (!read)
+        err << "Cannot read the options file " << file << ": "
+            << platform::FailureReason(read.failure()) << "\n";
     else if (given)
         err << "Cannot read the options file " << file << ": it does not exist\n";
     else

@@ -24,10 +24,14 @@ std::optional<QString> CheckMovie(const std::string& moviePath) {
 QString PublishResultText(const PublishResult& result) {
     if (result.succeeded())
         return QString::fromLatin1(PublishSucceededText);
-    const platform::FileError& failure = *result.failure;
+    const Failure& failure = result.done.failure();
+    // A cancel stops the movie copy (or its rendition), the one long step.
+    const QString reason = failure.cancelled() ? QStringLiteral("the copy was cancelled")
+                                               : platform::FailureReason(failure);
     QString text = QStringLiteral("Publishing failed.\n\n");
-    text += failure.path.isEmpty() ? failure.reason
-                                   : QStringLiteral("%1: %2.").arg(failure.path, failure.reason);
+    text += failure.path().empty()
+                ? reason
+                : QStringLiteral("%1: %2.").arg(platform::FailurePath(failure), reason);
     text += result.folderChanged
                 ? QStringLiteral("\n\nSome files of the folder were already replaced; publish "
                                  "again to make the folder whole.")

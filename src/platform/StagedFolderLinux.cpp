@@ -100,14 +100,14 @@ bool MayReplaceOthersEntries() {
 StagedFolder::StagedFolder(const QString& folder, OwnedFd dirFd)
     : m_folder(folder), m_dirFd(std::move(dirFd)) {}
 
-StagedFolder::Opened StagedFolder::Open(const QString& folder, int busyWaitMs) {
+Outcome<std::unique_ptr<StagedFolder>> StagedFolder::Open(const QString& folder, int busyWaitMs) {
     OwnedFd fd(::open(PathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd && errno == ENOENT)
-        return {nullptr, FileError{folder, QStringLiteral("this folder does not exist; the files "
-                                                          "are written only into a folder that "
-                                                          "exists: make it first")}};
+        return FileFailure(folder, QStringLiteral("this folder does not exist; the files "
+                                                  "are written only into a folder that "
+                                                  "exists: make it first"));
     if (!fd)
-        return {nullptr, FileError{folder, Reason(errno)}};
+        return FileFailure(folder, Reason(errno));
     QElapsedTimer waited;
     waited.start();
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -116,14 +116,14 @@ StagedFolder::Opened StagedFolder::Open(const QString& folder, int busyWaitMs) {
         if (errno != EWOULDBLOCK)
             break; // a file system without locks: publish unlocked rather than not at all
         if (waited.elapsed() >= busyWaitMs)
-            return {nullptr, FileError{folder, QStringLiteral("the folder is busy: another "
-                                                              "publish is writing into it. Try "
-                                                              "again when it has finished")}};
+            return FileFailure(folder, QStringLiteral("the folder is busy: another "
+                                                      "publish is writing into it. Try "
+                                                      "again when it has finished"));
         QThread::msleep(BusyPollMs);
     }
     std::unique_ptr<StagedFolder> staged(new StagedFolder(folder, std::move(fd)));
     staged->recover();
-    return {std::move(staged), std::nullopt};
+    return staged;
 }
 
 void StagedFolder::recover() {
@@ -233,24 +233,23 @@ QString StagedFolder::pathOf(const QString& name) const {
                                                : m_folder + QLatin1Char('/') + name;
 }
 
-std::optional<FileError> StagedFolder::checkTarget(const QByteArray& name,
-                                                   mode_t* existingMode) const {
+Done StagedFolder::checkTarget(const QByteArray& name, mode_t* existingMode) const {
     const QString path = pathOf(PathText(name));
     for (const Staged& staged : m_staged)
         if (staged.name == name)
-            return FileError{path, QStringLiteral("the publish would write two files of this "
-                                                  "name")};
+            return FileFailure(path, QStringLiteral("the publish would write two files of this "
+                                                    "name"));
     const auto [folder, leaf] = SplitName(name);
     const OwnedFd dirFd = OpenSubfolder(m_dirFd.get(), folder, false, nullptr);
     if (!dirFd) {
         if (errno == ENOENT)
-            return std::nullopt; // made when the files are put in place
+            return {}; // made when the files are put in place
         if (errno == ELOOP || errno == ENOTDIR)
-            return FileError{path, QStringLiteral("a link or a file stands where its folder "
-                                                  "should be")};
-        return FileError{path, Reason(errno)};
+            return FileFailure(path, QStringLiteral("a link or a file stands where its folder "
+                                                    "should be"));
+        return FileFailure(path, Reason(errno));
     }
-    std::optional<FileError> problem;
+    Done problem;
     struct stat info {};
     struct stat folderInfo {};
     if (::fstatat(dirFd.get(), leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -259,33 +258,33 @@ std::optional<FileError> StagedFolder::checkTarget(const QByteArray& name,
         const bool sticky =
             ::fstat(dirFd.get(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
         if (S_ISDIR(info.st_mode))
-            problem = FileError{path, QStringLiteral("a folder of this name is in the way")};
+            problem = FileFailure(path, QStringLiteral("a folder of this name is in the way"));
         else if (sticky && info.st_uid != ::geteuid() && folderInfo.st_uid != ::geteuid() &&
                  !MayReplaceOthersEntries())
-            problem = FileError{path, QStringLiteral("the file there belongs to another user, and "
-                                                     "in this shared folder only its owner may "
-                                                     "replace it")};
+            problem =
+                FileFailure(path, QStringLiteral("the file there belongs to another user, and "
+                                                 "in this shared folder only its owner may "
+                                                 "replace it"));
         else if (S_ISREG(info.st_mode) &&
                  ::faccessat(dirFd.get(), leaf.constData(), W_OK, AT_EACCESS) != 0)
-            problem = FileError{path, Reason(errno) + QStringLiteral(" (the file there is "
-                                                                     "read-only)")};
+            problem = FileFailure(path, Reason(errno) + QStringLiteral(" (the file there is "
+                                                                       "read-only)"));
         else if (S_ISREG(info.st_mode) && existingMode)
             *existingMode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
-        problem = FileError{path, Reason(errno)};
+        problem = FileFailure(path, Reason(errno));
     }
     return problem;
 }
 
-std::optional<FileError> StagedFolder::newFile(const QByteArray& name, mode_t mode,
-                                               Staged& staged) {
+Done StagedFolder::newFile(const QByteArray& name, mode_t mode, Staged& staged) {
     staged.name = name;
     if (m_anonymous) {
         staged.fd.reset(::openat(m_dirFd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (staged.fd)
-            return std::nullopt;
+            return {};
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return FileError{pathOf(PathText(name)), Reason(errno)};
+            return FileFailure(pathOf(PathText(name)), Reason(errno));
         m_anonymous = false; // this file system has no anonymous files
     }
     const FreshName fresh = MakeTemporary([&](const char* temporary) {
@@ -294,19 +293,19 @@ std::optional<FileError> StagedFolder::newFile(const QByteArray& name, mode_t mo
         return staged.fd ? 0 : errno;
     });
     if (fresh.error != 0)
-        return FileError{pathOf(PathText(name)), Reason(fresh.error)};
+        return FileFailure(pathOf(PathText(name)), Reason(fresh.error));
     staged.temporary = QByteArray::fromStdString(fresh.name);
     staged.slot = fresh.slot;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FileError> StagedFolder::addBytes(const QString& nameText, const QByteArray& bytes) {
+Done StagedFolder::addBytes(const QString& nameText, const QByteArray& bytes) {
     const QByteArray name = PathBytes(nameText);
     mode_t existingMode = 0;
-    if (auto problem = checkTarget(name, &existingMode))
+    if (Done problem = checkTarget(name, &existingMode); !problem)
         return problem;
     Staged staged;
-    if (auto problem = newFile(name, 0666, staged)) {
+    if (Done problem = newFile(name, 0666, staged); !problem) {
         discard(staged);
         return problem;
     }
@@ -315,40 +314,40 @@ std::optional<FileError> StagedFolder::addBytes(const QString& nameText, const Q
         !WriteAll(staged.fd.get(), bytes.constData(), bytes.size(), 0)) {
         const int error = errno;
         discard(staged);
-        return FileError{pathOf(nameText), Reason(error)};
+        return FileFailure(pathOf(nameText), Reason(error));
     }
     m_staged.push_back(std::move(staged));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FileError> StagedFolder::addCopy(const QString& nameText, const QString& source,
-                                               const CopyProgress& progress) {
+Done StagedFolder::addCopy(const QString& nameText, const QString& source,
+                           const CopyProgress& progress) {
     const QByteArray name = PathBytes(nameText);
-    if (auto problem = checkTarget(name, nullptr))
+    if (Done problem = checkTarget(name, nullptr); !problem)
         return problem;
     // Without blocking: a FIFO put in the movie's place would otherwise wait for a writer.
     const OwnedFd in(::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!in)
-        return FileError{source, Reason(errno)};
+        return FileFailure(source, Reason(errno));
     struct stat before {};
     if (::fstat(in.get(), &before) != 0 || !S_ISREG(before.st_mode)) {
         const int error = errno;
         if (S_ISREG(before.st_mode) || before.st_mode == 0)
-            return FileError{source, Reason(error)};
-        return FileError{
-            source, QStringLiteral("it is %1, not a movie file").arg(FileKindText(before.st_mode))};
+            return FileFailure(source, Reason(error));
+        return FileFailure(
+            source, QStringLiteral("it is %1, not a movie file").arg(FileKindText(before.st_mode)));
     }
     Staged staged;
-    if (auto problem = newFile(name, 0666, staged)) {
+    if (Done problem = newFile(name, 0666, staged); !problem) {
         discard(staged);
         return problem;
     }
-    const auto fail = [&](const FileError& error) {
+    const auto fail = [&](Failure error) {
         discard(staged);
         return error;
     };
     if (::fchmod(staged.fd.get(), (before.st_mode & 0777) & ~StartUmask) != 0)
-        return fail({pathOf(nameText), Reason(errno)});
+        return fail(FileFailure(pathOf(nameText), Reason(errno)));
 
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     int error = 0;
@@ -360,36 +359,37 @@ std::optional<FileError> StagedFolder::addCopy(const QString& nameText, const QS
     case CopyOutcome::Done:
         break;
     case CopyOutcome::Failed:
-        return fail({pathOf(nameText), Reason(error)});
+        return fail(FileFailure(pathOf(nameText), Reason(error)));
     case CopyOutcome::Cancelled:
-        return fail({pathOf(nameText), QStringLiteral("the copy was cancelled")});
+        return fail(Failure::Cancelled().about(PathByteString(pathOf(nameText))));
     case CopyOutcome::Shorter:
-        return fail({source, changed});
+        return fail(FileFailure(source, changed));
     }
     struct stat after {};
     if (::fstat(in.get(), &after) != 0 || after.st_size != before.st_size ||
         after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
-        return fail({source, changed});
+        return fail(FileFailure(source, changed));
     m_staged.push_back(std::move(staged));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FileError> StagedFolder::addMade(const QString& nameText, const FileMaker& make) {
+Done StagedFolder::addMade(const QString& nameText, const FileMaker& make) {
     const QByteArray name = PathBytes(nameText);
-    if (auto problem = checkTarget(name, nullptr))
+    if (Done problem = checkTarget(name, nullptr); !problem)
         return problem;
     Staged staged;
     staged.name = name;
     if (m_anonymous) {
         // An anonymous file that the maker writes through its /proc path: nothing of it remains
         // when the program is killed while the maker works.
-        if (auto problem = newFile(name, 0666, staged)) {
+        if (Done problem = newFile(name, 0666, staged); !problem) {
             discard(staged);
             return problem;
         }
         if (staged.temporary.isEmpty()) {
-            if (auto failure = make(QStringLiteral("/proc/self/fd/%1").arg(staged.fd.get()))) {
+            if (Done failure = make(QStringLiteral("/proc/self/fd/%1").arg(staged.fd.get()));
+                !failure) {
                 discard(staged);
                 return failure;
             }
@@ -397,10 +397,10 @@ std::optional<FileError> StagedFolder::addMade(const QString& nameText, const Fi
             if (::fstat(staged.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
                 const int error = errno;
                 discard(staged);
-                return FileError{pathOf(nameText), Reason(error)};
+                return FileFailure(pathOf(nameText), Reason(error));
             }
             m_staged.push_back(std::move(staged));
-            return std::nullopt;
+            return {};
         }
         // The file system has no anonymous files after all: a hidden name, as below.
         discard(staged);
@@ -415,10 +415,10 @@ std::optional<FileError> StagedFolder::addMade(const QString& nameText, const Fi
         return made ? 0 : errno;
     });
     if (fresh.error != 0)
-        return FileError{pathOf(nameText), Reason(fresh.error)};
+        return FileFailure(pathOf(nameText), Reason(fresh.error));
     staged.temporary = QByteArray::fromStdString(fresh.name);
     staged.slot = fresh.slot;
-    if (auto failure = make(pathOf(PathText(staged.temporary)))) {
+    if (Done failure = make(pathOf(PathText(staged.temporary))); !failure) {
         discard(staged);
         return failure;
     }
@@ -429,13 +429,13 @@ std::optional<FileError> StagedFolder::addMade(const QString& nameText, const Fi
     if (!staged.fd || ::fstat(staged.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = errno;
         discard(staged);
-        return FileError{pathOf(nameText), Reason(error)};
+        return FileFailure(pathOf(nameText), Reason(error));
     }
     m_staged.push_back(std::move(staged));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FileError> StagedFolder::commit() {
+Done StagedFolder::commit() {
     struct Placing {
         OwnedFd dirFd;        // the folder the file goes into
         QByteArray leaf;      // its name there
@@ -447,7 +447,7 @@ std::optional<FileError> StagedFolder::commit() {
     std::vector<Placing> placing(m_staged.size());
     std::vector<QByteArray> made; // subfolders made here
 
-    const auto finish = [&](std::optional<FileError> error) {
+    const auto finish = [&](Done done) {
         for (std::size_t i = 0; i < placing.size(); ++i) {
             Placing& p = placing[i];
             if (p.linkedHere && !p.placed)
@@ -460,10 +460,10 @@ std::optional<FileError> StagedFolder::commit() {
             }
             p.dirFd.reset();
         }
-        if (error && !m_changed)
+        if (!done && !m_changed)
             for (auto it = made.rbegin(); it != made.rend(); ++it)
                 ::unlinkat(m_dirFd.get(), it->constData(), AT_REMOVEDIR);
-        return error;
+        return done;
     };
 
     // First every file gets a name in the folder, hidden and short; nothing the user sees has
@@ -475,7 +475,7 @@ std::optional<FileError> StagedFolder::commit() {
         p.leaf = leaf;
         p.dirFd = OpenSubfolder(m_dirFd.get(), folder, true, &made);
         if (!p.dirFd)
-            return finish(FileError{pathOf(PathText(staged.name)), Reason(errno)});
+            return finish(FileFailure(pathOf(PathText(staged.name)), Reason(errno)));
         if (!staged.temporary.isEmpty()) {
             p.temporary = staged.temporary;
             continue;
@@ -489,7 +489,7 @@ std::optional<FileError> StagedFolder::commit() {
             return result == 0 ? 0 : errno;
         });
         if (fresh.error != 0)
-            return finish(FileError{pathOf(PathText(staged.name)), Reason(fresh.error)});
+            return finish(FileFailure(pathOf(PathText(staged.name)), Reason(fresh.error)));
         p.temporary = QByteArray::fromStdString(fresh.name);
         p.slot = fresh.slot;
         p.linkedHere = true;
@@ -505,7 +505,7 @@ std::optional<FileError> StagedFolder::commit() {
         QByteArray journal;
         for (std::size_t i = 0; i < m_staged.size(); ++i)
             journal += placing[i].temporary + '\0' + m_staged[i].name + '\0';
-        if (auto failure = writeJournal(journal))
+        if (Done failure = writeJournal(journal); !failure)
             return finish(failure);
         for (Placing& p : placing) {
             ForgetTemporary(p.slot);
@@ -526,16 +526,16 @@ std::optional<FileError> StagedFolder::commit() {
             m_changed = i > 0;
             if (journaled)
                 ::unlinkat(m_dirFd.get(), JournalName, 0);
-            return finish(FileError{pathOf(PathText(m_staged[i].name)), Reason(error)});
+            return finish(FileFailure(pathOf(PathText(m_staged[i].name)), Reason(error)));
         }
         p.placed = true;
     }
     if (journaled)
         ::unlinkat(m_dirFd.get(), JournalName, 0);
-    return finish(std::nullopt);
+    return finish({});
 }
 
-std::optional<FileError> StagedFolder::writeJournal(const QByteArray& journal) {
+Done StagedFolder::writeJournal(const QByteArray& journal) {
     const QString path = pathOf(QString::fromLatin1(JournalName));
     OwnedFd fd(::openat(m_dirFd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     QByteArray named;
@@ -546,7 +546,7 @@ std::optional<FileError> StagedFolder::writeJournal(const QByteArray& journal) {
             return fd ? 0 : errno;
         });
         if (fresh.error != 0)
-            return FileError{path, Reason(fresh.error)};
+            return FileFailure(path, Reason(fresh.error));
         named = QByteArray::fromStdString(fresh.name);
     }
     bool done =
@@ -564,9 +564,9 @@ std::optional<FileError> StagedFolder::writeJournal(const QByteArray& journal) {
     if (!done) {
         if (!named.isEmpty())
             ::unlinkat(m_dirFd.get(), named.constData(), 0);
-        return FileError{path, Reason(error)};
+        return FileFailure(path, Reason(error));
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace veltrona::platform

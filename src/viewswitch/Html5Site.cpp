@@ -24,8 +24,9 @@ QByteArray ViewerScript() {
 
 namespace {
 
-QString NotWritten(const platform::FileError& error) {
-    return QStringLiteral("%1 could not be written: %2").arg(error.path, error.reason);
+QString NotWritten(const Failure& failure) {
+    return QStringLiteral("%1 could not be written: %2")
+        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
 }
 
 // Stages the movie as the survey chose: copied, repackaged or converted. Empty on success.
@@ -43,7 +44,7 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
             });
         if (cancelled)
             return QString::fromLatin1(CancelledText);
-        return failure ? NotWritten(*failure) : QString();
+        return failure ? QString() : NotWritten(failure.failure());
     }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
@@ -54,23 +55,31 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
             return QStringLiteral("%1 cannot be read: %2.")
                 .arg(s.movieFile, QString::fromStdString(movie.failure()));
         bool cancelled = false;
-        const auto failure = folder.addMade(s.mp4Name, [&](const QString& path) {
+        const Done made = folder.addMade(s.mp4Name, [&](const QString& path) -> Done {
             media::ConversionRequest request;
             request.source = movie.samePath();
             request.target = platform::PathByteString(path);
             request.container = media::MovieContainer::Mp4;
             request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
                                                         : media::VideoHandling::Copy;
-            const std::string problem = media::ConvertMovie(request, progress);
-            cancelled = problem == media::ConversionCancelled;
-            return problem.empty() ? std::nullopt
-                                   : std::optional<platform::FileError>(platform::FileError{
-                                         target, QString::fromStdString(problem)});
+            // A cancel is known from the progress function's own answer.
+            const std::string problem =
+                media::ConvertMovie(request, progress ? media::ConversionProgress([&](double done) {
+                                        cancelled = !progress(done);
+                                        return !cancelled;
+                                    })
+                                                      : media::ConversionProgress());
+            if (problem.empty())
+                return {};
+            if (cancelled)
+                return Failure::Cancelled();
+            return platform::FileFailure(target, QString::fromStdString(problem));
         });
         if (cancelled)
             return QString::fromLatin1(CancelledText);
-        return failure ? QStringLiteral("%1 could not be made: %2.").arg(s.mp4Name, failure->reason)
-                       : QString();
+        return made ? QString()
+                    : QStringLiteral("%1 could not be made: %2.")
+                          .arg(s.mp4Name, platform::FailureReason(made.failure()));
     }
     case MovieForm::Unusable:
         break;
@@ -87,9 +96,9 @@ QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     // All or nothing, as a publish: every file is staged in the folder and put in place by a
     // rename only when all are complete; a link at a name is replaced, never written through.
     auto opened = platform::StagedFolder::Open(s.folder);
-    if (!opened.folder)
-        return NotWritten(*opened.error);
-    platform::StagedFolder& folder = *opened.folder;
+    if (!opened)
+        return NotWritten(opened.failure());
+    platform::StagedFolder& folder = **opened;
     if (const QString problem = StageMovie(folder, s, progress); !problem.isEmpty())
         return problem;
     const auto bytes = [](const std::string& text) {
@@ -103,10 +112,10 @@ QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
          bytes(SelectorPageText(s.flash, flashPage, platform::PathByteString(s.html5Page)))},
     };
     for (const auto& [name, content] : files)
-        if (const auto failure = folder.addBytes(name, content))
-            return NotWritten(*failure);
-    if (const auto failure = folder.commit())
-        return NotWritten(*failure);
+        if (const Done added = folder.addBytes(name, content); !added)
+            return NotWritten(added.failure());
+    if (const Done committed = folder.commit(); !committed)
+        return NotWritten(committed.failure());
     return {};
 }
 

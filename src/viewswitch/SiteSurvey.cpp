@@ -46,8 +46,8 @@ constexpr const char* ViewerScriptMark = "orbview.js: the HTML5 360";
 bool Carries(const QString& path, const QByteArray& mark) {
     if (platform::EntryKindOf(path) != platform::EntryKind::File)
         return false;
-    const auto read = platform::ReadSmallFile(path, SmallFileLimit).bytes;
-    return read && read->contains(mark);
+    const auto read = platform::ReadSmallFile(path, SmallFileLimit);
+    return read && *read && (*read)->contains(mark);
 }
 
 // Whether viewswitch may write at path: nothing is there, or a file it wrote itself.
@@ -113,15 +113,13 @@ SurveyResult SurveySite(const QString& pageFile) {
     // Paths are bytes (platform/PathBytes.h): every look at the disk goes through the platform's
     // functions, which give the bytes back as they were.
     const QFileInfo pageInfo(pageFile);
-    const platform::SmallFileRead page =
-        platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit);
-    if (!page.bytes && !page.error)
+    const auto page = platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit);
+    if (!page)
+        return {std::nullopt, QStringLiteral("The page %1 cannot be read: %2.")
+                                  .arg(pageFile, platform::FailureReason(page.failure()))};
+    if (!*page)
         return {std::nullopt, QStringLiteral("The page %1 does not exist.").arg(pageFile)};
-    if (!page.bytes)
-        return {
-            std::nullopt,
-            QStringLiteral("The page %1 cannot be read: %2.").arg(pageFile, page.error->reason)};
-    const std::optional<QByteArray>& pageBytes = page.bytes;
+    const std::optional<QByteArray>& pageBytes = *page;
     const auto flash =
         ReadFlashPage(std::string_view(pageBytes->constData(), size_t(pageBytes->size())));
     if (!flash)
@@ -134,9 +132,9 @@ SurveyResult SurveySite(const QString& pageFile) {
     s.folder = pageInfo.absolutePath();
     s.flash = *flash;
     const QDir folder(s.folder);
-    const auto config =
-        platform::ReadSmallFile(folder.filePath(QStringLiteral("config.xml")), SmallFileLimit)
-            .bytes;
+    const auto configRead =
+        platform::ReadSmallFile(folder.filePath(QStringLiteral("config.xml")), SmallFileLimit);
+    const std::optional<QByteArray> config = configRead ? *configRead : std::nullopt;
     if (!config)
         return {std::nullopt, QStringLiteral("There is no config.xml beside the page: publish "
                                              "the page again.")};

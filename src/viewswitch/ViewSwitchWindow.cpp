@@ -33,8 +33,8 @@ QString StartFolder(const QString& programFolder) {
                                            QLatin1String(platform::DesktopProgramName))
             .readPath;
     const auto options =
-        ReadOptionsFile(file, StartOptions(platform::PathByteString(current)), current).options;
-    const QString saved = options ? platform::PathText(options->saveDir) : QString();
+        ReadOptionsFile(file, StartOptions(platform::PathByteString(current)), current);
+    const QString saved = options && *options ? platform::PathText((*options)->saveDir) : QString();
     return !saved.isEmpty() && QFileInfo(saved).isDir() ? saved : current;
 }
 

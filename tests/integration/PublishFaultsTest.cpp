@@ -513,7 +513,7 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
 
         if (row.after == NewSetOnceOpened) {
             EXPECT_TRUE(Take(site).contains(".vp-journal"));
-            ASSERT_TRUE(platform::StagedFolder::Open(QFile::decodeName(site)).folder);
+            ASSERT_TRUE(platform::StagedFolder::Open(QFile::decodeName(site)).ok());
         }
         Snapshot after = Take(site);
         if (row.after == NewSetOnceOpened) {

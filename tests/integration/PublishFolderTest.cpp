@@ -168,15 +168,17 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
 
         ASSERT_FALSE(result.succeeded());
         EXPECT_FALSE(result.folderChanged);
-        EXPECT_EQ(result.failure->path, scratch.path(c.failedPath));
-        EXPECT_TRUE(result.failure->reason.startsWith(c.reason))
-            << result.failure->reason.toStdString();
+        const QString failedPath = platform::FailurePath(result.done.failure());
+        const QString reason = result.done.failure().cancelled()
+                                   ? QStringLiteral("the copy was cancelled")
+                                   : platform::FailureReason(result.done.failure());
+        EXPECT_EQ(failedPath, scratch.path(c.failedPath));
+        EXPECT_TRUE(reason.startsWith(c.reason)) << reason.toStdString();
         EXPECT_EQ(Entries(site), before.keys());
         for (const QString& name : before.keys())
             EXPECT_EQ(Read(site + "/" + name), before[name]) << name.toStdString();
         const QString text = PublishResultText(result);
-        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + result.failure->path + ": " +
-                                    result.failure->reason))
+        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + failedPath + ": " + reason))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
     }
@@ -194,16 +196,16 @@ TEST(StagedFolder, PutsEveryFileInPlaceTogether) {
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     {
         auto opened = platform::StagedFolder::Open(site);
-        ASSERT_TRUE(opened.folder);
-        platform::StagedFolder& folder = *opened.folder;
-        ASSERT_FALSE(folder.addBytes("a.txt", "new a"));
-        ASSERT_FALSE(folder.addBytes("b.txt", "new b"));
-        ASSERT_FALSE(folder.addBytes("ruffle/core/x.js", "x"));
-        ASSERT_FALSE(folder.addCopy("movie.flv", source));
-        EXPECT_TRUE(folder.addBytes("a.txt", "twice")); // one name, one file
+        ASSERT_TRUE(opened);
+        platform::StagedFolder& folder = **opened;
+        ASSERT_TRUE(folder.addBytes("a.txt", "new a"));
+        ASSERT_TRUE(folder.addBytes("b.txt", "new b"));
+        ASSERT_TRUE(folder.addBytes("ruffle/core/x.js", "x"));
+        ASSERT_TRUE(folder.addCopy("movie.flv", source));
+        EXPECT_FALSE(folder.addBytes("a.txt", "twice")); // one name, one file
         // Nothing shows before the commit.
         EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt"}));
-        ASSERT_FALSE(folder.commit());
+        ASSERT_TRUE(folder.commit());
     }
     EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt", "movie.flv", "ruffle"}));
     EXPECT_EQ(Read(outside), "keep");
@@ -217,8 +219,9 @@ TEST(StagedFolder, PutsEveryFileInPlaceTogether) {
     // Dropped without a commit: nothing remains, no subfolder either.
     {
         auto opened = platform::StagedFolder::Open(site);
-        ASSERT_FALSE(opened.folder->addBytes("new/y.js", "y"));
-        ASSERT_FALSE(opened.folder->addBytes("a.txt", "dropped"));
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE((*opened)->addBytes("new/y.js", "y"));
+        ASSERT_TRUE((*opened)->addBytes("a.txt", "dropped"));
     }
     EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt", "movie.flv", "ruffle"}));
     EXPECT_EQ(Read(site + "/a.txt"), "new a");
@@ -255,7 +258,8 @@ TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
     // A program without the emulator's files says so.
     const PublishResult missing = WritePublishFolder(o, v, {}, scratch.path("nowhere"));
     ASSERT_FALSE(missing.succeeded());
-    EXPECT_TRUE(missing.failure->reason.contains("emulator files are missing"));
+    EXPECT_TRUE(
+        platform::FailureReason(missing.done.failure()).contains("emulator files are missing"));
 }
 
 TEST(PublishFolder, EmulatorFilesAreComparedInTheFolderWrittenTo) {
@@ -272,11 +276,11 @@ TEST(PublishFolder, EmulatorFilesAreComparedInTheFolderWrittenTo) {
     }
     ASSERT_TRUE(QFile::link(scratch.path("site"), scratch.path("link")));
     auto opened = platform::StagedFolder::Open(scratch.path("link"));
-    ASSERT_TRUE(opened.folder);
+    ASSERT_TRUE(opened);
     ASSERT_TRUE(QFile::remove(scratch.path("link")));
     ASSERT_TRUE(QFile::link(scratch.path("elsewhere"), scratch.path("link")));
-    ASSERT_FALSE(StageEmulatorFolder(scratch.path("emulator"), *opened.folder));
-    ASSERT_FALSE(opened.folder->commit());
+    ASSERT_TRUE(StageEmulatorFolder(scratch.path("emulator"), **opened));
+    ASSERT_TRUE((*opened)->commit());
     EXPECT_EQ(Read(scratch.path("site/ruffle/ruffle.js")), "js");
     EXPECT_EQ(Read(scratch.path("site/ruffle/core.wasm")), "wasm");
 }
@@ -293,7 +297,7 @@ TEST(StagedFolder, FinishesOnlyItsOwnUsersJournal) {
     scratch.write("site/.vp-journal", QByteArray(".vp-aaaaaaaa\0index.html\0", 24));
     for (const char* name : {"/.vp-aaaaaaaa", "/.vp-journal"})
         ASSERT_EQ(::chown(QFile::encodeName(site + name).constData(), 65534, 65534), 0);
-    ASSERT_TRUE(platform::StagedFolder::Open(site).folder);
+    ASSERT_TRUE(platform::StagedFolder::Open(site).ok());
     EXPECT_EQ(Read(site + "/index.html"), "mine");
 }
 
