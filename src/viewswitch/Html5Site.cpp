@@ -24,13 +24,18 @@ QByteArray ViewerScript() {
 
 namespace {
 
+// The whole message as the failure's reason: it names its files itself.
+Failure Failed(const QString& message) {
+    return Failure::Error(message.toStdString());
+}
+
 QString NotWritten(const Failure& failure) {
     return QStringLiteral("%1 could not be written: %2")
         .arg(platform::FailurePath(failure), platform::FailureReason(failure));
 }
 
-// Stages the movie as the survey chose: copied, repackaged or converted. Empty on success.
-QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Progress& progress) {
+// Stages the movie as the survey chose: copied, repackaged or converted.
+Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Progress& progress) {
     const QString target = QDir(s.folder).filePath(s.mp4Name);
     switch (s.form) {
     case MovieForm::Copy: {
@@ -43,8 +48,8 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
                 return !cancelled;
             });
         if (cancelled)
-            return QString::fromLatin1(CancelledText);
-        return failure ? QString() : NotWritten(failure.failure());
+            return Failure::Cancelled();
+        return failure ? Done() : Failed(NotWritten(failure.failure()));
     }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
@@ -52,8 +57,8 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
         // conversion reads that very file: a FIFO swapped in after the survey cannot stall it.
         const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
         if (movie.fd() < 0)
-            return QStringLiteral("%1 cannot be read: %2.")
-                .arg(s.movieFile, QString::fromStdString(movie.failure()));
+            return Failed(QStringLiteral("%1 cannot be read: %2.")
+                              .arg(s.movieFile, QString::fromStdString(movie.failure())));
         bool cancelled = false;
         const Done made = folder.addMade(s.mp4Name, [&](const QString& path) -> Done {
             media::ConversionRequest request;
@@ -76,31 +81,36 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
             return platform::FileFailure(target, QString::fromStdString(problem));
         });
         if (cancelled)
-            return QString::fromLatin1(CancelledText);
-        return made ? QString()
-                    : QStringLiteral("%1 could not be made: %2.")
-                          .arg(s.mp4Name, platform::FailureReason(made.failure()));
+            return Failure::Cancelled();
+        return made ? Done()
+                    : Failed(QStringLiteral("%1 could not be made: %2.")
+                                 .arg(s.mp4Name, platform::FailureReason(made.failure())));
     }
     case MovieForm::Unusable:
         break;
     }
-    return QStringLiteral("The movie cannot be used.");
+    return Failed(QStringLiteral("The movie cannot be used."));
 }
 
 } // namespace
 
-QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
+QString Html5SiteProblem(const Failure& failure) {
+    return failure.cancelled() ? QString::fromLatin1(CancelledText)
+                               : platform::FailureReason(failure);
+}
+
+Done MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     const QByteArray script = ViewerScript();
     if (script.isEmpty())
-        return QStringLiteral("This copy of viewswitch carries no orbview.js.");
+        return Failed(QStringLiteral("This copy of viewswitch carries no orbview.js."));
     // All or nothing, as a publish: every file is staged in the folder and put in place by a
     // rename only when all are complete; a link at a name is replaced, never written through.
     auto opened = platform::StagedFolder::Open(s.folder);
     if (!opened)
-        return NotWritten(opened.failure());
+        return Failed(NotWritten(opened.failure()));
     platform::StagedFolder& folder = **opened;
-    if (const QString problem = StageMovie(folder, s, progress); !problem.isEmpty())
-        return problem;
+    if (Done staged = StageMovie(folder, s, progress); !staged)
+        return staged;
     const auto bytes = [](const std::string& text) {
         return QByteArray(text.data(), qsizetype(text.size()));
     };
@@ -113,9 +123,9 @@ QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     };
     for (const auto& [name, content] : files)
         if (const Done added = folder.addBytes(name, content); !added)
-            return NotWritten(added.failure());
+            return Failed(NotWritten(added.failure()));
     if (const Done committed = folder.commit(); !committed)
-        return NotWritten(committed.failure());
+        return Failed(NotWritten(committed.failure()));
     return {};
 }
 
