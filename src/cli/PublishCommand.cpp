@@ -173,11 +173,12 @@ std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringLis
 // visitor of a web site would see it.
 int ServePage(const QString& page, bool openBrowser, QTextStream& out, QTextStream& err) {
     const QFileInfo info(page);
-    const auto server = webserver::LocalWebServer::Start(info.absolutePath(), info.fileName());
-    if (!server) {
-        err << "Cannot serve the page: no port on 127.0.0.1 could be opened\n";
+    auto started = webserver::LocalWebServer::Start(info.absolutePath(), info.fileName());
+    if (!started) {
+        err << "Cannot serve the page: " << platform::FailureReason(started.failure()) << "\n";
         return PublishExitFailed;
     }
+    const std::unique_ptr<webserver::LocalWebServer> server = std::move(started).value();
     const QString url = server->urlOf(info.fileName()).toString(QUrl::FullyEncoded);
     out << "Serving " << url << " (press Ctrl+C to stop)\n";
     out.flush();
