@@ -129,7 +129,7 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
 
     platform::StagedFile output(request.target);
     if (output.fd() < 0)
-        return output.failure();
+        return output.opened().failure().reason();
 
     GError* error = nullptr;
     const GstPtr<GstElement> pipeline(gst_parse_launch(choice.description.c_str(), &error));
@@ -154,7 +154,8 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
     }
     if (!reason.empty())
         return reason;
-    return output.commit();
+    const Done placed = output.commit();
+    return placed ? std::string() : placed.failure().reason();
 }
 
 } // namespace veltrona::media

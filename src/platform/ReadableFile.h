@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OwnedFd.h"
+#include "outcome/Outcome.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,10 +19,10 @@ public:
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
 
-    // -1 when it could not be opened or is not a regular file (see failure()).
+    // -1 when it could not be opened or is not a regular file (opened() says why).
     int fd() const { return m_fd.get(); }
     uint64_t size() const { return m_size; }
-    const std::string& failure() const { return m_failure; }
+    const Done& opened() const { return m_opened; }
     // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
     std::string read(uint64_t at, size_t n) const;
     // A path that opens this very file again (for a reader that takes a path), while this object
@@ -31,7 +32,7 @@ public:
 private:
     OwnedFd m_fd;
     uint64_t m_size = 0;
-    std::string m_failure;
+    Done m_opened;
 };
 
 // The first n bytes of the regular file at path (fewer when it is shorter); none when it is no

@@ -19,9 +19,10 @@ ReadableFile::ReadableFile(const std::filesystem::path& path) {
         return;
     }
     if (!m_fd || s.st_mode == 0)
-        m_failure = std::strerror(errno);
+        m_opened = Failure::Error(std::strerror(errno), path.string());
     else
-        m_failure = S_ISDIR(s.st_mode) ? "it is a folder" : "it is not a regular file";
+        m_opened = Failure::Error(
+            S_ISDIR(s.st_mode) ? "it is a folder" : "it is not a regular file", path.string());
     m_fd.reset();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "OwnedFd.h"
+#include "outcome/Outcome.h"
 
 #include <filesystem>
 #include <string>
@@ -19,19 +20,19 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // The descriptor to write to; -1 when the file could not be made (see failure()).
+    // The descriptor to write to; -1 when the file could not be made (opened() says why).
     int fd() const { return m_fd.get(); }
-    const std::string& failure() const { return m_failure; }
+    const Done& opened() const { return m_opened; }
 
-    // Puts the written file in place of the target, replacing an older one whole. Returns an
-    // empty text, or why it failed (then nothing changed).
-    std::string commit();
+    // Puts the written file in place of the target, replacing an older one whole. When it fails,
+    // nothing changed.
+    Done commit();
 
 private:
     std::filesystem::path m_target;
     std::filesystem::path m_named; // the hidden temporary name, when not anonymous
     OwnedFd m_fd;
-    std::string m_failure;
+    Done m_opened;
     bool m_inPlace = false;
 };
 

@@ -14,21 +14,22 @@ namespace veltrona::platform {
 
 namespace {
 
-std::string Reason(int error) {
-    return std::strerror(error);
+// What failed with errno error, for the file at path.
+Failure Fault(int error, const std::filesystem::path& path) {
+    return Failure::Error(std::strerror(error), path.string());
 }
 
 // Makes an entry under a short hidden name in the folder that did not exist yet (short so that
-// a target name near the length limit still works): its path, or why not.
-std::string MakeHidden(const std::filesystem::path& folder,
-                       const std::function<int(const std::filesystem::path&)>& make,
-                       std::filesystem::path& made) {
+// a target name near the length limit still works), put in made.
+Done MakeHidden(const std::filesystem::path& folder,
+                const std::function<int(const std::filesystem::path&)>& make,
+                std::filesystem::path& made) {
     const FreshName fresh = MakeUnderFreshName(
         FileTemporary, -1, [&](const char* name) { return make(folder / name); });
     if (fresh.error == EEXIST)
-        return "no free temporary name";
+        return Failure::Error("no free temporary name", folder.string());
     if (fresh.error != 0)
-        return Reason(fresh.error);
+        return Fault(fresh.error, folder);
     made = folder / fresh.name;
     return {};
 }
@@ -45,7 +46,7 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
     if (m_target.string().rfind("/proc/self/fd/", 0) == 0) {
         m_fd.reset(::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
         if (!m_fd)
-            m_failure = Reason(errno);
+            m_opened = Fault(errno, m_target);
         m_inPlace = true;
         return;
     }
@@ -56,10 +57,10 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
     if (m_fd)
         return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        m_failure = Reason(errno);
+        m_opened = Fault(errno, m_target);
         return;
     }
-    m_failure = MakeHidden(
+    m_opened = MakeHidden(
         folder,
         [&](const std::filesystem::path& name) {
             m_fd.reset(::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode));
@@ -74,12 +75,13 @@ StagedFile::~StagedFile() {
         ::unlink(m_named.c_str());
 }
 
-std::string StagedFile::commit() {
+Done StagedFile::commit() {
     if (!m_fd)
-        return m_failure;
+        return m_opened;
     if (m_inPlace) {
-        const int closed = m_fd.close();
-        return closed == 0 ? std::string() : Reason(errno);
+        if (m_fd.close() != 0)
+            return Fault(errno, m_target);
+        return {};
     }
     // Like the movie copy and every other file of a publish, the file goes to the disk with the
     // kernel's write-back: waiting for the disk here would make the rendition of a big movie
@@ -88,7 +90,7 @@ std::string StagedFile::commit() {
     if (m_named.empty()) {
         // Give the anonymous file a hidden name, then move it over the target in one step.
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd.get());
-        const std::string failure = MakeHidden(
+        const Done named = MakeHidden(
             folder,
             [&](const std::filesystem::path& name) {
                 return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
@@ -97,12 +99,12 @@ std::string StagedFile::commit() {
                            : errno;
             },
             m_named);
-        if (!failure.empty())
-            return failure;
+        if (!named)
+            return named;
     }
     const int closed = m_fd.close();
     if (closed != 0 || ::rename(m_named.c_str(), m_target.c_str()) != 0)
-        return Reason(errno); // the destructor removes the temporary name
+        return Fault(errno, m_target); // the destructor removes the temporary name
     m_named.clear();
     return {};
 }

@@ -58,7 +58,7 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
         const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
         if (movie.fd() < 0)
             return Failed(QStringLiteral("%1 cannot be read: %2.")
-                              .arg(s.movieFile, QString::fromStdString(movie.failure())));
+                              .arg(s.movieFile, platform::FailureReason(movie.opened().failure())));
         bool cancelled = false;
         const Done made = folder.addMade(s.mp4Name, [&](const QString& path) -> Done {
             media::ConversionRequest request;
