@@ -78,8 +78,8 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
 }
 
 void Publish(MainWindow& window, PublishMode mode) {
-    if (const auto problem = CheckMovie(window.readOptions().moviePath)) {
-        Warn(&window, *problem);
+    if (const Done checked = CheckMovie(window.readOptions().moviePath); !checked) {
+        Warn(&window, platform::FailureReason(checked.failure()));
         return;
     }
     if (PreviewPlayer* player = window.previewPlayer())

@@ -234,8 +234,8 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     // File names are bytes and reach the files as given, valid UTF-8 or not.
     const std::string movie = platform::PathByteString(parser.value(flags.movie));
-    if (const auto problem = CheckMovie(movie)) {
-        err << *problem << "\n";
+    if (const Done checked = CheckMovie(movie); !checked) {
+        err << platform::FailureReason(checked.failure()) << "\n";
         return PublishExitFailed;
     }
 

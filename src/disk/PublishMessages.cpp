@@ -5,20 +5,30 @@
 
 namespace veltrona {
 
-std::optional<QString> CheckMovie(const std::string& moviePath) {
+namespace {
+
+// A movie refused before the publish: the message is the whole reason.
+Failure Refused(const QString& message) {
+    return Failure::Error(message.toStdString());
+}
+
+} // namespace
+
+Done CheckMovie(const std::string& moviePath) {
     const std::string path = TrimBlanks(moviePath);
     if (path.empty())
-        return QString::fromLatin1(MovieNotSelectedText);
+        return Failure::Error(MovieNotSelectedText);
     const Outcome<platform::PathTarget> target = platform::TargetOf(path);
     if (!target)
-        return QStringLiteral("The movie %1 cannot be read: %2")
-            .arg(platform::PathText(path), QString::fromStdString(target.failure().reason()));
+        return Refused(
+            QStringLiteral("The movie %1 cannot be read: %2")
+                .arg(platform::PathText(path), QString::fromStdString(target.failure().reason())));
     if (target->kind == platform::EntryKind::Nothing)
-        return QString::fromLatin1(MovieNotFoundText);
+        return Failure::Error(MovieNotFoundText);
     if (target->kind != platform::EntryKind::File)
-        return QStringLiteral("The movie %1 is %2, not a movie file.")
-            .arg(platform::PathText(path), platform::FileKindText(target->mode));
-    return std::nullopt;
+        return Refused(QStringLiteral("The movie %1 is %2, not a movie file.")
+                           .arg(platform::PathText(path), platform::FileKindText(target->mode)));
+    return {};
 }
 
 QString PublishResultText(const PublishResult& result) {

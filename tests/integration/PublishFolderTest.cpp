@@ -301,19 +301,29 @@ TEST(StagedFolder, FinishesOnlyItsOwnUsersJournal) {
     EXPECT_EQ(Read(site + "/index.html"), "mine");
 }
 
+namespace {
+
+// The message a refused movie gets; empty when it is accepted.
+QString Refusal(const Done& checked) {
+    return checked ? QString() : platform::FailureReason(checked.failure());
+}
+
+} // namespace
+
 TEST(PublishMessages, MovieChecks) {
     ScratchFolder scratch;
     const QString movie = scratch.write("tour.flv", "m");
     ASSERT_EQ(mkfifo(QFile::encodeName(scratch.path("pipe.flv")).constData(), 0600), 0);
-    EXPECT_EQ(CheckMovie(""), "FLV file not selected");
-    EXPECT_EQ(CheckMovie("   "), "FLV file not selected");
-    EXPECT_EQ(CheckMovie(scratch.path("none.flv").toStdString()), "FLV file not found");
-    EXPECT_EQ(CheckMovie(scratch.path().toStdString()),
+    EXPECT_EQ(Refusal(CheckMovie("")), "FLV file not selected");
+    EXPECT_EQ(Refusal(CheckMovie("   ")), "FLV file not selected");
+    EXPECT_EQ(Refusal(CheckMovie(scratch.path("none.flv").toStdString())), "FLV file not found");
+    EXPECT_EQ(Refusal(CheckMovie(scratch.path().toStdString())),
               "The movie " + scratch.path() + " is a folder, not a movie file.");
-    EXPECT_EQ(CheckMovie(scratch.path("pipe.flv").toStdString()),
+    EXPECT_EQ(Refusal(CheckMovie(scratch.path("pipe.flv").toStdString())),
               "The movie " + scratch.path("pipe.flv") +
                   " is a FIFO (named pipe), not a movie file.");
-    EXPECT_EQ(CheckMovie("/dev/null"), "The movie /dev/null is a device, not a movie file.");
-    EXPECT_FALSE(CheckMovie(" " + movie.toStdString() + " "));
+    EXPECT_EQ(Refusal(CheckMovie("/dev/null")),
+              "The movie /dev/null is a device, not a movie file.");
+    EXPECT_TRUE(CheckMovie(" " + movie.toStdString() + " "));
     EXPECT_EQ(PublishResultText({}), "Publishing succeeded");
 }
