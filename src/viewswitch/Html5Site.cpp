@@ -41,15 +41,13 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
     case MovieForm::Copy: {
         if (platform::IsSameFile(s.movieFile, target))
             return {};
-        bool cancelled = false;
-        const auto failure =
+        const Done copied =
             folder.addCopy(s.mp4Name, s.movieFile, [&](qint64 copied, qint64 total) {
-                cancelled = progress && !progress(total > 0 ? double(copied) / double(total) : 1.0);
-                return !cancelled;
+                return !progress || progress(total > 0 ? double(copied) / double(total) : 1.0);
             });
-        if (cancelled)
-            return Failure::Cancelled();
-        return failure ? Done() : Failed(NotWritten(failure.failure()));
+        if (copied || copied.failure().cancelled())
+            return copied;
+        return Failed(NotWritten(copied.failure()));
     }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
