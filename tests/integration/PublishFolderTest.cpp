@@ -168,17 +168,15 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
 
         ASSERT_FALSE(result.succeeded());
         EXPECT_FALSE(result.folderChanged);
+        // A cancel is its own kind of failure, never a fault that says so in words.
+        EXPECT_EQ(result.done.failure().cancelled(), setup == "cancelled copy");
         const QString failedPath = platform::FailurePath(result.done.failure());
-        const QString reason = result.done.failure().cancelled()
-                                   ? QStringLiteral("the copy was cancelled")
-                                   : platform::FailureReason(result.done.failure());
         EXPECT_EQ(failedPath, scratch.path(c.failedPath));
-        EXPECT_TRUE(reason.startsWith(c.reason)) << reason.toStdString();
         EXPECT_EQ(Entries(site), before.keys());
         for (const QString& name : before.keys())
             EXPECT_EQ(Read(site + "/" + name), before[name]) << name.toStdString();
         const QString text = PublishResultText(result);
-        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + failedPath + ": " + reason))
+        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + failedPath + ": " + c.reason))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
     }
