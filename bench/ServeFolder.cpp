@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no port on 127.0.0.1\n");
         return 1;
     }
-    std::printf("%u\n", unsigned(server->port()));
+    std::printf("%u\n", unsigned((*server)->port()));
     std::fflush(stdout);
     veltrona::platform::RunUntilInterrupted();
     return 0;

@@ -24,23 +24,23 @@ void LoadOptions(MainWindow& window) {
 }
 
 void LoadOptions(MainWindow& window, const QString& path) {
-    const OptionsFileRead read =
+    const Outcome<std::optional<OptionSet>> read =
         ReadOptionsFile(path, window.readOptions(), platform::CurrentFolder());
-    if (read.error)
-        Warn(&window, OptionsNotReadText(*read.error));
-    if (!read.options)
+    if (!read)
+        Warn(&window, OptionsNotReadText(read.failure()));
+    if (!read || !*read)
         return;
-    window.writeOptions(*read.options);
+    window.writeOptions(**read);
     // The swatches and the owner-drawn parts show the loaded state at once.
     window.update();
 }
 
 void SaveOptions(MainWindow& window) {
-    const auto failure = WriteOptionsFile(window.optionsFilePath(), window.readOptions());
-    if (!failure || window.property(SaveFailureShown).toBool())
+    const Done saved = WriteOptionsFile(window.optionsFilePath(), window.readOptions());
+    if (saved || window.property(SaveFailureShown).toBool())
         return;
     window.setProperty(SaveFailureShown, true);
-    Warn(&window, OptionsNotSavedText(*failure));
+    Warn(&window, OptionsNotSavedText(saved.failure()));
 }
 
 } // namespace veltrona

@@ -139,9 +139,8 @@ void PublishJob::workerDone(const PublishResult& result) {
     m_result = std::make_unique<PublishResult>(result);
     if (m_cancelled && !result.succeeded())
         m_outcome = Failure::Cancelled();
-    else if (!result.succeeded())
-        m_outcome = Failure::Error(PublishResultText(result).toStdString(),
-                                   platform::PathByteString(result.failure->path));
+    else
+        m_outcome = result.done;
     if (!m_held)
         end();
 }
@@ -169,8 +168,8 @@ void PublishJob::end() {
 PublishJob* Publish(MainWindow& window, PublishMode mode) {
     if (RunningPublish(window))
         return nullptr; // one publish at a time
-    if (const auto problem = CheckMovie(window.readOptions().moviePath)) {
-        Warn(&window, *problem);
+    if (const Done checked = CheckMovie(window.readOptions().moviePath); !checked) {
+        Warn(&window, platform::FailureReason(checked.failure()));
         return nullptr;
     }
     if (PreviewPlayer* player = window.previewPlayer())

@@ -117,11 +117,13 @@ std::optional<OptionSet> StartingOptions(const QCommandLineParser& parser, const
               : platform::OptionsLocationOfProgram(programFolder + QLatin1Char('/') +
                                                    QLatin1String(platform::DesktopProgramName))
                     .readPath;
-    const OptionsFileRead read = ReadOptionsFile(file, options, platform::CurrentFolder());
-    if (read.options)
-        return read.options;
-    if (read.error)
-        err << "Cannot read the options file " << file << ": " << read.error->reason << "\n";
+    const Outcome<std::optional<OptionSet>> read =
+        ReadOptionsFile(file, options, platform::CurrentFolder());
+    if (read && *read)
+        return *read;
+    if (!read)
+        err << "Cannot read the options file " << file << ": "
+            << platform::FailureReason(read.failure()) << "\n";
     else if (given)
         err << "Cannot read the options file " << file << ": it does not exist\n";
     else
@@ -160,11 +162,12 @@ std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringLis
 // visitor of a web site would see it.
 int ServePage(const QString& page, bool openBrowser, QTextStream& out, QTextStream& err) {
     const QFileInfo info(page);
-    const auto server = webserver::LocalWebServer::Start(info.absolutePath(), info.fileName());
-    if (!server) {
-        err << "Cannot serve the page: no port on 127.0.0.1 could be opened\n";
+    auto started = webserver::LocalWebServer::Start(info.absolutePath(), info.fileName());
+    if (!started) {
+        err << "Cannot serve the page: " << platform::FailureReason(started.failure()) << "\n";
         return PublishExitFailed;
     }
+    const std::unique_ptr<webserver::LocalWebServer> server = std::move(started).value();
     const QString url = server->urlOf(info.fileName()).toString(QUrl::FullyEncoded);
     out << "Serving " << url << " (press Ctrl+C to stop)\n";
     out.flush();
@@ -220,8 +223,8 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     // File names are bytes and reach the files as given, valid UTF-8 or not.
     const std::string movie = platform::PathByteString(parser.value(flags.movie));
-    if (const auto problem = CheckMovie(movie)) {
-        err << *problem << "\n";
+    if (const Done checked = CheckMovie(movie); !checked) {
+        err << platform::FailureReason(checked.failure()) << "\n";
         return PublishExitFailed;
     }
 

@@ -12,25 +12,24 @@ QString EmulatorSourceFolder() {
     return platform::ProgramFolder() + QLatin1Char('/') + QLatin1String(EmulatorFolderName);
 }
 
-std::optional<platform::FileError> StageEmulatorFolder(const QString& sourceFolder,
-                                                       platform::StagedFolder& folder) {
+Done StageEmulatorFolder(const QString& sourceFolder, platform::StagedFolder& folder) {
     const QFileInfoList files =
         QDir(sourceFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     if (files.isEmpty())
-        return platform::FileError{sourceFolder,
-                                   QStringLiteral("the program's Flash emulator files are missing "
-                                                  "(scripts/deps fetches them, the build copies "
-                                                  "them)")};
+        return platform::FileFailure(
+            sourceFolder, QStringLiteral("the program's Flash emulator files are missing "
+                                         "(scripts/deps fetches them, the build copies "
+                                         "them)"));
     for (const QFileInfo& file : files) {
         const QString name = QLatin1String(EmulatorFolderName) + QLatin1Char('/') + file.fileName();
         // Compared through the folder the files are written to, as a link swapped at the folder's
         // path must not make a missing file look present.
         if (folder.holdsSameBytes(name, file.absoluteFilePath()))
             continue;
-        if (auto failure = folder.addCopy(name, file.absoluteFilePath()))
-            return failure;
+        if (Done copied = folder.addCopy(name, file.absoluteFilePath()); !copied)
+            return copied;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace veltrona

@@ -6,7 +6,6 @@
 #include "platform/StagedFolder.h"
 
 #include <QString>
-#include <optional>
 #include <string>
 
 namespace veltrona {
@@ -18,7 +17,6 @@ QString EmulatorSourceFolder();
 // with the same bytes is left alone; other files of that folder (the user's own) are neither
 // changed nor removed. A source folder without files is a failure that says the program lacks
 // the emulator.
-std::optional<platform::FileError> StageEmulatorFolder(const QString& sourceFolder,
-                                                       platform::StagedFolder& folder);
+Done StageEmulatorFolder(const QString& sourceFolder, platform::StagedFolder& folder);
 
 } // namespace veltrona

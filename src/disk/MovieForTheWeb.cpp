@@ -3,6 +3,7 @@
 #include "mediamodule/MediaModule.h"
 #include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 
 namespace veltrona {
 
@@ -15,7 +16,8 @@ constexpr qint64 ProgressSteps = 1000000;
 
 bool WantsFlvRendition(const PublishValues& v) {
     return v.includeEmulator &&
-           moviefile::MovieKindOfFile(v.moviePath) == moviefile::MovieKind::Mp4;
+           moviefile::MovieKindOf(platform::ReadFileStart(
+               v.moviePath, moviefile::MovieKindBytes)) == moviefile::MovieKind::Mp4;
 }
 
 namespace {
@@ -34,23 +36,27 @@ PublishValues WithWebMovieName(const PublishValues& values) {
     return v;
 }
 
-std::optional<platform::FileError> WriteFlvRendition(const PublishValues& v, const QString& target,
-                                                     const platform::CopyProgress& progress) {
+Done WriteFlvRendition(const PublishValues& v, const QString& target,
+                       const platform::CopyProgress& progress) {
+    // A cancel is known from the progress function's own answer.
+    bool cancelled = false;
     const media::ConversionProgress fraction =
-        progress ? media::ConversionProgress([&progress](double f) {
-            return progress(static_cast<qint64>(f * ProgressSteps), ProgressSteps);
+        progress ? media::ConversionProgress([&progress, &cancelled](double f) {
+            cancelled = !progress(static_cast<qint64>(f * ProgressSteps), ProgressSteps);
+            return !cancelled;
         })
                  : media::ConversionProgress();
     const std::string reason =
         mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
                                    media::MovieContainer::Flv, media::VideoHandling::Copy},
                                   fraction);
+    const std::string path = PathInFolder(v.outputFolder, v.movieFileName);
     if (reason.empty())
-        return std::nullopt;
-    return platform::FileError{
-        platform::PathText(PathInFolder(v.outputFolder, v.movieFileName)),
-        QStringLiteral("the movie cannot be repackaged as FLV for the emulator: %1")
-            .arg(QString::fromStdString(reason))};
+        return {};
+    if (cancelled)
+        return Failure::Cancelled().about(path);
+    return Failure::Error("the movie cannot be repackaged as FLV for the emulator: " + reason,
+                          path);
 }
 
 } // namespace veltrona

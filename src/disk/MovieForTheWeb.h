@@ -8,7 +8,6 @@
 #include "publish/PublishValues.h"
 
 #include <QString>
-#include <optional>
 #include <string>
 
 namespace veltrona {
@@ -21,9 +20,8 @@ PublishValues WithWebMovieName(const PublishValues& values);
 bool WantsFlvRendition(const PublishValues& values);
 
 // Writes the FLV rendition of the movie to target, whole or not at all. The progress function
-// sees the work as bytes of a total and may cancel it. Nothing when done.
-std::optional<platform::FileError> WriteFlvRendition(const PublishValues& values,
-                                                     const QString& target,
-                                                     const platform::CopyProgress& progress);
+// sees the work as bytes of a total and may cancel it.
+Done WriteFlvRendition(const PublishValues& values, const QString& target,
+                       const platform::CopyProgress& progress);
 
 } // namespace veltrona

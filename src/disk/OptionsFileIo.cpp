@@ -10,48 +10,52 @@
 
 namespace veltrona {
 
-OptionsFileRead ReadOptionsFile(const QString& path, const OptionSet& current,
-                                const QString& currentFolder) {
+Outcome<std::optional<OptionSet>> ReadOptionsFile(const QString& path, const OptionSet& current,
+                                                  const QString& currentFolder) {
     // The whole file is read before anything is set, so a failed read changes nothing.
-    const platform::SmallFileRead read = platform::ReadSmallFile(path, OptionsFileLimit);
-    if (!read.bytes)
-        return {std::nullopt, read.error};
+    Outcome<std::optional<QByteArray>> read = platform::ReadSmallFile(path, OptionsFileLimit);
+    if (!read)
+        return std::move(read).takeFailure();
+    if (!*read)
+        return std::optional<OptionSet>();
+    const QByteArray& bytes = **read;
     OptionSet options = current;
-    ApplyOptionsText(
-        std::string_view(read.bytes->constData(), static_cast<std::size_t>(read.bytes->size())),
-        options, platform::PathByteString(currentFolder));
-    return {options, std::nullopt};
+    ApplyOptionsText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     options, platform::PathByteString(currentFolder));
+    return std::optional<OptionSet>(std::move(options));
 }
 
-std::optional<platform::FileError> WriteOptionsFile(const QString& path, const OptionSet& options) {
+Done WriteOptionsFile(const QString& path, const OptionSet& options) {
     if (!SaveWanted(options))
-        return std::nullopt;
+        return {};
     // The user's configuration folder may not exist yet.
     const QString folder = QFileInfo(path).path();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return platform::FileError{path,
-                                   QStringLiteral("its folder %1 cannot be made").arg(folder)};
+        return platform::FileFailure(path,
+                                     QStringLiteral("its folder %1 cannot be made").arg(folder));
     // Staged and renamed into place: a link planted at the file's name is replaced, never
     // written through, and the old file stays whole until the new one is.
     auto opened = platform::StagedFolder::Open(folder);
-    if (!opened.folder)
-        return opened.error;
+    if (!opened)
+        return std::move(opened).takeFailure();
+    platform::StagedFolder& staged = **opened;
     const std::string text = FormatOptionsFile(options);
-    if (auto failure = opened.folder->addBytes(QFileInfo(path).fileName(),
-                                               QByteArray(text.data(), qsizetype(text.size()))))
-        return failure;
-    return opened.folder->commit();
+    if (Done added = staged.addBytes(QFileInfo(path).fileName(),
+                                     QByteArray(text.data(), qsizetype(text.size())));
+        !added)
+        return added;
+    return staged.commit();
 }
 
-QString OptionsNotReadText(const platform::FileError& error) {
+QString OptionsNotReadText(const Failure& failure) {
     return QStringLiteral("The options file %1 was not read: %2. The program starts with the "
                           "start values.")
-        .arg(error.path, error.reason);
+        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
 }
 
-QString OptionsNotSavedText(const platform::FileError& error) {
+QString OptionsNotSavedText(const Failure& failure) {
     return QStringLiteral("The options could not be saved to %1: %2.")
-        .arg(error.path, error.reason);
+        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
 }
 
 } // namespace veltrona

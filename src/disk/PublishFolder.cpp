@@ -27,22 +27,22 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
                                  const QString& emulatorSource) {
     const PublishValues v = WithWebMovieName(values);
     if (const auto problem = PublishProblem(v))
-        return {platform::FileError{QString(), QString::fromStdString(*problem)}};
+        return {Failure::Error(*problem)};
 
-    platform::StagedFolder::Opened opened = platform::StagedFolder::Open(
+    auto opened = platform::StagedFolder::Open(
         platform::PathText(v.outputFolder.empty() ? std::string(".") : v.outputFolder));
-    if (!opened.folder)
-        return {opened.error};
-    platform::StagedFolder& folder = *opened.folder;
+    if (!opened)
+        return {std::move(opened).takeFailure()};
+    platform::StagedFolder& folder = **opened;
     const auto name = [](const std::string& fileName) { return platform::PathText(fileName); };
 
     // The viewer for target and size, byte for byte.
     const QString item = QString::fromStdString(ViewerItemName(v.target, v.sizeNumber));
     const auto viewer = platform::ResourceBytes(QString::fromLatin1(ViewerResourceType), item);
     if (!viewer)
-        return {platform::FileError{folder.pathOf(QString::fromLatin1(ViewerFileName)),
-                                    QStringLiteral("the program has no viewer %1").arg(item)}};
-    if (auto failure = folder.addBytes(QString::fromLatin1(ViewerFileName), *viewer))
+        return {platform::FileFailure(folder.pathOf(QString::fromLatin1(ViewerFileName)),
+                                      QStringLiteral("the program has no viewer %1").arg(item))};
+    if (Done failure = folder.addBytes(QString::fromLatin1(ViewerFileName), *viewer); !failure)
         return {failure};
 
     // The movie, beside the viewer under its own name (not onto itself), or its FLV rendition.
@@ -50,36 +50,40 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
     const QString movieName = name(v.movieFileName);
     if (platform::IsSameFile(movieSource, folder.pathOf(movieName))) {
         if (WantsFlvRendition(v))
-            return {platform::FileError{folder.pathOf(movieName),
-                                        QStringLiteral("the FLV for the emulator would replace "
-                                                       "the movie itself")}};
+            return {platform::FileFailure(folder.pathOf(movieName),
+                                          QStringLiteral("the FLV for the emulator would replace "
+                                                         "the movie itself"))};
     } else if (WantsFlvRendition(v)) {
-        if (auto failure = folder.addMade(movieName, [&](const QString& path) {
-                return WriteFlvRendition(v, path, progress);
-            }))
+        if (Done failure = folder.addMade(
+                movieName,
+                [&](const QString& path) { return WriteFlvRendition(v, path, progress); });
+            !failure)
             return {failure};
-    } else if (auto failure = folder.addCopy(movieName, movieSource, progress)) {
+    } else if (Done failure = folder.addCopy(movieName, movieSource, progress); !failure) {
         return {failure};
     }
 
     if (v.includeEmulator)
-        if (auto failure = StageEmulatorFolder(emulatorSource, folder))
+        if (auto failure = StageEmulatorFolder(emulatorSource, folder); !failure)
             return {failure};
 
     if (const auto descriptor = AirDescriptor(v.target))
-        if (auto failure =
-                folder.addBytes(QString::fromLatin1(AirDescriptorFileName), Bytes(*descriptor)))
+        if (Done failure =
+                folder.addBytes(QString::fromLatin1(AirDescriptorFileName), Bytes(*descriptor));
+            !failure)
             return {failure};
 
-    if (auto failure = folder.addBytes(name(FileNameOfPath(v.pagePath)),
-                                       Bytes(HtmlPage(v, options.htmlBgColor))))
+    if (Done failure = folder.addBytes(name(FileNameOfPath(v.pagePath)),
+                                       Bytes(HtmlPage(v, options.htmlBgColor)));
+        !failure)
         return {failure};
 
-    if (auto failure = folder.addBytes(QString::fromLatin1(ViewerConfigFileName),
-                                       Bytes(ConfigXml(options, v))))
+    if (Done failure = folder.addBytes(QString::fromLatin1(ViewerConfigFileName),
+                                       Bytes(ConfigXml(options, v)));
+        !failure)
         return {failure};
 
-    if (auto failure = folder.commit())
+    if (Done failure = folder.commit(); !failure)
         return {failure, folder.changedFolder()};
     return {};
 }

@@ -10,16 +10,13 @@
 #include "platform/Files.h"
 #include "publish/PublishValues.h"
 
-#include <optional>
-
 namespace veltrona {
 
 struct PublishResult {
-    std::optional<platform::FileError> failure; // nothing when the publish succeeded; an empty
-                                                // path when the values were refused
+    Done done; // a failure names no file when the values were refused; a cancel names the movie
     bool folderChanged = false; // a failure after some files were already put in place
 
-    bool succeeded() const { return !failure; }
+    bool succeeded() const { return done.ok(); }
 };
 
 // Checks the values (PublishProblem) and every file's place, then writes every file of the

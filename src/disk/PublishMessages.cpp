@@ -3,35 +3,45 @@
 #include "options/Blanks.h"
 #include "platform/PathBytes.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 namespace veltrona {
 
-std::optional<QString> CheckMovie(const std::string& moviePath) {
+namespace {
+
+// A movie refused before the publish: the message is the whole reason.
+Failure Refused(const QString& message) {
+    return Failure::Error(message.toStdString());
+}
+
+} // namespace
+
+Done CheckMovie(const std::string& moviePath) {
     const std::string path = TrimBlanks(moviePath);
     if (path.empty())
-        return QString::fromLatin1(MovieNotSelectedText);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return QString::fromLatin1(MovieNotFoundText);
-        return QStringLiteral("The movie %1 cannot be read: %2")
-            .arg(platform::PathText(path), qt_error_string(errno));
-    }
-    if (!S_ISREG(info.st_mode))
-        return QStringLiteral("The movie %1 is %2, not a movie file.")
-            .arg(platform::PathText(path), platform::FileKindText(info.st_mode));
-    return std::nullopt;
+        return Failure::Error(MovieNotSelectedText);
+    const Outcome<platform::PathTarget> target = platform::TargetOf(path);
+    if (!target)
+        return Refused(
+            QStringLiteral("The movie %1 cannot be read: %2")
+                .arg(platform::PathText(path), QString::fromStdString(target.failure().reason())));
+    if (target->kind == platform::EntryKind::Nothing)
+        return Failure::Error(MovieNotFoundText);
+    if (target->kind != platform::EntryKind::File)
+        return Refused(QStringLiteral("The movie %1 is %2, not a movie file.")
+                           .arg(platform::PathText(path), platform::FileKindText(target->mode)));
+    return {};
 }
 
 QString PublishResultText(const PublishResult& result) {
     if (result.succeeded())
         return QString::fromLatin1(PublishSucceededText);
-    const platform::FileError& failure = *result.failure;
+    const Failure& failure = result.done.failure();
+    // A cancel stops the movie copy (or its rendition), the one long step.
+    const QString reason = failure.cancelled() ? QStringLiteral("the copy was cancelled")
+                                               : platform::FailureReason(failure);
     QString text = QStringLiteral("Publishing failed.\n\n");
-    text += failure.path.isEmpty() ? failure.reason
-                                   : QStringLiteral("%1: %2.").arg(failure.path, failure.reason);
+    text += failure.path().empty()
+                ? reason
+                : QStringLiteral("%1: %2.").arg(platform::FailurePath(failure), reason);
     text += result.folderChanged
                 ? QStringLiteral("\n\nSome files of the folder were already replaced; publish "
                                  "again to make the folder whole.")

@@ -5,7 +5,6 @@
 #include "PublishFolder.h"
 
 #include <QString>
-#include <optional>
 #include <string>
 
 namespace veltrona {
@@ -16,8 +15,8 @@ inline constexpr const char* PublishSucceededText = "Publishing succeeded";
 
 // What stops a publish before it starts: no movie path ("FLV file not selected"), no file at
 // that path ("FLV file not found"), or something that is not a movie file there (a folder, a
-// FIFO, a device: the message says which). Nothing when the movie is there.
-std::optional<QString> CheckMovie(const std::string& moviePath);
+// FIFO, a device: the message says which), each a failure whose reason is the whole message.
+Done CheckMovie(const std::string& moviePath);
 
 // "Publishing succeeded"; or "Publishing failed", what failed and why, and that nothing in the
 // folder was changed (or, when the failure came after some files were put in place, that some

@@ -35,7 +35,7 @@ std::string WriteAssembled(const platform::ReadableFile& source,
         return ConversionCancelled;
     platform::StagedFile output(target);
     if (output.fd() < 0)
-        return output.failure();
+        return output.opened().failure().reason();
     platform::FileAssembly file(source.fd(), output.fd());
     AssembledOutput out(file, std::max<uint64_t>(total, 1), progress);
     if (!fill(out) || !file.flush())
@@ -45,7 +45,8 @@ std::string WriteAssembled(const platform::ReadableFile& source,
     // A cancel at the very end still counts: the user said no before the file was placed.
     if (progress && !progress(1.0))
         return ConversionCancelled;
-    return output.commit();
+    const Done placed = output.commit();
+    return placed ? std::string() : placed.failure().reason();
 }
 
 } // namespace veltrona::media

@@ -7,10 +7,10 @@
 #include "IndexFirstCopy.h"
 #include "SourceStreams.h"
 #include "moviefile/MovieKind.h"
+#include "platform/ReadableFile.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace veltrona::media {
 
@@ -27,9 +27,9 @@ double Fraction(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
         position > 0)
         return std::clamp(static_cast<double>(position) / static_cast<double>(durationNs), 0.0,
                           1.0);
-    struct stat written {};
-    if (sourceBytes > 0 && ::fstat(fd, &written) == 0)
-        return std::clamp(static_cast<double>(written.st_size) / sourceBytes, 0.0, 0.99);
+    const std::optional<std::uint64_t> written = platform::FileSizeOf(fd);
+    if (sourceBytes > 0 && written)
+        return std::clamp(static_cast<double>(*written) / sourceBytes, 0.0, 0.99);
     return 0.0;
 }
 
@@ -84,7 +84,7 @@ struct PipelineStopper {
 } // namespace
 
 std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file) {
-    switch (moviefile::MovieKindOfFile(file)) {
+    switch (moviefile::MovieKindOf(platform::ReadFileStart(file, moviefile::MovieKindBytes))) {
     case moviefile::MovieKind::Flv:
         return MovieContainer::Flv;
     case moviefile::MovieKind::Mp4:
@@ -129,7 +129,7 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
 
     platform::StagedFile output(request.target);
     if (output.fd() < 0)
-        return output.failure();
+        return output.opened().failure().reason();
 
     GError* error = nullptr;
     const GstPtr<GstElement> pipeline(gst_parse_launch(choice.description.c_str(), &error));
@@ -145,17 +145,17 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
         g_object_set(sink.get(), "fd", output.fd(), nullptr);
     }
 
-    std::error_code sizeError;
-    const auto sourceBytes = std::filesystem::file_size(request.source, sizeError);
+    const std::optional<std::uint64_t> sourceBytes = platform::FileSizeAt(request.source);
     std::string reason;
     {
         const PipelineStopper stopper{pipeline.get()};
         reason = Run(pipeline.get(), streams.streams.durationNs, output.fd(),
-                     sizeError ? 0.0 : static_cast<double>(sourceBytes), progress);
+                     sourceBytes ? static_cast<double>(*sourceBytes) : 0.0, progress);
     }
     if (!reason.empty())
         return reason;
-    return output.commit();
+    const Done placed = output.commit();
+    return placed ? std::string() : placed.failure().reason();
 }
 
 } // namespace veltrona::media

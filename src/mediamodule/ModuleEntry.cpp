@@ -18,12 +18,12 @@ MoviePlayback* MakePlayback(const MoviePlaybackEvents& events) {
 }
 
 QObject* ServePage(const QString& folder, const QString& fileName, QObject* parent, QUrl* url) {
-    auto server = webserver::LocalWebServer::Start(folder, fileName, parent);
-    if (!server)
+    auto started = webserver::LocalWebServer::Start(folder, fileName, parent);
+    if (!started)
         return nullptr;
     if (url)
-        *url = server->urlOf(fileName);
-    return server.release();
+        *url = (*started)->urlOf(fileName);
+    return started->release();
 }
 
 // One sound player for the whole program, so that a new sound cuts off the one still playing.

@@ -1,8 +1,5 @@
 #include "MovieKind.h"
 
-#include <array>
-#include <fstream>
-
 namespace veltrona::moviefile {
 
 MovieKind MovieKindOf(std::string_view b) {
@@ -16,13 +13,6 @@ MovieKind MovieKindOf(std::string_view b) {
                 return MovieKind::Mp4;
     }
     return MovieKind::Unknown;
-}
-
-MovieKind MovieKindOfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 8> head{};
-    in.read(head.data(), head.size());
-    return MovieKindOf(std::string_view(head.data(), size_t(in.gcount())));
 }
 
 } // namespace veltrona::moviefile

@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include "OwnedFd.h"
 #include "PathBytes.h"
 
 #include <QFile>
@@ -13,16 +14,28 @@
 
 namespace veltrona::platform {
 
-std::optional<FileError> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+Failure FileFailure(const QString& path, const QString& reason) {
+    return Failure::Error(reason.toStdString(), PathByteString(path));
+}
+
+QString FailurePath(const Failure& failure) {
+    return PathText(failure.path());
+}
+
+QString FailureReason(const Failure& failure) {
+    return QString::fromStdString(failure.reason());
+}
+
+Done WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     // Never fall back to writing the target in place: that is what could truncate it.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return FileError{path, file.errorString()};
+        return FileFailure(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return FileError{path, reason};
+        return FileFailure(path, reason);
     }
     // Qt's commit() does not notice when the last buffered bytes cannot be written (disk full,
     // file size limit) and would rename the shortened file into place; flush them first.
@@ -30,14 +43,14 @@ std::optional<FileError> WriteFileAtomically(const QString& path, const QByteArr
         const QString reason = file.errorString();
         file.cancelWriting();
         file.commit(); // removes the temporary file
-        return FileError{path, reason};
+        return FileFailure(path, reason);
     }
     if (!file.commit())
-        return FileError{path, file.errorString()};
-    return std::nullopt;
+        return FileFailure(path, file.errorString());
+    return {};
 }
 
-std::optional<FileError> WriteFileAtomically(const QString& path, const std::string& bytes) {
+Done WriteFileAtomically(const QString& path, const std::string& bytes) {
     return WriteFileAtomically(path,
                                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
@@ -63,20 +76,28 @@ EntryKind EntryKindOf(const QString& path) {
     return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
-SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
-    // Without blocking: opening a FIFO would otherwise wait for a writer.
-    const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return {};
-        return {std::nullopt, FileError{path, qt_error_string(errno)}};
-    }
-    const auto failed = [&](const QString& reason) {
-        ::close(fd);
-        return SmallFileRead{std::nullopt, FileError{path, reason}};
-    };
+Outcome<PathTarget> TargetOf(const std::string& path) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return PathTarget{EntryKind::Nothing, 0};
+        return Failure::Error(qt_error_string(errno).toStdString(), path);
+    }
+    return PathTarget{S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other,
+                      unsigned(info.st_mode)};
+}
+
+Outcome<std::optional<QByteArray>> ReadSmallFile(const QString& path, qint64 limit) {
+    // Without blocking: opening a FIFO would otherwise wait for a writer.
+    const OwnedFd fd(::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) {
+        if (errno == ENOENT)
+            return std::optional<QByteArray>();
+        return FileFailure(path, qt_error_string(errno));
+    }
+    const auto failed = [&](const QString& reason) { return FileFailure(path, reason); };
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
         return failed(qt_error_string(errno));
     if (!S_ISREG(info.st_mode))
         return failed(
@@ -94,7 +115,7 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
             bytes.resize(std::min<qsizetype>(bytes.size() * 2, static_cast<qsizetype>(limit) + 1));
         }
         const ssize_t got =
-            ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+            ::read(fd.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -106,9 +127,8 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 limit) {
     }
     if (size > limit)
         return failed(tooBig);
-    ::close(fd);
     bytes.truncate(size);
-    return {std::move(bytes), std::nullopt};
+    return std::optional<QByteArray>(std::move(bytes));
 }
 
 } // namespace veltrona::platform

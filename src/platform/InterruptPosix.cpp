@@ -1,5 +1,7 @@
 #include "Interrupt.h"
 
+#include "OwnedFd.h"
+
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <array>
@@ -25,7 +27,10 @@ void RunUntilInterrupted() {
     std::array<int, 2> pipe{-1, -1};
     if (::pipe2(pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    g_wakeFd = pipe[1];
+    // Closed when this returns, after the handlers are gone.
+    const OwnedFd reader(pipe[0]);
+    const OwnedFd writer(pipe[1]);
+    g_wakeFd = writer.get();
     constexpr std::array<int, 3> Signals = {SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> previous{};
     struct sigaction action {};
@@ -35,15 +40,13 @@ void RunUntilInterrupted() {
         ::sigaction(Signals[i], &action, &previous[i]);
     {
         QEventLoop loop;
-        QSocketNotifier notifier(pipe[0], QSocketNotifier::Read);
+        QSocketNotifier notifier(reader.get(), QSocketNotifier::Read);
         QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
         loop.exec();
     }
     for (std::size_t i = 0; i < Signals.size(); ++i)
         ::sigaction(Signals[i], &previous[i], nullptr);
     g_wakeFd = -1;
-    ::close(pipe[0]);
-    ::close(pipe[1]);
 }
 
 } // namespace veltrona::platform

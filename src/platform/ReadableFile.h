@@ -3,8 +3,12 @@
 // opened (links are followed; what they lead to is checked). Plain C++, no Qt.
 #pragma once
 
+#include "OwnedFd.h"
+#include "outcome/Outcome.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace veltrona::platform {
@@ -12,14 +16,13 @@ namespace veltrona::platform {
 class ReadableFile {
 public:
     explicit ReadableFile(const std::filesystem::path& path);
-    ~ReadableFile();
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
 
-    // -1 when it could not be opened or is not a regular file (see failure()).
-    int fd() const { return m_fd; }
+    // -1 when it could not be opened or is not a regular file (opened() says why).
+    int fd() const { return m_fd.get(); }
     uint64_t size() const { return m_size; }
-    const std::string& failure() const { return m_failure; }
+    const Done& opened() const { return m_opened; }
     // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
     std::string read(uint64_t at, size_t n) const;
     // A path that opens this very file again (for a reader that takes a path), while this object
@@ -27,9 +30,18 @@ public:
     std::string samePath() const;
 
 private:
-    int m_fd = -1;
+    OwnedFd m_fd;
     uint64_t m_size = 0;
-    std::string m_failure;
+    Done m_opened;
 };
+
+// The first n bytes of the regular file at path (fewer when it is shorter); none when it is no
+// regular file or cannot be read. Never waits, like ReadableFile.
+std::string ReadFileStart(const std::filesystem::path& path, size_t n);
+
+// The size of the file at path (links followed), or of an open file now: nothing when the system
+// cannot tell.
+std::optional<uint64_t> FileSizeAt(const std::filesystem::path& path);
+std::optional<uint64_t> FileSizeOf(int fd);
 
 } // namespace veltrona::platform

@@ -10,33 +10,27 @@ namespace veltrona::platform {
 
 ReadableFile::ReadableFile(const std::filesystem::path& path) {
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; it is refused below.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    m_fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat s {};
-    if (m_fd >= 0 && ::fstat(m_fd, &s) == 0 && S_ISREG(s.st_mode)) {
+    if (m_fd && ::fstat(m_fd.get(), &s) == 0 && S_ISREG(s.st_mode)) {
         m_size = uint64_t(s.st_size);
         // Reads of a regular file never wait anyway; plain reads for those who take the fd.
-        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        ::fcntl(m_fd.get(), F_SETFL, ::fcntl(m_fd.get(), F_GETFL) & ~O_NONBLOCK);
         return;
     }
-    if (m_fd < 0 || s.st_mode == 0)
-        m_failure = std::strerror(errno);
+    if (!m_fd || s.st_mode == 0)
+        m_opened = Failure::Error(std::strerror(errno), path.string());
     else
-        m_failure = S_ISDIR(s.st_mode) ? "it is a folder" : "it is not a regular file";
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-}
-
-ReadableFile::~ReadableFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+        m_opened = Failure::Error(
+            S_ISDIR(s.st_mode) ? "it is a folder" : "it is not a regular file", path.string());
+    m_fd.reset();
 }
 
 std::string ReadableFile::read(uint64_t at, size_t n) const {
     std::string bytes(n, '\0');
     size_t got = 0;
     while (got < n) {
-        const ssize_t r = ::pread(m_fd, bytes.data() + got, n - got, off_t(at + got));
+        const ssize_t r = ::pread(m_fd.get(), bytes.data() + got, n - got, off_t(at + got));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
@@ -48,7 +42,26 @@ std::string ReadableFile::read(uint64_t at, size_t n) const {
 }
 
 std::string ReadableFile::samePath() const {
-    return "/proc/self/fd/" + std::to_string(m_fd);
+    return "/proc/self/fd/" + std::to_string(m_fd.get());
+}
+
+std::string ReadFileStart(const std::filesystem::path& path, size_t n) {
+    const ReadableFile file(path);
+    return file.fd() >= 0 ? file.read(0, n) : std::string();
+}
+
+std::optional<uint64_t> FileSizeAt(const std::filesystem::path& path) {
+    struct stat s {};
+    if (::stat(path.c_str(), &s) != 0)
+        return std::nullopt;
+    return uint64_t(s.st_size);
+}
+
+std::optional<uint64_t> FileSizeOf(int fd) {
+    struct stat s {};
+    if (::fstat(fd, &s) != 0)
+        return std::nullopt;
+    return uint64_t(s.st_size);
 }
 
 } // namespace veltrona::platform

@@ -5,6 +5,9 @@
 // folder made for this writer, see StagedFolder::addMade) is written in place.
 #pragma once
 
+#include "OwnedFd.h"
+#include "outcome/Outcome.h"
+
 #include <filesystem>
 #include <string>
 
@@ -17,19 +20,19 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // The descriptor to write to; -1 when the file could not be made (see failure()).
-    int fd() const { return m_fd; }
-    const std::string& failure() const { return m_failure; }
+    // The descriptor to write to; -1 when the file could not be made (opened() says why).
+    int fd() const { return m_fd.get(); }
+    const Done& opened() const { return m_opened; }
 
-    // Puts the written file in place of the target, replacing an older one whole. Returns an
-    // empty text, or why it failed (then nothing changed).
-    std::string commit();
+    // Puts the written file in place of the target, replacing an older one whole. When it fails,
+    // nothing changed.
+    Done commit();
 
 private:
     std::filesystem::path m_target;
     std::filesystem::path m_named; // the hidden temporary name, when not anonymous
-    int m_fd = -1;
-    std::string m_failure;
+    OwnedFd m_fd;
+    Done m_opened;
     bool m_inPlace = false;
 };
 

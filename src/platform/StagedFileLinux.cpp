@@ -1,10 +1,12 @@
 #include "StagedFile.h"
 
+#include "TemporaryNames.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,19 +14,24 @@ namespace veltrona::platform {
 
 namespace {
 
-std::string Reason(int error) {
-    return std::strerror(error);
+// What failed with errno error, for the file at path.
+Failure Fault(int error, const std::filesystem::path& path) {
+    return Failure::Error(std::strerror(error), path.string());
 }
 
-// A short hidden name in the folder that does not exist yet; short so that a target name near
-// the length limit still works.
-std::filesystem::path FreshName(const std::filesystem::path& folder) {
-    static std::mt19937 random{std::random_device{}()};
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".vpart-";
-    for (int i = 0; i < 10; ++i)
-        name += Letters[random() % (sizeof Letters - 1)];
-    return folder / name;
+// Makes an entry under a short hidden name in the folder that did not exist yet (short so that
+// a target name near the length limit still works), put in made.
+Done MakeHidden(const std::filesystem::path& folder,
+                const std::function<int(const std::filesystem::path&)>& make,
+                std::filesystem::path& made) {
+    const FreshName fresh = MakeUnderFreshName(
+        FileTemporary, -1, [&](const char* name) { return make(folder / name); });
+    if (fresh.error == EEXIST)
+        return Failure::Error("no free temporary name", folder.string());
+    if (fresh.error != 0)
+        return Fault(fresh.error, folder);
+    made = folder / fresh.name;
+    return {};
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -37,51 +44,44 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
     // A file a staged folder made for this writer (StagedFolder::addMade) is already anonymous
     // and is put in place by the folder: it is written where it is.
     if (m_target.string().rfind("/proc/self/fd/", 0) == 0) {
-        m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (m_fd < 0)
-            m_failure = Reason(errno);
+        m_fd.reset(::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+        if (!m_fd)
+            m_opened = Fault(errno, m_target);
         m_inPlace = true;
         return;
     }
     const std::filesystem::path folder = FolderOf(m_target);
     // Readable like any other file of the web folder, as the umask allows.
     constexpr mode_t Mode = 0666;
-    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode);
-    if (m_fd >= 0)
+    m_fd.reset(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode));
+    if (m_fd)
         return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        m_failure = Reason(errno);
+        m_opened = Fault(errno, m_target);
         return;
     }
-    for (int attempt = 0; attempt < 20 && m_fd < 0; ++attempt) {
-        m_named = FreshName(folder);
-        m_fd = ::open(m_named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode);
-        if (m_fd < 0 && errno != EEXIST) {
-            m_failure = Reason(errno);
-            m_named.clear();
-            return;
-        }
-    }
-    if (m_fd < 0) {
-        m_failure = "no free temporary name";
-        m_named.clear();
-    }
+    m_opened = MakeHidden(
+        folder,
+        [&](const std::filesystem::path& name) {
+            m_fd.reset(::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, Mode));
+            return m_fd ? 0 : errno;
+        },
+        m_named);
 }
 
 StagedFile::~StagedFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_fd.reset();
     if (!m_named.empty())
         ::unlink(m_named.c_str());
 }
 
-std::string StagedFile::commit() {
-    if (m_fd < 0)
-        return m_failure;
+Done StagedFile::commit() {
+    if (!m_fd)
+        return m_opened;
     if (m_inPlace) {
-        const int closed = ::close(m_fd);
-        m_fd = -1;
-        return closed == 0 ? std::string() : Reason(errno);
+        if (m_fd.close() != 0)
+            return Fault(errno, m_target);
+        return {};
     }
     // Like the movie copy and every other file of a publish, the file goes to the disk with the
     // kernel's write-back: waiting for the disk here would make the rendition of a big movie
@@ -89,21 +89,22 @@ std::string StagedFile::commit() {
     const std::filesystem::path folder = FolderOf(m_target);
     if (m_named.empty()) {
         // Give the anonymous file a hidden name, then move it over the target in one step.
-        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-        for (int attempt = 0; attempt < 20 && m_named.empty(); ++attempt) {
-            const std::filesystem::path name = FreshName(folder);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                m_named = name;
-            else if (errno != EEXIST)
-                return Reason(errno);
-        }
-        if (m_named.empty())
-            return "no free temporary name";
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd.get());
+        const Done named = MakeHidden(
+            folder,
+            [&](const std::filesystem::path& name) {
+                return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
+                                AT_SYMLINK_FOLLOW) == 0
+                           ? 0
+                           : errno;
+            },
+            m_named);
+        if (!named)
+            return named;
     }
-    const int closed = ::close(m_fd);
-    m_fd = -1;
+    const int closed = m_fd.close();
     if (closed != 0 || ::rename(m_named.c_str(), m_target.c_str()) != 0)
-        return Reason(errno); // the destructor removes the temporary name
+        return Fault(errno, m_target); // the destructor removes the temporary name
     m_named.clear();
     return {};
 }

@@ -23,12 +23,13 @@
 
 #include "FileCopy.h"
 #include "Files.h"
+#include "OwnedFd.h"
+#include "TemporaryNames.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -39,11 +40,9 @@ public:
     // How long a second publish waits for the first before the folder is reported busy.
     static constexpr int DefaultBusyWaitMs = 2000;
 
-    struct Opened {
-        std::unique_ptr<StagedFolder> folder; // set when the folder is open and locked
-        std::optional<FileError> error;       // otherwise why not
-    };
-    static Opened Open(const QString& folder, int busyWaitMs = DefaultBusyWaitMs);
+    // The folder, open and locked, or why not.
+    static Outcome<std::unique_ptr<StagedFolder>> Open(const QString& folder,
+                                                       int busyWaitMs = DefaultBusyWaitMs);
 
     // Removes every file not yet put in place and releases the lock.
     ~StagedFolder();
@@ -53,26 +52,26 @@ public:
     // Stages these bytes as the file name (relative to the folder). A folder, or a file the user
     // may not replace, at that name is refused here, before anything is changed: a read-only
     // file, and in a folder with the sticky bit, another user's file.
-    std::optional<FileError> addBytes(const QString& name, const QByteArray& bytes);
+    Done addBytes(const QString& name, const QByteArray& bytes);
 
     // Stages a copy of source as name: exactly the bytes the source has when the copy begins. A
     // source that is not a regular file (a folder, a FIFO, a device) is refused without waiting;
     // one that changes while it is copied is refused too. The progress function sees the copy
-    // and may cancel it. The copy gets the source's permission bits as the umask allows, like cp.
-    std::optional<FileError> addCopy(const QString& name, const QString& source,
-                                     const CopyProgress& progress = {});
+    // and may cancel it (a Cancelled failure naming the file). The copy gets the source's
+    // permission bits as the umask allows, like cp.
+    Done addCopy(const QString& name, const QString& source, const CopyProgress& progress = {});
 
     // Stages a file that another writer makes: make is given a path to write the whole file to
     // (written in place: an anonymous file of the folder as /proc/self/fd/N, or, where the file
     // system has none, a hidden short name of its own that the writer may replace whole), and
-    // returns the reason when it fails. What it leaves is removed unless the publish puts it in
-    // place.
-    using FileMaker = std::function<std::optional<FileError>(const QString& path)>;
-    std::optional<FileError> addMade(const QString& name, const FileMaker& make);
+    // gives back its failure or cancel, which addMade passes on. What it leaves is removed unless
+    // the publish puts it in place.
+    using FileMaker = std::function<Done(const QString& path)>;
+    Done addMade(const QString& name, const FileMaker& make);
 
     // Puts every staged file in place. When it fails, nothing was changed unless
     // changedFolder() says otherwise (a rename failing after others had succeeded).
-    std::optional<FileError> commit();
+    Done commit();
     bool changedFolder() const { return m_changed; }
 
     // Whether the file name in the folder (read through the folder opened here, whatever its
@@ -84,15 +83,17 @@ public:
 
 private:
     struct Staged;
-    StagedFolder(const QString& folder, int dirFd);
-    std::optional<FileError> checkTarget(const QByteArray& name, mode_t* existingMode) const;
-    std::optional<FileError> newFile(const QByteArray& name, mode_t mode, Staged& staged);
-    std::optional<FileError> writeJournal(const QByteArray& journal);
+    StagedFolder(const QString& folder, OwnedFd dirFd);
+    Done checkTarget(const QByteArray& name, mode_t* existingMode) const;
+    Done newFile(const QByteArray& name, mode_t mode, Staged& staged);
+    Done writeJournal(const QByteArray& journal);
     void recover();
     void discard(Staged& staged);
+    // A staged file's hidden name in the folder, registered for removal on a signal.
+    FreshName MakeTemporary(const std::function<int(const char* name)>& make) const;
 
     QString m_folder;
-    int m_dirFd;
+    OwnedFd m_dirFd;         // the folder, locked while it is open
     bool m_anonymous = true; // the file system offers anonymous files
     bool m_changed = false;
     std::vector<Staged> m_staged;

@@ -1,10 +1,11 @@
 #include "StagedFolder.h"
 
 #include "InterruptCleanup.h"
+#include "OwnedFd.h"
 #include "PathBytes.h"
+#include "TemporaryNames.h"
 
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
@@ -20,7 +21,7 @@ namespace veltrona::platform {
 
 struct StagedFolder::Staged {
     QByteArray name;      // relative to the folder
-    int fd = -1;          // the staged bytes
+    OwnedFd fd;           // the staged bytes
     QByteArray temporary; // its name in the folder while it has one ("" when anonymous)
     int slot = -1;        // its registration for removal on a signal
 };
@@ -33,15 +34,6 @@ QString Reason(int error) {
     return qt_error_string(error);
 }
 
-// ".vp-" and eight letters or digits: short, and hidden from a listing.
-QByteArray TemporaryName() {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = ".vp-";
-    for (int i = 0; i < 8; ++i)
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    return name;
-}
-
 // The folder part and the last part of a relative name ("" and name when it has no "/").
 std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
     const auto slash = name.lastIndexOf('/');
@@ -51,25 +43,21 @@ std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
 }
 
 // Opens the subfolder of a name below dirFd without following links; with make, missing
-// folders are made (and listed in made). -1 with errno set when that fails.
-int OpenSubfolder(int dirFd, const QByteArray& folder, bool make, std::vector<QByteArray>* made) {
-    int current = ::dup(dirFd);
+// folders are made (and listed in made). None, with errno set, when that fails.
+OwnedFd OpenSubfolder(int dirFd, const QByteArray& folder, bool make,
+                      std::vector<QByteArray>* made) {
+    OwnedFd current(::dup(dirFd));
     QByteArray path;
     for (const QByteArray& part : folder.split('/')) {
         if (part.isEmpty() || part == ".")
             continue;
         path += (path.isEmpty() ? "" : "/") + part;
-        if (make && ::mkdirat(current, part.constData(), 0777) == 0 && made)
+        if (make && ::mkdirat(current.get(), part.constData(), 0777) == 0 && made)
             made->push_back(path);
-        const int next =
-            ::openat(current, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int saved = errno;
-        ::close(current);
-        if (next < 0) {
-            errno = saved;
-            return -1;
-        }
-        current = next;
+        current.reset(::openat(current.get(), part.constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!current)
+            return current;
     }
     return current;
 }
@@ -87,19 +75,6 @@ const mode_t StartUmask = ReadUmask();
 // The list of renames a commit is doing, in the folder while it does them (see commit()).
 constexpr const char* JournalName = ".vp-journal";
 constexpr qint64 JournalLimit = 1 << 20;
-
-// Whether name is one of the short hidden names of a staged file: ".vp-" and eight letters or
-// digits (TemporaryName), or ".vpart-" and ten (a conversion's file, StagedFile).
-bool IsTemporaryName(const QByteArray& name) {
-    const auto plain = [&](qsizetype from) {
-        for (qsizetype i = from; i < name.size(); ++i)
-            if (!((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9')))
-                return false;
-        return true;
-    };
-    return (name.size() == 12 && name.startsWith(".vp-") && plain(4)) ||
-           (name.size() == 17 && name.startsWith(".vpart-") && plain(7));
-}
 
 // A name a journal may place: relative, no empty, "." or ".." part.
 bool IsPlainRelativeName(const QByteArray& name) {
@@ -122,80 +97,75 @@ bool MayReplaceOthersEntries() {
 
 } // namespace
 
-StagedFolder::StagedFolder(const QString& folder, int dirFd) : m_folder(folder), m_dirFd(dirFd) {}
+StagedFolder::StagedFolder(const QString& folder, OwnedFd dirFd)
+    : m_folder(folder), m_dirFd(std::move(dirFd)) {}
 
-StagedFolder::Opened StagedFolder::Open(const QString& folder, int busyWaitMs) {
-    const int fd = ::open(PathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        return {nullptr, FileError{folder, QStringLiteral("this folder does not exist; the files "
-                                                          "are written only into a folder that "
-                                                          "exists: make it first")}};
-    if (fd < 0)
-        return {nullptr, FileError{folder, Reason(errno)}};
+Outcome<std::unique_ptr<StagedFolder>> StagedFolder::Open(const QString& folder, int busyWaitMs) {
+    OwnedFd fd(::open(PathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd && errno == ENOENT)
+        return FileFailure(folder, QStringLiteral("this folder does not exist; the files "
+                                                  "are written only into a folder that "
+                                                  "exists: make it first"));
+    if (!fd)
+        return FileFailure(folder, Reason(errno));
     QElapsedTimer waited;
     waited.start();
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
             break; // a file system without locks: publish unlocked rather than not at all
-        if (waited.elapsed() >= busyWaitMs) {
-            ::close(fd);
-            return {nullptr, FileError{folder, QStringLiteral("the folder is busy: another "
-                                                              "publish is writing into it. Try "
-                                                              "again when it has finished")}};
-        }
+        if (waited.elapsed() >= busyWaitMs)
+            return FileFailure(folder, QStringLiteral("the folder is busy: another "
+                                                      "publish is writing into it. Try "
+                                                      "again when it has finished"));
         QThread::msleep(BusyPollMs);
     }
-    std::unique_ptr<StagedFolder> staged(new StagedFolder(folder, fd));
+    std::unique_ptr<StagedFolder> staged(new StagedFolder(folder, std::move(fd)));
     staged->recover();
-    return {std::move(staged), std::nullopt};
+    return staged;
 }
 
 void StagedFolder::recover() {
     // A commit killed among its renames left its journal: the staged files it names are whole,
     // so the renames are finished now and the folder holds the complete new set.
-    const int journal =
-        ::openat(m_dirFd, JournalName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (journal >= 0) {
+    if (OwnedFd journal{
+            ::openat(m_dirFd.get(), JournalName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)}) {
         struct stat info {};
         QByteArray text;
         // Only a journal of this user's own, naming staged files of this user's own: in a shared
         // folder another user could otherwise have a file of theirs put in place of the page.
-        if (::fstat(journal, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            info.st_size < JournalLimit) {
+        if (::fstat(journal.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && info.st_size < JournalLimit) {
             text.resize(qsizetype(info.st_size));
-            if (::pread(journal, text.data(), size_t(text.size()), 0) != ssize_t(text.size()))
+            if (::pread(journal.get(), text.data(), size_t(text.size()), 0) != ssize_t(text.size()))
                 text.clear();
         }
-        ::close(journal);
+        journal.reset();
         const QList<QByteArray> parts = text.split('\0');
         for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
             const QByteArray& temporary = parts[i];
             const QByteArray& name = parts[i + 1];
             struct stat staged {};
-            if (!IsTemporaryName(temporary) || !IsPlainRelativeName(name) ||
-                ::fstatat(m_dirFd, temporary.constData(), &staged, AT_SYMLINK_NOFOLLOW) != 0 ||
+            if (!IsTemporaryName(temporary.toStdString()) || !IsPlainRelativeName(name) ||
+                ::fstatat(m_dirFd.get(), temporary.constData(), &staged, AT_SYMLINK_NOFOLLOW) !=
+                    0 ||
                 !S_ISREG(staged.st_mode) || staged.st_uid != ::geteuid())
                 continue;
             const auto [folder, leaf] = SplitName(name);
-            const int dirFd = OpenSubfolder(m_dirFd, folder, true, nullptr);
-            if (dirFd < 0)
-                continue;
-            ::renameat(m_dirFd, temporary.constData(), dirFd, leaf.constData());
-            ::close(dirFd);
+            const OwnedFd dirFd = OpenSubfolder(m_dirFd.get(), folder, true, nullptr);
+            if (dirFd)
+                ::renameat(m_dirFd.get(), temporary.constData(), dirFd.get(), leaf.constData());
         }
-        ::unlinkat(m_dirFd, JournalName, 0);
+        ::unlinkat(m_dirFd.get(), JournalName, 0);
     }
     // Staged files that a killed publish had named and not put in place: no other writer is in
     // the folder while it is locked, so they are left over and removed.
-    const int listFd = ::dup(m_dirFd);
-    DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-    if (!list) {
-        if (listFd >= 0)
-            ::close(listFd);
+    OwnedFd listFd(::dup(m_dirFd.get()));
+    DIR* list = listFd ? ::fdopendir(listFd.get()) : nullptr;
+    if (!list)
         return;
-    }
+    listFd.release(); // closedir closes it
     ::rewinddir(list);
     std::vector<QByteArray> leftOver;
     while (const dirent* entry = ::readdir(list))
@@ -204,9 +174,9 @@ void StagedFolder::recover() {
     ::closedir(list);
     for (const QByteArray& name : leftOver) {
         struct stat info {};
-        if (::fstatat(m_dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(m_dirFd.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
-            ::unlinkat(m_dirFd, name.constData(), 0);
+            ::unlinkat(m_dirFd.get(), name.constData(), 0);
     }
 }
 
@@ -215,50 +185,47 @@ bool StagedFolder::holdsSameBytes(const QString& nameText, const QString& source
     const auto [folder, leaf] = SplitName(name);
     // Read through the folder the files are written to, never by its path again: the path may
     // lead elsewhere by now.
-    const int dirFd = OpenSubfolder(m_dirFd, folder, false, nullptr);
-    if (dirFd < 0)
+    const OwnedFd dirFd = OpenSubfolder(m_dirFd.get(), folder, false, nullptr);
+    if (!dirFd)
         return false;
-    const int here =
-        ::openat(dirFd, leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    ::close(dirFd);
-    const int there = ::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const OwnedFd here(
+        ::openat(dirFd.get(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const OwnedFd there(::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     bool same = false;
     struct stat a {};
     struct stat b {};
-    if (here >= 0 && there >= 0 && ::fstat(here, &a) == 0 && ::fstat(there, &b) == 0 &&
+    if (here && there && ::fstat(here.get(), &a) == 0 && ::fstat(there.get(), &b) == 0 &&
         S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_size == b.st_size) {
         constexpr qsizetype Block = 1 << 20;
         QByteArray x(Block, Qt::Uninitialized);
         QByteArray y(Block, Qt::Uninitialized);
         same = true;
         for (off_t at = 0; same && at < a.st_size; at += Block) {
-            const ssize_t n = ::pread(here, x.data(), size_t(Block), at);
-            const ssize_t m = ::pread(there, y.data(), size_t(Block), at);
+            const ssize_t n = ::pread(here.get(), x.data(), size_t(Block), at);
+            const ssize_t m = ::pread(there.get(), y.data(), size_t(Block), at);
             same = n > 0 && n == m && std::memcmp(x.constData(), y.constData(), size_t(n)) == 0;
         }
     }
-    if (here >= 0)
-        ::close(here);
-    if (there >= 0)
-        ::close(there);
     return same;
 }
 
 StagedFolder::~StagedFolder() {
     for (Staged& staged : m_staged)
         discard(staged);
-    ::close(m_dirFd); // and with it the lock
+    // m_dirFd closes last, and with it the lock goes.
 }
 
 void StagedFolder::discard(Staged& staged) {
-    if (staged.fd >= 0)
-        ::close(staged.fd);
-    staged.fd = -1;
+    staged.fd.reset();
     if (!staged.temporary.isEmpty())
-        ::unlinkat(m_dirFd, staged.temporary.constData(), 0);
+        ::unlinkat(m_dirFd.get(), staged.temporary.constData(), 0);
     staged.temporary.clear();
     ForgetTemporary(staged.slot);
     staged.slot = -1;
+}
+
+FreshName StagedFolder::MakeTemporary(const std::function<int(const char*)>& make) const {
+    return MakeUnderFreshName(FolderTemporary, m_dirFd.get(), make);
 }
 
 QString StagedFolder::pathOf(const QString& name) const {
@@ -266,183 +233,174 @@ QString StagedFolder::pathOf(const QString& name) const {
                                                : m_folder + QLatin1Char('/') + name;
 }
 
-std::optional<FileError> StagedFolder::checkTarget(const QByteArray& name,
-                                                   mode_t* existingMode) const {
+Done StagedFolder::checkTarget(const QByteArray& name, mode_t* existingMode) const {
     const QString path = pathOf(PathText(name));
     for (const Staged& staged : m_staged)
         if (staged.name == name)
-            return FileError{path, QStringLiteral("the publish would write two files of this "
-                                                  "name")};
+            return FileFailure(path, QStringLiteral("the publish would write two files of this "
+                                                    "name"));
     const auto [folder, leaf] = SplitName(name);
-    const int dirFd = OpenSubfolder(m_dirFd, folder, false, nullptr);
-    if (dirFd < 0) {
+    const OwnedFd dirFd = OpenSubfolder(m_dirFd.get(), folder, false, nullptr);
+    if (!dirFd) {
         if (errno == ENOENT)
-            return std::nullopt; // made when the files are put in place
+            return {}; // made when the files are put in place
         if (errno == ELOOP || errno == ENOTDIR)
-            return FileError{path, QStringLiteral("a link or a file stands where its folder "
-                                                  "should be")};
-        return FileError{path, Reason(errno)};
+            return FileFailure(path, QStringLiteral("a link or a file stands where its folder "
+                                                    "should be"));
+        return FileFailure(path, Reason(errno));
     }
-    std::optional<FileError> problem;
+    Done problem;
     struct stat info {};
     struct stat folderInfo {};
-    if (::fstatat(dirFd, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(dirFd.get(), leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         // In a shared folder with the sticky bit (mode 1777), only the owner of an entry (or of
         // the folder) may rename another file over it: writable is not enough.
-        const bool sticky = ::fstat(dirFd, &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
+        const bool sticky =
+            ::fstat(dirFd.get(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX);
         if (S_ISDIR(info.st_mode))
-            problem = FileError{path, QStringLiteral("a folder of this name is in the way")};
+            problem = FileFailure(path, QStringLiteral("a folder of this name is in the way"));
         else if (sticky && info.st_uid != ::geteuid() && folderInfo.st_uid != ::geteuid() &&
                  !MayReplaceOthersEntries())
-            problem = FileError{path, QStringLiteral("the file there belongs to another user, and "
-                                                     "in this shared folder only its owner may "
-                                                     "replace it")};
+            problem =
+                FileFailure(path, QStringLiteral("the file there belongs to another user, and "
+                                                 "in this shared folder only its owner may "
+                                                 "replace it"));
         else if (S_ISREG(info.st_mode) &&
-                 ::faccessat(dirFd, leaf.constData(), W_OK, AT_EACCESS) != 0)
-            problem = FileError{path, Reason(errno) + QStringLiteral(" (the file there is "
-                                                                     "read-only)")};
+                 ::faccessat(dirFd.get(), leaf.constData(), W_OK, AT_EACCESS) != 0)
+            problem = FileFailure(path, Reason(errno) + QStringLiteral(" (the file there is "
+                                                                       "read-only)"));
         else if (S_ISREG(info.st_mode) && existingMode)
             *existingMode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
-        problem = FileError{path, Reason(errno)};
+        problem = FileFailure(path, Reason(errno));
     }
-    ::close(dirFd);
     return problem;
 }
 
-std::optional<FileError> StagedFolder::newFile(const QByteArray& name, mode_t mode,
-                                               Staged& staged) {
+Done StagedFolder::newFile(const QByteArray& name, mode_t mode, Staged& staged) {
     staged.name = name;
     if (m_anonymous) {
-        staged.fd = ::openat(m_dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-        if (staged.fd >= 0)
-            return std::nullopt;
+        staged.fd.reset(::openat(m_dirFd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (staged.fd)
+            return {};
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return FileError{pathOf(PathText(name)), Reason(errno)};
+            return FileFailure(pathOf(PathText(name)), Reason(errno));
         m_anonymous = false; // this file system has no anonymous files
     }
-    for (;;) {
-        const QByteArray temporary = TemporaryName();
-        staged.slot = RegisterTemporary(m_dirFd, temporary.constData());
-        staged.fd =
-            ::openat(m_dirFd, temporary.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
-        if (staged.fd >= 0) {
-            staged.temporary = temporary;
-            return std::nullopt;
-        }
-        const int error = errno;
-        ForgetTemporary(staged.slot);
-        staged.slot = -1;
-        if (error != EEXIST)
-            return FileError{pathOf(PathText(name)), Reason(error)};
-    }
+    const FreshName fresh = MakeTemporary([&](const char* temporary) {
+        staged.fd.reset(
+            ::openat(m_dirFd.get(), temporary, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
+        return staged.fd ? 0 : errno;
+    });
+    if (fresh.error != 0)
+        return FileFailure(pathOf(PathText(name)), Reason(fresh.error));
+    staged.temporary = QByteArray::fromStdString(fresh.name);
+    staged.slot = fresh.slot;
+    return {};
 }
 
-std::optional<FileError> StagedFolder::addBytes(const QString& nameText, const QByteArray& bytes) {
+Done StagedFolder::addBytes(const QString& nameText, const QByteArray& bytes) {
     const QByteArray name = PathBytes(nameText);
     mode_t existingMode = 0;
-    if (auto problem = checkTarget(name, &existingMode))
+    if (Done problem = checkTarget(name, &existingMode); !problem)
         return problem;
     Staged staged;
-    if (auto problem = newFile(name, 0666, staged)) {
+    if (Done problem = newFile(name, 0666, staged); !problem) {
         discard(staged);
         return problem;
     }
     // A file that is replaced keeps its permission bits.
-    if ((existingMode != 0 && ::fchmod(staged.fd, existingMode) != 0) ||
-        !WriteAll(staged.fd, bytes.constData(), bytes.size(), 0)) {
+    if ((existingMode != 0 && ::fchmod(staged.fd.get(), existingMode) != 0) ||
+        !WriteAll(staged.fd.get(), bytes.constData(), bytes.size(), 0)) {
         const int error = errno;
         discard(staged);
-        return FileError{pathOf(nameText), Reason(error)};
+        return FileFailure(pathOf(nameText), Reason(error));
     }
-    m_staged.push_back(staged);
-    return std::nullopt;
+    m_staged.push_back(std::move(staged));
+    return {};
 }
 
-std::optional<FileError> StagedFolder::addCopy(const QString& nameText, const QString& source,
-                                               const CopyProgress& progress) {
+Done StagedFolder::addCopy(const QString& nameText, const QString& source,
+                           const CopyProgress& progress) {
     const QByteArray name = PathBytes(nameText);
-    if (auto problem = checkTarget(name, nullptr))
+    if (Done problem = checkTarget(name, nullptr); !problem)
         return problem;
     // Without blocking: a FIFO put in the movie's place would otherwise wait for a writer.
-    const int in = ::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
-        return FileError{source, Reason(errno)};
+    const OwnedFd in(::open(PathBytes(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in)
+        return FileFailure(source, Reason(errno));
     struct stat before {};
-    if (::fstat(in, &before) != 0 || !S_ISREG(before.st_mode)) {
+    if (::fstat(in.get(), &before) != 0 || !S_ISREG(before.st_mode)) {
         const int error = errno;
-        ::close(in);
         if (S_ISREG(before.st_mode) || before.st_mode == 0)
-            return FileError{source, Reason(error)};
-        return FileError{
-            source, QStringLiteral("it is %1, not a movie file").arg(FileKindText(before.st_mode))};
+            return FileFailure(source, Reason(error));
+        return FileFailure(
+            source, QStringLiteral("it is %1, not a movie file").arg(FileKindText(before.st_mode)));
     }
     Staged staged;
-    if (auto problem = newFile(name, 0666, staged)) {
-        ::close(in);
+    if (Done problem = newFile(name, 0666, staged); !problem) {
         discard(staged);
         return problem;
     }
-    const auto fail = [&](const FileError& error) {
-        ::close(in);
+    const auto fail = [&](Failure error) {
         discard(staged);
         return error;
     };
-    if (::fchmod(staged.fd, (before.st_mode & 0777) & ~StartUmask) != 0)
-        return fail({pathOf(nameText), Reason(errno)});
+    if (::fchmod(staged.fd.get(), (before.st_mode & 0777) & ~StartUmask) != 0)
+        return fail(FileFailure(pathOf(nameText), Reason(errno)));
 
-    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     int error = 0;
     const QString changed =
         QStringLiteral("the file changed while it was copied (is it still being "
                        "written or downloaded?). Publish again when it is "
                        "complete");
-    switch (CopyExactly(in, staged.fd, before.st_size, progress, error)) {
+    switch (CopyExactly(in.get(), staged.fd.get(), before.st_size, progress, error)) {
     case CopyOutcome::Done:
         break;
     case CopyOutcome::Failed:
-        return fail({pathOf(nameText), Reason(error)});
+        return fail(FileFailure(pathOf(nameText), Reason(error)));
     case CopyOutcome::Cancelled:
-        return fail({pathOf(nameText), QStringLiteral("the copy was cancelled")});
+        return fail(Failure::Cancelled().about(PathByteString(pathOf(nameText))));
     case CopyOutcome::Shorter:
-        return fail({source, changed});
+        return fail(FileFailure(source, changed));
     }
     struct stat after {};
-    if (::fstat(in, &after) != 0 || after.st_size != before.st_size ||
+    if (::fstat(in.get(), &after) != 0 || after.st_size != before.st_size ||
         after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
-        return fail({source, changed});
-    ::close(in);
-    m_staged.push_back(staged);
-    return std::nullopt;
+        return fail(FileFailure(source, changed));
+    m_staged.push_back(std::move(staged));
+    return {};
 }
 
-std::optional<FileError> StagedFolder::addMade(const QString& nameText, const FileMaker& make) {
+Done StagedFolder::addMade(const QString& nameText, const FileMaker& make) {
     const QByteArray name = PathBytes(nameText);
-    if (auto problem = checkTarget(name, nullptr))
+    if (Done problem = checkTarget(name, nullptr); !problem)
         return problem;
     Staged staged;
     staged.name = name;
     if (m_anonymous) {
         // An anonymous file that the maker writes through its /proc path: nothing of it remains
         // when the program is killed while the maker works.
-        if (auto problem = newFile(name, 0666, staged)) {
+        if (Done problem = newFile(name, 0666, staged); !problem) {
             discard(staged);
             return problem;
         }
         if (staged.temporary.isEmpty()) {
-            if (auto failure = make(QStringLiteral("/proc/self/fd/%1").arg(staged.fd))) {
+            if (Done failure = make(QStringLiteral("/proc/self/fd/%1").arg(staged.fd.get()));
+                !failure) {
                 discard(staged);
                 return failure;
             }
             struct stat info {};
-            if (::fstat(staged.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (::fstat(staged.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
                 const int error = errno;
                 discard(staged);
-                return FileError{pathOf(nameText), Reason(error)};
+                return FileFailure(pathOf(nameText), Reason(error));
             }
-            m_staged.push_back(staged);
-            return std::nullopt;
+            m_staged.push_back(std::move(staged));
+            return {};
         }
         // The file system has no anonymous files after all: a hidden name, as below.
         discard(staged);
@@ -451,41 +409,35 @@ std::optional<FileError> StagedFolder::addMade(const QString& nameText, const Fi
     }
     // A hidden name that the maker replaces whole: created empty here so that no other file can
     // take it, registered so that a signal removes it.
-    for (;;) {
-        const QByteArray temporary = TemporaryName();
-        staged.slot = RegisterTemporary(m_dirFd, temporary.constData());
-        const int fd =
-            ::openat(m_dirFd, temporary.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            staged.temporary = temporary;
-            break;
-        }
-        const int error = errno;
-        ForgetTemporary(staged.slot);
-        staged.slot = -1;
-        if (error != EEXIST)
-            return FileError{pathOf(nameText), Reason(error)};
-    }
-    if (auto failure = make(pathOf(PathText(staged.temporary)))) {
+    const FreshName fresh = MakeTemporary([&](const char* temporary) {
+        const OwnedFd made(
+            ::openat(m_dirFd.get(), temporary, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
+        return made ? 0 : errno;
+    });
+    if (fresh.error != 0)
+        return FileFailure(pathOf(nameText), Reason(fresh.error));
+    staged.temporary = QByteArray::fromStdString(fresh.name);
+    staged.slot = fresh.slot;
+    if (Done failure = make(pathOf(PathText(staged.temporary))); !failure) {
         discard(staged);
         return failure;
     }
     // The maker may have put a new file at that name: hold on to what is there now.
-    staged.fd = ::openat(m_dirFd, staged.temporary.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    staged.fd.reset(
+        ::openat(m_dirFd.get(), staged.temporary.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (staged.fd < 0 || ::fstat(staged.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!staged.fd || ::fstat(staged.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = errno;
         discard(staged);
-        return FileError{pathOf(nameText), Reason(error)};
+        return FileFailure(pathOf(nameText), Reason(error));
     }
-    m_staged.push_back(staged);
-    return std::nullopt;
+    m_staged.push_back(std::move(staged));
+    return {};
 }
 
-std::optional<FileError> StagedFolder::commit() {
+Done StagedFolder::commit() {
     struct Placing {
-        int dirFd = -1;       // the folder the file goes into
+        OwnedFd dirFd;        // the folder the file goes into
         QByteArray leaf;      // its name there
         QByteArray temporary; // its temporary name in the top folder
         int slot = -1;        // the registration of a temporary name made here
@@ -495,24 +447,23 @@ std::optional<FileError> StagedFolder::commit() {
     std::vector<Placing> placing(m_staged.size());
     std::vector<QByteArray> made; // subfolders made here
 
-    const auto finish = [&](std::optional<FileError> error) {
+    const auto finish = [&](Done done) {
         for (std::size_t i = 0; i < placing.size(); ++i) {
             Placing& p = placing[i];
             if (p.linkedHere && !p.placed)
-                ::unlinkat(m_dirFd, p.temporary.constData(), 0);
+                ::unlinkat(m_dirFd.get(), p.temporary.constData(), 0);
             ForgetTemporary(p.slot);
             if (p.placed) {
                 m_staged[i].temporary.clear();
                 ForgetTemporary(m_staged[i].slot);
                 m_staged[i].slot = -1;
             }
-            if (p.dirFd >= 0)
-                ::close(p.dirFd);
+            p.dirFd.reset();
         }
-        if (error && !m_changed)
+        if (!done && !m_changed)
             for (auto it = made.rbegin(); it != made.rend(); ++it)
-                ::unlinkat(m_dirFd, it->constData(), AT_REMOVEDIR);
-        return error;
+                ::unlinkat(m_dirFd.get(), it->constData(), AT_REMOVEDIR);
+        return done;
     };
 
     // First every file gets a name in the folder, hidden and short; nothing the user sees has
@@ -522,32 +473,26 @@ std::optional<FileError> StagedFolder::commit() {
         Placing& p = placing[i];
         const auto [folder, leaf] = SplitName(staged.name);
         p.leaf = leaf;
-        p.dirFd = OpenSubfolder(m_dirFd, folder, true, &made);
-        if (p.dirFd < 0)
-            return finish(FileError{pathOf(PathText(staged.name)), Reason(errno)});
+        p.dirFd = OpenSubfolder(m_dirFd.get(), folder, true, &made);
+        if (!p.dirFd)
+            return finish(FileFailure(pathOf(PathText(staged.name)), Reason(errno)));
         if (!staged.temporary.isEmpty()) {
             p.temporary = staged.temporary;
             continue;
         }
-        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(staged.fd);
-        for (;;) {
-            const QByteArray temporary = TemporaryName();
-            const int slot = RegisterTemporary(m_dirFd, temporary.constData());
-            int result = ::linkat(AT_FDCWD, procPath.constData(), m_dirFd, temporary.constData(),
+        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(staged.fd.get());
+        const FreshName fresh = MakeTemporary([&](const char* temporary) {
+            int result = ::linkat(AT_FDCWD, procPath.constData(), m_dirFd.get(), temporary,
                                   AT_SYMLINK_FOLLOW);
             if (result != 0 && errno == ENOENT) // no /proc: the privileged way
-                result = ::linkat(staged.fd, "", m_dirFd, temporary.constData(), AT_EMPTY_PATH);
-            if (result == 0) {
-                p.temporary = temporary;
-                p.slot = slot;
-                p.linkedHere = true;
-                break;
-            }
-            const int error = errno;
-            ForgetTemporary(slot);
-            if (error != EEXIST)
-                return finish(FileError{pathOf(PathText(staged.name)), Reason(error)});
-        }
+                result = ::linkat(staged.fd.get(), "", m_dirFd.get(), temporary, AT_EMPTY_PATH);
+            return result == 0 ? 0 : errno;
+        });
+        if (fresh.error != 0)
+            return finish(FileFailure(pathOf(PathText(staged.name)), Reason(fresh.error)));
+        p.temporary = QByteArray::fromStdString(fresh.name);
+        p.slot = fresh.slot;
+        p.linkedHere = true;
     }
 
     // The renames of several files cannot be one step. Before the first, a journal lists them
@@ -560,7 +505,7 @@ std::optional<FileError> StagedFolder::commit() {
         QByteArray journal;
         for (std::size_t i = 0; i < m_staged.size(); ++i)
             journal += placing[i].temporary + '\0' + m_staged[i].name + '\0';
-        if (auto failure = writeJournal(journal))
+        if (Done failure = writeJournal(journal); !failure)
             return finish(failure);
         for (Placing& p : placing) {
             ForgetTemporary(p.slot);
@@ -575,46 +520,53 @@ std::optional<FileError> StagedFolder::commit() {
     // Then each is renamed over its place: the directory entry itself is replaced, a link too.
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         Placing& p = placing[i];
-        if (::renameat(m_dirFd, p.temporary.constData(), p.dirFd, p.leaf.constData()) != 0) {
+        if (::renameat(m_dirFd.get(), p.temporary.constData(), p.dirFd.get(), p.leaf.constData()) !=
+            0) {
             const int error = errno;
             m_changed = i > 0;
             if (journaled)
-                ::unlinkat(m_dirFd, JournalName, 0);
-            return finish(FileError{pathOf(PathText(m_staged[i].name)), Reason(error)});
+                ::unlinkat(m_dirFd.get(), JournalName, 0);
+            return finish(FileFailure(pathOf(PathText(m_staged[i].name)), Reason(error)));
         }
         p.placed = true;
     }
     if (journaled)
-        ::unlinkat(m_dirFd, JournalName, 0);
-    return finish(std::nullopt);
+        ::unlinkat(m_dirFd.get(), JournalName, 0);
+    return finish({});
 }
 
-std::optional<FileError> StagedFolder::writeJournal(const QByteArray& journal) {
+Done StagedFolder::writeJournal(const QByteArray& journal) {
     const QString path = pathOf(QString::fromLatin1(JournalName));
-    int fd = ::openat(m_dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    OwnedFd fd(::openat(m_dirFd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     QByteArray named;
-    if (fd < 0) { // no anonymous files: a hidden name, renamed over the journal's when whole
-        named = TemporaryName();
-        fd = ::openat(m_dirFd, named.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return FileError{path, Reason(errno)};
+    if (!fd) { // no anonymous files: a hidden name, renamed over the journal's when whole
+        const FreshName fresh = MakeUnderFreshName(FolderTemporary, -1, [&](const char* temporary) {
+            fd.reset(
+                ::openat(m_dirFd.get(), temporary, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+            return fd ? 0 : errno;
+        });
+        if (fresh.error != 0)
+            return FileFailure(path, Reason(fresh.error));
+        named = QByteArray::fromStdString(fresh.name);
     }
-    bool done = WriteAll(fd, journal.constData(), journal.size(), 0) && ::fdatasync(fd) == 0;
+    bool done =
+        WriteAll(fd.get(), journal.constData(), journal.size(), 0) && ::fdatasync(fd.get()) == 0;
     if (done && named.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        done = ::linkat(AT_FDCWD, self.constData(), m_dirFd, JournalName, AT_SYMLINK_FOLLOW) == 0 ||
-               ::linkat(fd, "", m_dirFd, JournalName, AT_EMPTY_PATH) == 0;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
+        done = ::linkat(AT_FDCWD, self.constData(), m_dirFd.get(), JournalName,
+                        AT_SYMLINK_FOLLOW) == 0 ||
+               ::linkat(fd.get(), "", m_dirFd.get(), JournalName, AT_EMPTY_PATH) == 0;
     } else if (done) {
-        done = ::renameat(m_dirFd, named.constData(), m_dirFd, JournalName) == 0;
+        done = ::renameat(m_dirFd.get(), named.constData(), m_dirFd.get(), JournalName) == 0;
     }
     const int error = errno;
-    ::close(fd);
+    fd.reset();
     if (!done) {
         if (!named.isEmpty())
-            ::unlinkat(m_dirFd, named.constData(), 0);
-        return FileError{path, Reason(error)};
+            ::unlinkat(m_dirFd.get(), named.constData(), 0);
+        return FileFailure(path, Reason(error));
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace veltrona::platform

@@ -24,26 +24,30 @@ QByteArray ViewerScript() {
 
 namespace {
 
-QString NotWritten(const platform::FileError& error) {
-    return QStringLiteral("%1 could not be written: %2").arg(error.path, error.reason);
+// The whole message as the failure's reason: it names its files itself.
+Failure Failed(const QString& message) {
+    return Failure::Error(message.toStdString());
 }
 
-// Stages the movie as the survey chose: copied, repackaged or converted. Empty on success.
-QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Progress& progress) {
+QString NotWritten(const Failure& failure) {
+    return QStringLiteral("%1 could not be written: %2")
+        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
+}
+
+// Stages the movie as the survey chose: copied, repackaged or converted.
+Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Progress& progress) {
     const QString target = QDir(s.folder).filePath(s.mp4Name);
     switch (s.form) {
     case MovieForm::Copy: {
         if (platform::IsSameFile(s.movieFile, target))
             return {};
-        bool cancelled = false;
-        const auto failure =
+        const Done copied =
             folder.addCopy(s.mp4Name, s.movieFile, [&](qint64 copied, qint64 total) {
-                cancelled = progress && !progress(total > 0 ? double(copied) / double(total) : 1.0);
-                return !cancelled;
+                return !progress || progress(total > 0 ? double(copied) / double(total) : 1.0);
             });
-        if (cancelled)
-            return QString::fromLatin1(CancelledText);
-        return failure ? NotWritten(*failure) : QString();
+        if (copied || copied.failure().cancelled())
+            return copied;
+        return Failed(NotWritten(copied.failure()));
     }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
@@ -51,47 +55,60 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
         // conversion reads that very file: a FIFO swapped in after the survey cannot stall it.
         const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
         if (movie.fd() < 0)
-            return QStringLiteral("%1 cannot be read: %2.")
-                .arg(s.movieFile, QString::fromStdString(movie.failure()));
+            return Failed(QStringLiteral("%1 cannot be read: %2.")
+                              .arg(s.movieFile, platform::FailureReason(movie.opened().failure())));
         bool cancelled = false;
-        const auto failure = folder.addMade(s.mp4Name, [&](const QString& path) {
+        const Done made = folder.addMade(s.mp4Name, [&](const QString& path) -> Done {
             media::ConversionRequest request;
             request.source = movie.samePath();
             request.target = platform::PathByteString(path);
             request.container = media::MovieContainer::Mp4;
             request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
                                                         : media::VideoHandling::Copy;
-            const std::string problem = media::ConvertMovie(request, progress);
-            cancelled = problem == media::ConversionCancelled;
-            return problem.empty() ? std::nullopt
-                                   : std::optional<platform::FileError>(platform::FileError{
-                                         target, QString::fromStdString(problem)});
+            // A cancel is known from the progress function's own answer.
+            const std::string problem =
+                media::ConvertMovie(request, progress ? media::ConversionProgress([&](double done) {
+                                        cancelled = !progress(done);
+                                        return !cancelled;
+                                    })
+                                                      : media::ConversionProgress());
+            if (problem.empty())
+                return {};
+            if (cancelled)
+                return Failure::Cancelled();
+            return platform::FileFailure(target, QString::fromStdString(problem));
         });
         if (cancelled)
-            return QString::fromLatin1(CancelledText);
-        return failure ? QStringLiteral("%1 could not be made: %2.").arg(s.mp4Name, failure->reason)
-                       : QString();
+            return Failure::Cancelled();
+        return made ? Done()
+                    : Failed(QStringLiteral("%1 could not be made: %2.")
+                                 .arg(s.mp4Name, platform::FailureReason(made.failure())));
     }
     case MovieForm::Unusable:
         break;
     }
-    return QStringLiteral("The movie cannot be used.");
+    return Failed(QStringLiteral("The movie cannot be used."));
 }
 
 } // namespace
 
-QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
+QString Html5SiteProblem(const Failure& failure) {
+    return failure.cancelled() ? QString::fromLatin1(CancelledText)
+                               : platform::FailureReason(failure);
+}
+
+Done MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     const QByteArray script = ViewerScript();
     if (script.isEmpty())
-        return QStringLiteral("This copy of viewswitch carries no orbview.js.");
+        return Failed(QStringLiteral("This copy of viewswitch carries no orbview.js."));
     // All or nothing, as a publish: every file is staged in the folder and put in place by a
     // rename only when all are complete; a link at a name is replaced, never written through.
     auto opened = platform::StagedFolder::Open(s.folder);
-    if (!opened.folder)
-        return NotWritten(*opened.error);
-    platform::StagedFolder& folder = *opened.folder;
-    if (const QString problem = StageMovie(folder, s, progress); !problem.isEmpty())
-        return problem;
+    if (!opened)
+        return Failed(NotWritten(opened.failure()));
+    platform::StagedFolder& folder = **opened;
+    if (Done staged = StageMovie(folder, s, progress); !staged)
+        return staged;
     const auto bytes = [](const std::string& text) {
         return QByteArray(text.data(), qsizetype(text.size()));
     };
@@ -103,10 +120,10 @@ QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
          bytes(SelectorPageText(s.flash, flashPage, platform::PathByteString(s.html5Page)))},
     };
     for (const auto& [name, content] : files)
-        if (const auto failure = folder.addBytes(name, content))
-            return NotWritten(*failure);
-    if (const auto failure = folder.commit())
-        return NotWritten(*failure);
+        if (const Done added = folder.addBytes(name, content); !added)
+            return Failed(NotWritten(added.failure()));
+    if (const Done committed = folder.commit(); !committed)
+        return Failed(NotWritten(committed.failure()));
     return {};
 }
 

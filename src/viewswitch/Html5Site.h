@@ -10,7 +10,7 @@
 
 namespace veltrona::html5 {
 
-// What MakeHtml5Site says when the progress function cancelled.
+// What viewswitch says when the progress function cancelled.
 inline constexpr const char* CancelledText = "Cancelled: nothing was written.";
 
 // Told how far the movie's part of the work is, 0..1; returns false to cancel.
@@ -18,9 +18,12 @@ using Html5Progress = std::function<bool(double)>;
 
 // Makes the movie (copied, repackaged or converted, as the survey chose), orbview.js and the two
 // pages, staged in the folder and put in place together only when all are whole, as a publish
-// does: a link at a name is replaced, never written through. Returns an empty text on success,
-// otherwise what went wrong in plain words; on failure or cancel the folder is as it was.
-QString MakeHtml5Site(const Survey& survey, const Html5Progress& progress);
+// does: a link at a name is replaced, never written through. A failure says what went wrong in
+// plain words; on failure or cancel the folder is as it was.
+Done MakeHtml5Site(const Survey& survey, const Html5Progress& progress);
+
+// What went wrong, for the window and the command line: CancelledText for a cancel.
+QString Html5SiteProblem(const Failure& failure);
 
 // The viewer script as the program carries it; empty when the program was built without it.
 QByteArray ViewerScript();

@@ -46,8 +46,8 @@ constexpr const char* ViewerScriptMark = "orbview.js: the HTML5 360";
 bool Carries(const QString& path, const QByteArray& mark) {
     if (platform::EntryKindOf(path) != platform::EntryKind::File)
         return false;
-    const auto read = platform::ReadSmallFile(path, SmallFileLimit).bytes;
-    return read && read->contains(mark);
+    const auto read = platform::ReadSmallFile(path, SmallFileLimit);
+    return read && *read && (*read)->contains(mark);
 }
 
 // Whether viewswitch may write at path: nothing is there, or a file it wrote itself.
@@ -109,56 +109,62 @@ MovieHead ReadMovieHead(const QString& movieFile) {
     return {};
 }
 
+namespace {
+
+// A reason the survey cannot go on, in plain words.
+Failure Problem(const QString& text) {
+    return Failure::Error(text.toStdString());
+}
+
+} // namespace
+
 SurveyResult SurveySite(const QString& pageFile) {
     // Paths are bytes (platform/PathBytes.h): every look at the disk goes through the platform's
     // functions, which give the bytes back as they were.
     const QFileInfo pageInfo(pageFile);
-    const platform::SmallFileRead page =
-        platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit);
-    if (!page.bytes && !page.error)
-        return {std::nullopt, QStringLiteral("The page %1 does not exist.").arg(pageFile)};
-    if (!page.bytes)
-        return {
-            std::nullopt,
-            QStringLiteral("The page %1 cannot be read: %2.").arg(pageFile, page.error->reason)};
-    const std::optional<QByteArray>& pageBytes = page.bytes;
+    const auto page = platform::ReadSmallFile(pageInfo.absoluteFilePath(), SmallFileLimit);
+    if (!page)
+        return Problem(QStringLiteral("The page %1 cannot be read: %2.")
+                           .arg(pageFile, platform::FailureReason(page.failure())));
+    if (!*page)
+        return Problem(QStringLiteral("The page %1 does not exist.").arg(pageFile));
+    const std::optional<QByteArray>& pageBytes = *page;
     const auto flash =
         ReadFlashPage(std::string_view(pageBytes->constData(), size_t(pageBytes->size())));
     if (!flash)
-        return {std::nullopt, QStringLiteral("%1 does not show orbview.swf: choose the page that "
-                                             "Veltrona Flash Internet Publisher wrote.")
-                                  .arg(pageInfo.fileName())};
+        return Problem(QStringLiteral("%1 does not show orbview.swf: choose the page that "
+                                      "Veltrona Flash Internet Publisher wrote.")
+                           .arg(pageInfo.fileName()));
 
     Survey s;
     s.pageFile = pageInfo.absoluteFilePath();
     s.folder = pageInfo.absolutePath();
     s.flash = *flash;
     const QDir folder(s.folder);
-    const auto config =
-        platform::ReadSmallFile(folder.filePath(QStringLiteral("config.xml")), SmallFileLimit)
-            .bytes;
+    const auto configRead =
+        platform::ReadSmallFile(folder.filePath(QStringLiteral("config.xml")), SmallFileLimit);
+    const std::optional<QByteArray> config = configRead ? *configRead : std::nullopt;
     if (!config)
-        return {std::nullopt, QStringLiteral("There is no config.xml beside the page: publish "
-                                             "the page again.")};
+        return Problem(QStringLiteral("There is no config.xml beside the page: publish "
+                                      "the page again."));
     s.config = ReadConfigValues(std::string_view(config->constData(), size_t(config->size())));
     if (s.config.movie.empty())
-        return {std::nullopt, QStringLiteral("config.xml names no movie: publish the page again.")};
+        return Problem(QStringLiteral("config.xml names no movie: publish the page again."));
     const QString movieName = platform::PathText(s.config.movie);
     s.movieFile = folder.filePath(movieName);
     {
         const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
         if (movie.fd() < 0)
-            return {std::nullopt,
-                    QStringLiteral("The movie %1 is not beside the page.").arg(movieName)};
+            return Problem(QStringLiteral("The movie %1 is not beside the page.").arg(movieName));
         s.movieBytes = qint64(movie.size());
     }
     s.movie = ReadMovieHead(s.movieFile);
     s.form = ChooseMovieForm(s.movie);
     if (s.form == MovieForm::Unusable)
-        return {std::nullopt,
-                s.movie.container == Container::Unknown
-                    ? QStringLiteral("%1 is neither an FLV nor an F4V / MP4 movie.").arg(movieName)
-                    : QStringLiteral("%1 holds no pictures.").arg(movieName)};
+        return Problem(
+            s.movie.container == Container::Unknown
+                ? QStringLiteral("%1 is neither an FLV nor an F4V / MP4 movie.").arg(movieName)
+                : QStringLiteral("%1 holds no pictures.").arg(movieName));
     const std::string pageName = platform::PathByteString(pageInfo.fileName());
     s.html5Page = platform::PathText(Html5PageName(pageName));
     s.selectorPage = platform::PathText(SelectorPageName(pageName));
@@ -172,12 +178,12 @@ SurveyResult SurveySite(const QString& pageFile) {
                {QString::fromLatin1(ViewerScriptName), ViewerScriptMark}};
     for (const auto& [name, mark] : own)
         if (!Free(folder.filePath(name), mark))
-            return {std::nullopt, InTheWay(folder.filePath(name))};
+            return Problem(InTheWay(folder.filePath(name)));
     s.mp4Name = ClaimMp4Name(s);
     if (s.mp4Name.isEmpty())
-        return {std::nullopt,
-                InTheWay(folder.filePath(platform::PathText(Mp4Name(s.config.movie, s.form))))};
-    return {s, {}};
+        return Problem(
+            InTheWay(folder.filePath(platform::PathText(Mp4Name(s.config.movie, s.form)))));
+    return s;
 }
 
 QString DescribeSurvey(const Survey& s) {

@@ -6,6 +6,7 @@
 #include "FlashPage.h"
 #include "MovieForm.h"
 #include "MovieHead.h"
+#include "outcome/Outcome.h"
 
 #include <QString>
 #include <optional>
@@ -26,13 +27,11 @@ struct Survey {
     QString selectorPage;
 };
 
-struct SurveyResult {
-    std::optional<Survey> survey;
-    QString problem; // in plain words when there is no survey
-};
+// The survey, or the reason in plain words it cannot go on.
+using SurveyResult = Outcome<Survey>;
 
 // Reads the page, config.xml beside it and the head of the movie. Every reason it cannot go on
-// is a problem: no such page, a page the publisher did not write, no config.xml, no movie
+// is a failure: no such page, a page the publisher did not write, no config.xml, no movie
 // named, the movie missing or without pictures.
 SurveyResult SurveySite(const QString& pageFile);
 

@@ -3,6 +3,7 @@
 #include "Html5Site.h"
 #include "SiteSurvey.h"
 #include "options/ProgramVersion.h"
+#include "platform/Files.h"
 #include "platform/ProgramNames.h"
 
 #include <QCommandLineParser>
@@ -65,20 +66,19 @@ int RunViewSwitchCommand(const QStringList& arguments, QTextStream& out, QTextSt
         return ViewSwitchExitUsage;
     }
     const SurveyResult found = SurveySite(parser.value(page));
-    if (!found.survey) {
-        err << found.problem << "\n";
+    if (!found) {
+        err << platform::FailureReason(found.failure()) << "\n";
         return ViewSwitchExitFailed;
     }
-    out << DescribeSurvey(*found.survey) << "\n";
+    out << DescribeSurvey(*found) << "\n";
     out.flush();
-    const QString problem = MakeHtml5Site(*found.survey, {});
-    if (!problem.isEmpty()) {
-        err << problem << "\n";
+    if (const Done made = MakeHtml5Site(*found, {}); !made) {
+        err << Html5SiteProblem(made.failure()) << "\n";
         return ViewSwitchExitFailed;
     }
-    const QDir folder(found.survey->folder);
-    out << "HTML5 page made: " << folder.filePath(found.survey->html5Page) << "\n"
-        << "Selector page: " << folder.filePath(found.survey->selectorPage) << "\n";
+    const QDir folder(found->folder);
+    out << "HTML5 page made: " << folder.filePath(found->html5Page) << "\n"
+        << "Selector page: " << folder.filePath(found->selectorPage) << "\n";
     return ViewSwitchExitOk;
 }
 

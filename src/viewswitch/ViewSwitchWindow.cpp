@@ -4,6 +4,7 @@
 #include "disk/OptionsFileIo.h"
 #include "options/OptionSet.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/PathBytes.h"
 #include "platform/ProgramNames.h"
 #include "platform/ProgramPaths.h"
@@ -33,8 +34,8 @@ QString StartFolder(const QString& programFolder) {
                                            QLatin1String(platform::DesktopProgramName))
             .readPath;
     const auto options =
-        ReadOptionsFile(file, StartOptions(platform::PathByteString(current)), current).options;
-    const QString saved = options ? platform::PathText(options->saveDir) : QString();
+        ReadOptionsFile(file, StartOptions(platform::PathByteString(current)), current);
+    const QString saved = options && *options ? platform::PathText((*options)->saveDir) : QString();
     return !saved.isEmpty() && QFileInfo(saved).isDir() ? saved : current;
 }
 
@@ -112,8 +113,8 @@ void ViewSwitchWindow::usePage(const QString& pageFile) {
     m_result->clear();
     m_progress->setValue(0);
     const SurveyResult found = SurveySite(pageFile);
-    m_survey = found.survey;
-    m_found->setText(found.survey ? DescribeSurvey(*found.survey) : found.problem);
+    m_survey = found ? std::optional<Survey>(*found) : std::nullopt;
+    m_found->setText(found ? DescribeSurvey(*found) : platform::FailureReason(found.failure()));
     showState();
 }
 
@@ -124,33 +125,33 @@ void ViewSwitchWindow::make() {
     m_result->setText(QStringLiteral("Working on the movie..."));
     const Survey survey = *m_survey;
     m_worker = QThread::create([this, survey] {
-        const QString problem = MakeHtml5Site(survey, [this](double fraction) {
+        const Done made = MakeHtml5Site(survey, [this](double fraction) {
             QMetaObject::invokeMethod(
                 m_progress, [bar = m_progress, fraction] { bar->setValue(int(fraction * 1000)); },
                 Qt::QueuedConnection);
             return !m_cancelled.load();
         });
         QMetaObject::invokeMethod(
-            this, [this, problem] { done(problem); }, Qt::QueuedConnection);
+            this, [this, made] { done(made); }, Qt::QueuedConnection);
     });
     showState();
     m_worker->start();
 }
 
-void ViewSwitchWindow::done(const QString& problem) {
+void ViewSwitchWindow::done(const Done& made) {
     m_worker->wait();
     delete m_worker;
     m_worker = nullptr;
-    if (problem.isEmpty()) {
+    const QString problem = made ? QString() : Html5SiteProblem(made.failure());
+    if (made) {
         m_progress->setValue(1000);
         m_result->setText(QStringLiteral("Done: %1 plays in every current browser; give visitors "
                                          "%2, which sends each one to the page that plays.")
                               .arg(m_survey->html5Page, m_survey->selectorPage));
     } else {
         m_progress->setValue(0);
-        m_result->setText(problem == QLatin1String(CancelledText)
-                              ? problem
-                              : QStringLiteral("Failed: %1").arg(problem));
+        m_result->setText(made.failure().cancelled() ? problem
+                                                     : QStringLiteral("Failed: %1").arg(problem));
     }
     showState();
     emit finished(problem);

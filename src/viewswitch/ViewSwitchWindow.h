@@ -36,7 +36,7 @@ protected:
 private:
     void choosePage();
     void make();
-    void done(const QString& problem);
+    void done(const Done& made);
     void showState();
 
     QString m_startFolder;

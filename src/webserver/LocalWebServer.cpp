@@ -24,11 +24,12 @@ LocalWebServer::~LocalWebServer() {
     // Ended ones still waiting for their deletion go with the other children.
 }
 
-std::unique_ptr<LocalWebServer> LocalWebServer::Start(const QString& folder, const QString& page,
-                                                      QObject* parent, const ServerLimits& limits) {
+Outcome<std::unique_ptr<LocalWebServer>> LocalWebServer::Start(const QString& folder,
+                                                               const QString& page, QObject* parent,
+                                                               const ServerLimits& limits) {
     std::unique_ptr<LocalWebServer> server(new LocalWebServer(folder, page, limits, parent));
     if (!server->m_listener->listen(QHostAddress::LocalHost, 0))
-        return nullptr;
+        return Failure::Error("no port on 127.0.0.1 could be opened");
     server->m_port = server->m_listener->serverPort();
     return server;
 }

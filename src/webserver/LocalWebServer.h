@@ -7,6 +7,8 @@
 // the number of connections capped, the least active giving way to a new one.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -27,11 +29,12 @@ struct ServerLimits {
 
 class LocalWebServer : public QObject {
 public:
-    // Serves the page of folder on 127.0.0.1 at a free port; nothing when no port could be
+    // Serves the page of folder on 127.0.0.1 at a free port; a failure when no port could be
     // opened.
-    static std::unique_ptr<LocalWebServer> Start(const QString& folder, const QString& page,
-                                                 QObject* parent = nullptr,
-                                                 const ServerLimits& limits = {});
+    static Outcome<std::unique_ptr<LocalWebServer>> Start(const QString& folder,
+                                                          const QString& page,
+                                                          QObject* parent = nullptr,
+                                                          const ServerLimits& limits = {});
     ~LocalWebServer() override;
 
     quint16 port() const { return m_port; }

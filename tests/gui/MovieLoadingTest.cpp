@@ -120,10 +120,10 @@ void MovieLoadingTest::confirmLoadsAndPlays() {
     const QString optionsFile = m_dir.filePath(QStringLiteral("publisher.ini"));
     m_window->setOptionsFilePath(optionsFile);
     SaveOptions(*m_window);
-    const std::optional<OptionSet> saved =
-        ReadOptionsFile(optionsFile, StartOptions("/elsewhere"), QStringLiteral("/elsewhere"))
-            .options;
-    QVERIFY(saved);
+    const auto read =
+        ReadOptionsFile(optionsFile, StartOptions("/elsewhere"), QStringLiteral("/elsewhere"));
+    QVERIFY(read && *read);
+    const std::optional<OptionSet>& saved = *read;
     QCOMPARE(QString::fromStdString(saved->loadDir), movieFolder);
 
     seam::PushFileAnswer({false, {}});

@@ -342,16 +342,16 @@ void OptionsStoreTest::failedSaveKeepsTheOldFile() {
         const rlimit small{1024, saved.rlim_max};
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        written = !WriteOptionsFile(path, o);
+        written = WriteOptionsFile(path, o).ok();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
     } else if (obstacle == "read-only folder") {
         Put(path, old);
         const test::UnwritableFolder locked(folder);
-        written = !WriteOptionsFile(path, o);
+        written = WriteOptionsFile(path, o).ok();
     } else {
         QVERIFY(QDir().mkdir(path));
-        written = !WriteOptionsFile(path, o);
+        written = WriteOptionsFile(path, o).ok();
         QVERIFY(QFileInfo(path).isDir());
     }
     QVERIFY(!written);

@@ -99,8 +99,9 @@ protected:
         QFile::link(scratch_.path("secret.txt"), site_ + "/out-link.txt");
         QFile::link(scratch_.path("secret.txt"), site_ + "/orbview-app.xml.lnk");
         QFile::link(site_ + "/Grand tour-html5.html", site_ + "/Grand tour-select.html");
-        server_ = webserver::LocalWebServer::Start(site_, QStringLiteral("Grand tour.html"));
-        ASSERT_TRUE(server_);
+        auto started = webserver::LocalWebServer::Start(site_, QStringLiteral("Grand tour.html"));
+        ASSERT_TRUE(started);
+        server_ = std::move(started).value();
     }
     ScratchFolder scratch_;
     QString site_;
@@ -267,9 +268,10 @@ TEST(LocalWebServer, StalledIdleAndCrowdingClients) {
     webserver::ServerLimits limits;
     limits.maxConnections = 8;
     limits.idleTimeoutMs = 1500;
-    const auto server = webserver::LocalWebServer::Start(
-        scratch.path(), QStringLiteral("index.html"), nullptr, limits);
-    ASSERT_TRUE(server);
+    auto started = webserver::LocalWebServer::Start(scratch.path(), QStringLiteral("index.html"),
+                                                    nullptr, limits);
+    ASSERT_TRUE(started);
+    const auto server = std::move(started).value();
     const QByteArray request =
         "GET /big.flv HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server->port()) +
         "\r\n\r\n";
@@ -304,8 +306,9 @@ TEST(LocalWebServer, StalledIdleAndCrowdingClients) {
 
 TEST(LocalWebServer, ListensOnTheLoopbackAddressOnly) {
     ScratchFolder scratch;
-    const auto server = webserver::LocalWebServer::Start(scratch.path(), QStringLiteral("a.html"));
-    ASSERT_TRUE(server);
+    auto started = webserver::LocalWebServer::Start(scratch.path(), QStringLiteral("a.html"));
+    ASSERT_TRUE(started);
+    const auto server = std::move(started).value();
     EXPECT_EQ(server->listener().serverAddress(), QHostAddress(QHostAddress::LocalHost));
 }
 

@@ -34,7 +34,7 @@ std::string SaveOverLink(const ScratchFolder& scratch, const QString& folder) {
     const QString victim = scratch.write("victim.txt", "someone else's file");
     const QString path = folder + "/veltrona-publisher.ini";
     QFile::link(victim, path);
-    if (WriteOptionsFile(path, SavedOptions()))
+    if (!WriteOptionsFile(path, SavedOptions()))
         return "the save failed";
     if (Read(victim) != "someone else's file")
         return "written through the link";
@@ -96,9 +96,9 @@ TEST(OptionsFileSafety, NoOtherUserReachesTheOptionsFile) {
              const QString folder = s.make("site");
              const mode_t started = ::umask(0077);
              auto opened = platform::StagedFolder::Open(folder);
-             const bool copied = opened.folder &&
-                                 !opened.folder->addCopy(QStringLiteral("tour.flv"), source) &&
-                                 !opened.folder->commit();
+             const bool copied = opened &&
+                                 (*opened)->addCopy(QStringLiteral("tour.flv"), source).ok() &&
+                                 (*opened)->commit().ok();
              ::umask(started);
              struct stat info {};
              ::stat(QFile::encodeName(folder + "/tour.flv").constData(), &info);

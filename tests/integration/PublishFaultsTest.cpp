@@ -31,7 +31,7 @@ using namespace veltrona::test;
 
 namespace {
 
-struct Outcome {
+struct PublisherRun {
     int exit = -1;  // the exit code, or -1 when a signal ended the program
     int signal = 0; // the signal that ended it
     QByteArray out, err;
@@ -46,8 +46,8 @@ struct AtByte {
 
 // Runs veltrona-publish with arguments given as bytes (file names need not be UTF-8) and the
 // extra environment entries, as the superuser without its override of file permissions.
-Outcome RunPublisher(const std::vector<QByteArray>& arguments, const std::vector<QByteArray>& env,
-                     const AtByte& at) {
+PublisherRun RunPublisher(const std::vector<QByteArray>& arguments,
+                          const std::vector<QByteArray>& env, const AtByte& at) {
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
         return {};
@@ -92,7 +92,7 @@ Outcome RunPublisher(const std::vector<QByteArray>& arguments, const std::vector
     }
     close(outPipe[1]);
     close(errPipe[1]);
-    Outcome outcome;
+    PublisherRun outcome;
     bool acted = at.byte < 0;
     std::thread reader([&] {
         char buffer[4096];
@@ -529,7 +529,7 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
         std::vector<QByteArray> env = row.env;
         env.push_back("LD_PRELOAD=" VELTRONA_COPY_SHIM);
         env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
-        const Outcome outcome = RunPublisher(args, env, at);
+        const PublisherRun outcome = RunPublisher(args, env, at);
         if (lock >= 0)
             close(lock);
 
@@ -542,7 +542,7 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
 
         if (row.after == NewSetOnceOpened) {
             EXPECT_TRUE(Take(site).contains(".vp-journal"));
-            ASSERT_TRUE(platform::StagedFolder::Open(QFile::decodeName(site)).folder);
+            ASSERT_TRUE(platform::StagedFolder::Open(QFile::decodeName(site)).ok());
         }
         Snapshot after = Take(site);
         if (row.after == NewSetOnceOpened) {

@@ -112,6 +112,10 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
         {"cancelled copy", "site/tour.flv", "the copy was cancelled"},
         {"FIFO swapped in for the movie", "tour.flv",
          "it is a FIFO (named pipe), not a movie file"},
+        // Whether the movie needs an FLV rendition is read from its first bytes: not waiting
+        // either.
+        {"FIFO swapped in, with the emulator", "tour.flv",
+         "it is a FIFO (named pipe), not a movie file"},
         {"read-only folder", "site/orbview.swf", "Permission denied"},
         {"file size limit", "site/tour.flv", "File too large"},
         {"folder at config.xml", "site/config.xml", "a folder of this name is in the way"},
@@ -136,11 +140,12 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
         scratch.write("tour.flv", QByteArray(200000, 'q')); // larger than any viewer
         OptionSet second = Options(1, 1);
         second.htmlTitle = "Second";
-        const PublishValues v = Values(second, movie, site + "/index.html");
+        PublishValues v = Values(second, movie, site + "/index.html");
+        v.includeEmulator = setup == "FIFO swapped in, with the emulator";
         PublishResult result;
         if (setup == "cancelled copy") {
             result = WritePublishFolder(second, v, [](qint64, qint64) { return false; });
-        } else if (setup == "FIFO swapped in for the movie") {
+        } else if (setup.rfind("FIFO swapped in", 0) == 0) {
             QFile::remove(movie);
             ASSERT_EQ(mkfifo(QFile::encodeName(movie).constData(), 0600), 0);
             result = WritePublishFolder(second, v); // must not wait for a writer
@@ -163,15 +168,15 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
 
         ASSERT_FALSE(result.succeeded());
         EXPECT_FALSE(result.folderChanged);
-        EXPECT_EQ(result.failure->path, scratch.path(c.failedPath));
-        EXPECT_TRUE(result.failure->reason.startsWith(c.reason))
-            << result.failure->reason.toStdString();
+        // A cancel is its own kind of failure, never a fault that says so in words.
+        EXPECT_EQ(result.done.failure().cancelled(), setup == "cancelled copy");
+        const QString failedPath = platform::FailurePath(result.done.failure());
+        EXPECT_EQ(failedPath, scratch.path(c.failedPath));
         EXPECT_EQ(Entries(site), before.keys());
         for (const QString& name : before.keys())
             EXPECT_EQ(Read(site + "/" + name), before[name]) << name.toStdString();
         const QString text = PublishResultText(result);
-        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + result.failure->path + ": " +
-                                    result.failure->reason))
+        EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + failedPath + ": " + c.reason))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
     }
@@ -189,16 +194,16 @@ TEST(StagedFolder, PutsEveryFileInPlaceTogether) {
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     {
         auto opened = platform::StagedFolder::Open(site);
-        ASSERT_TRUE(opened.folder);
-        platform::StagedFolder& folder = *opened.folder;
-        ASSERT_FALSE(folder.addBytes("a.txt", "new a"));
-        ASSERT_FALSE(folder.addBytes("b.txt", "new b"));
-        ASSERT_FALSE(folder.addBytes("ruffle/core/x.js", "x"));
-        ASSERT_FALSE(folder.addCopy("movie.flv", source));
-        EXPECT_TRUE(folder.addBytes("a.txt", "twice")); // one name, one file
+        ASSERT_TRUE(opened);
+        platform::StagedFolder& folder = **opened;
+        ASSERT_TRUE(folder.addBytes("a.txt", "new a"));
+        ASSERT_TRUE(folder.addBytes("b.txt", "new b"));
+        ASSERT_TRUE(folder.addBytes("ruffle/core/x.js", "x"));
+        ASSERT_TRUE(folder.addCopy("movie.flv", source));
+        EXPECT_FALSE(folder.addBytes("a.txt", "twice")); // one name, one file
         // Nothing shows before the commit.
         EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt"}));
-        ASSERT_FALSE(folder.commit());
+        ASSERT_TRUE(folder.commit());
     }
     EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt", "movie.flv", "ruffle"}));
     EXPECT_EQ(Read(outside), "keep");
@@ -212,8 +217,9 @@ TEST(StagedFolder, PutsEveryFileInPlaceTogether) {
     // Dropped without a commit: nothing remains, no subfolder either.
     {
         auto opened = platform::StagedFolder::Open(site);
-        ASSERT_FALSE(opened.folder->addBytes("new/y.js", "y"));
-        ASSERT_FALSE(opened.folder->addBytes("a.txt", "dropped"));
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE((*opened)->addBytes("new/y.js", "y"));
+        ASSERT_TRUE((*opened)->addBytes("a.txt", "dropped"));
     }
     EXPECT_EQ(Entries(site), (QStringList{"a.txt", "b.txt", "movie.flv", "ruffle"}));
     EXPECT_EQ(Read(site + "/a.txt"), "new a");
@@ -250,7 +256,8 @@ TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
     // A program without the emulator's files says so.
     const PublishResult missing = WritePublishFolder(o, v, {}, scratch.path("nowhere"));
     ASSERT_FALSE(missing.succeeded());
-    EXPECT_TRUE(missing.failure->reason.contains("emulator files are missing"));
+    EXPECT_TRUE(
+        platform::FailureReason(missing.done.failure()).contains("emulator files are missing"));
 }
 
 TEST(PublishFolder, EmulatorFilesAreComparedInTheFolderWrittenTo) {
@@ -267,11 +274,11 @@ TEST(PublishFolder, EmulatorFilesAreComparedInTheFolderWrittenTo) {
     }
     ASSERT_TRUE(QFile::link(scratch.path("site"), scratch.path("link")));
     auto opened = platform::StagedFolder::Open(scratch.path("link"));
-    ASSERT_TRUE(opened.folder);
+    ASSERT_TRUE(opened);
     ASSERT_TRUE(QFile::remove(scratch.path("link")));
     ASSERT_TRUE(QFile::link(scratch.path("elsewhere"), scratch.path("link")));
-    ASSERT_FALSE(StageEmulatorFolder(scratch.path("emulator"), *opened.folder));
-    ASSERT_FALSE(opened.folder->commit());
+    ASSERT_TRUE(StageEmulatorFolder(scratch.path("emulator"), **opened));
+    ASSERT_TRUE((*opened)->commit());
     EXPECT_EQ(Read(scratch.path("site/ruffle/ruffle.js")), "js");
     EXPECT_EQ(Read(scratch.path("site/ruffle/core.wasm")), "wasm");
 }
@@ -288,23 +295,33 @@ TEST(StagedFolder, FinishesOnlyItsOwnUsersJournal) {
     scratch.write("site/.vp-journal", QByteArray(".vp-aaaaaaaa\0index.html\0", 24));
     for (const char* name : {"/.vp-aaaaaaaa", "/.vp-journal"})
         ASSERT_EQ(::chown(QFile::encodeName(site + name).constData(), 65534, 65534), 0);
-    ASSERT_TRUE(platform::StagedFolder::Open(site).folder);
+    ASSERT_TRUE(platform::StagedFolder::Open(site).ok());
     EXPECT_EQ(Read(site + "/index.html"), "mine");
 }
+
+namespace {
+
+// The message a refused movie gets; empty when it is accepted.
+QString Refusal(const Done& checked) {
+    return checked ? QString() : platform::FailureReason(checked.failure());
+}
+
+} // namespace
 
 TEST(PublishMessages, MovieChecks) {
     ScratchFolder scratch;
     const QString movie = scratch.write("tour.flv", "m");
     ASSERT_EQ(mkfifo(QFile::encodeName(scratch.path("pipe.flv")).constData(), 0600), 0);
-    EXPECT_EQ(CheckMovie(""), "FLV file not selected");
-    EXPECT_EQ(CheckMovie("   "), "FLV file not selected");
-    EXPECT_EQ(CheckMovie(scratch.path("none.flv").toStdString()), "FLV file not found");
-    EXPECT_EQ(CheckMovie(scratch.path().toStdString()),
+    EXPECT_EQ(Refusal(CheckMovie("")), "FLV file not selected");
+    EXPECT_EQ(Refusal(CheckMovie("   ")), "FLV file not selected");
+    EXPECT_EQ(Refusal(CheckMovie(scratch.path("none.flv").toStdString())), "FLV file not found");
+    EXPECT_EQ(Refusal(CheckMovie(scratch.path().toStdString())),
               "The movie " + scratch.path() + " is a folder, not a movie file.");
-    EXPECT_EQ(CheckMovie(scratch.path("pipe.flv").toStdString()),
+    EXPECT_EQ(Refusal(CheckMovie(scratch.path("pipe.flv").toStdString())),
               "The movie " + scratch.path("pipe.flv") +
                   " is a FIFO (named pipe), not a movie file.");
-    EXPECT_EQ(CheckMovie("/dev/null"), "The movie /dev/null is a device, not a movie file.");
-    EXPECT_FALSE(CheckMovie(" " + movie.toStdString() + " "));
+    EXPECT_EQ(Refusal(CheckMovie("/dev/null")),
+              "The movie /dev/null is a device, not a movie file.");
+    EXPECT_TRUE(CheckMovie(" " + movie.toStdString() + " "));
     EXPECT_EQ(PublishResultText({}), "Publishing succeeded");
 }

@@ -37,7 +37,7 @@ TEST(FileAssembly, PiecesLandInOrder) {
                                                                   Range{Size, 0},
                                                                   "tail"};
     const ReadableFile in(sourcePath);
-    ASSERT_GE(in.fd(), 0) << in.failure();
+    ASSERT_GE(in.fd(), 0) << in.opened().failure().reason();
     EXPECT_EQ(in.size(), Size);
     EXPECT_EQ(in.read(Size - 3, 10), source.substr(Size - 3));
     const int out = ::open(targetPath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);

@@ -39,9 +39,9 @@ TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
     const PublishResult failed =
         WritePublishFolder(o, Values(o, mpeg4, bad + "/index.html"), {}, program);
     ASSERT_FALSE(failed.succeeded());
-    EXPECT_EQ(failed.failure->path, bad + "/old.flv");
-    EXPECT_TRUE(failed.failure->reason.contains("cannot carry"))
-        << failed.failure->reason.toStdString();
+    EXPECT_EQ(platform::FailurePath(failed.done.failure()), bad + "/old.flv");
+    const QString why = platform::FailureReason(failed.done.failure());
+    EXPECT_TRUE(why.contains("cannot carry")) << why.toStdString();
     EXPECT_EQ(Entries(bad), QStringList{}); // all or nothing: no file, no temporary left
 
     o.includeEmulator = false;

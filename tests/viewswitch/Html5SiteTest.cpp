@@ -11,6 +11,7 @@
 #include "viewswitch/ViewSwitchCommand.h"
 #include "viewswitch/ViewSwitchWindow.h"
 
+#include "platform/Files.h"
 #include "platform/PathBytes.h"
 
 #include <QDir>
@@ -36,6 +37,14 @@ using namespace veltrona::html5;
 using fixtures::Movie;
 
 namespace {
+
+// What went wrong in words; empty when nothing did.
+QString ProblemOf(const SurveyResult& found) {
+    return found ? QString() : platform::FailureReason(found.failure());
+}
+QString ProblemOf(const Done& made) {
+    return made ? QString() : Html5SiteProblem(made.failure());
+}
 
 // Every file of a folder with its bytes.
 std::map<QString, QByteArray> Contents(const QString& folder) {
@@ -116,27 +125,27 @@ TEST_F(Html5SiteTest, EachMovieFormBecomesAnH264Mp4) {
         const QString page = Publish(c.movie, c.name);
         const auto flashFiles = Contents(Site());
         const SurveyResult found = SurveySite(page);
-        ASSERT_TRUE(found.survey) << found.problem.toStdString();
-        EXPECT_EQ(found.survey->form, c.form);
-        EXPECT_EQ(found.survey->movie.width, fixtures::MovieWidth);
-        EXPECT_EQ(found.survey->movie.height, fixtures::MovieHeight);
+        ASSERT_TRUE(found) << ProblemOf(found).toStdString();
+        EXPECT_EQ(found->form, c.form);
+        EXPECT_EQ(found->movie.width, fixtures::MovieWidth);
+        EXPECT_EQ(found->movie.height, fixtures::MovieHeight);
         double last = 0;
-        EXPECT_EQ(MakeHtml5Site(*found.survey, [&](double f) { return last = f, true; }), "");
+        EXPECT_EQ(ProblemOf(MakeHtml5Site(*found, [&](double f) { return last = f, true; })), "");
         EXPECT_EQ(last, 1.0);
 
-        const MovieHead made = ReadMovieHead(Site(found.survey->mp4Name));
+        const MovieHead made = ReadMovieHead(Site(found->mp4Name));
         EXPECT_EQ(made.container, Container::Mp4);
         EXPECT_EQ(made.video, VideoCodec::H264);
         EXPECT_NE(made.audio, AudioCodec::None);
         EXPECT_EQ(made.width, fixtures::MovieWidth);
         // The index first, and pictures and sound carried over packet for packet where nothing
         // is encoded anew.
-        const QString mp4 = Site(found.survey->mp4Name);
+        const QString mp4 = Site(found->mp4Name);
         EXPECT_TRUE(IndexFirst(mp4));
         EXPECT_FALSE(made.indexLast);
         // (GStreamer's repackaging of an FLV leaves off the last sound frame: the sound is
         // compared where the movie is copied.)
-        const QString source = found.survey->movieFile;
+        const QString source = found->movieFile;
         if (c.form != MovieForm::Encode) {
             EXPECT_NE(PacketHashes(mp4, "v"), "");
             EXPECT_EQ(PacketHashes(mp4, "v"), PacketHashes(source, "v"));
@@ -176,12 +185,10 @@ TEST_F(Html5SiteTest, FailedOrCancelledWorkLeavesNothingHalfWritten) {
         PublishFile(movie);
         const auto before = Contents(Site());
         const SurveyResult found = SurveySite(Site("index.html"));
-        ASSERT_TRUE(found.survey) << found.problem.toStdString();
-        const QString problem = MakeHtml5Site(*found.survey, [&](double) { return !cancel; });
-        EXPECT_FALSE(problem.isEmpty());
-        if (cancel) {
-            EXPECT_EQ(problem, CancelledText);
-        }
+        ASSERT_TRUE(found) << ProblemOf(found).toStdString();
+        const Done made = MakeHtml5Site(*found, [&](double) { return !cancel; });
+        ASSERT_FALSE(made);
+        EXPECT_EQ(made.failure().cancelled(), cancel);
         EXPECT_EQ(Contents(Site()), before); // no MP4, no pages, no temporary files
         QDir(Site()).removeRecursively();
     }
@@ -220,7 +227,7 @@ TEST_F(Html5SiteTest, CommandLineExitCodes) {
     EXPECT_FALSE(WantsCommandLine({"viewswitch"}));
     // A missing movie is named.
     QFile::remove(Site("tour.f4v"));
-    EXPECT_TRUE(SurveySite(page).problem.contains("tour.f4v"));
+    EXPECT_TRUE(ProblemOf(SurveySite(page)).contains("tour.f4v"));
 }
 
 TEST_F(Html5SiteTest, WindowMakesThePageWithProgress) {
@@ -289,9 +296,9 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
     };
     const auto refusedFor = [&](const char* name) {
         return [&, name](const QByteArray&, const SurveyResult& found, const QString&) {
-            EXPECT_FALSE(found.survey);
-            EXPECT_TRUE(found.problem.contains(name) && found.problem.contains("in the way"))
-                << found.problem.toStdString();
+            EXPECT_FALSE(found);
+            EXPECT_TRUE(ProblemOf(found).contains(name) && ProblemOf(found).contains("in the way"))
+                << ProblemOf(found).toStdString();
             EXPECT_EQ(ReadBytes(victim), "someone else's");
         };
     };
@@ -314,15 +321,15 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
              mine.write("the user's own");
          },
          [](const QByteArray& site, const SurveyResult& found, const QString& made) {
-             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             ASSERT_TRUE(found) << ProblemOf(found).toStdString();
              EXPECT_EQ(made, "");
              EXPECT_EQ(ReadBytes(site + "/h264.mp4"), "the user's own");
-             EXPECT_EQ(found.survey->mp4Name, "h264-html5.mp4");
+             EXPECT_EQ(found->mp4Name, "h264-html5.mp4");
              EXPECT_TRUE(ReadBytes(site + "/index-html5.html").contains("\"h264-html5.mp4\""));
              // A second run takes its own MP4 again, and no third name.
-             const SurveyResult again = SurveySite(found.survey->pageFile);
-             ASSERT_TRUE(again.survey) << again.problem.toStdString();
-             EXPECT_EQ(again.survey->mp4Name, "h264-html5.mp4");
+             const SurveyResult again = SurveySite(found->pageFile);
+             ASSERT_TRUE(again) << ProblemOf(again).toStdString();
+             EXPECT_EQ(again->mp4Name, "h264-html5.mp4");
          }},
         {"a folder whose name is not UTF-8",
          "s\xe9te",
@@ -330,7 +337,7 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
          "T",
          {},
          [](const QByteArray& site, const SurveyResult& found, const QString& made) {
-             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             ASSERT_TRUE(found) << ProblemOf(found).toStdString();
              EXPECT_EQ(made, "");
              EXPECT_NE(ReadBytes(site + "/p\xe2ge-html5.html"), "<missing>");
              QString o, e;
@@ -347,7 +354,7 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
          "T",
          {},
          [](const QByteArray& site, const SurveyResult& found, const QString& made) {
-             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             ASSERT_TRUE(found) << ProblemOf(found).toStdString();
              EXPECT_EQ(made, "");
              const QByteArray selector = ReadBytes(site + "/tour:paris-select.html");
              EXPECT_TRUE(selector.contains("href=\"./tour:paris.html\"")) << selector.toStdString();
@@ -360,7 +367,7 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
          "T",
          {},
          [](const QByteArray& site, const SurveyResult& found, const QString& made) {
-             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             ASSERT_TRUE(found) << ProblemOf(found).toStdString();
              EXPECT_EQ(made, "");
              const QByteArray selector = ReadBytes(site + "/javascript:alert(1)-select.html");
              EXPECT_FALSE(selector.contains("\"javascript:")) << selector.toStdString();
@@ -371,7 +378,7 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
          "Tour</title><script>alert(1)</script>",
          {},
          [](const QByteArray& site, const SurveyResult& found, const QString& made) {
-             ASSERT_TRUE(found.survey) << found.problem.toStdString();
+             ASSERT_TRUE(found) << ProblemOf(found).toStdString();
              EXPECT_EQ(made, "");
              for (const char* name : {"/index-html5.html", "/index-select.html"}) {
                  const QByteArray page = ReadBytes(site + name);
@@ -399,7 +406,7 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
         if (row.before)
             row.before(site, platform::PathText(page));
         const SurveyResult found = SurveySite(platform::PathText(page));
-        const QString made = found.survey ? MakeHtml5Site(*found.survey, {}) : QString();
+        const QString made = found ? ProblemOf(MakeHtml5Site(*found, {})) : QString();
         row.check(site, found, made);
         RemoveAll(site);
     }
@@ -409,7 +416,7 @@ TEST_F(Html5SiteTest, KeepsToItsOwnFilesAndNames) {
 TEST_F(Html5SiteTest, MovieSwappedForAFifoIsRefused) {
     const QString page = Publish(Movie::H264Flv, "h264.flv");
     const SurveyResult found = SurveySite(page);
-    ASSERT_TRUE(found.survey) << found.problem.toStdString();
+    ASSERT_TRUE(found) << ProblemOf(found).toStdString();
     const auto entries = [&] {
         return QDir(Site()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                       QDir::NoDotAndDotDot);
@@ -417,13 +424,13 @@ TEST_F(Html5SiteTest, MovieSwappedForAFifoIsRefused) {
     const QStringList before = entries();
     ASSERT_TRUE(QFile::remove(Site("h264.flv")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Site("h264.flv")).constData(), 0644), 0);
-    auto made = std::async(std::launch::async, [&] { return MakeHtml5Site(*found.survey, {}); });
+    auto made = std::async(std::launch::async, [&] { return MakeHtml5Site(*found, {}); });
     if (made.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
         // Let the stuck writer go so that the test can end.
         const int fd = ::open(QFile::encodeName(Site("h264.flv")).constData(), O_WRONLY);
         ::close(fd);
         FAIL() << "waited on the FIFO";
     }
-    EXPECT_FALSE(made.get().isEmpty());
+    EXPECT_FALSE(made.get());
     EXPECT_EQ(entries(), before); // nothing written, nothing left behind
 }
