@@ -382,6 +382,28 @@ TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(MovieFileTest, FlvTagsAndMetaDataReadBackAsWritten) {
+    // A time past 24 bits keeps its extended byte; the filter bit is not part of the type.
+    const auto head = ReadFlvTagHead(FlvTagHeader(FlvTagType::Video, 0x123456, 0x12345678));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->type, uint8_t(FlvTagType::Video));
+    EXPECT_EQ(head->dataSize, 0x123456u);
+    EXPECT_EQ(head->milliseconds, 0x12345678u);
+    EXPECT_EQ(ReadFlvTagHead(std::string("\x28", 1) + std::string(10, '\0'))->type, 8);
+    EXPECT_FALSE(ReadFlvTagHead(std::string(10, '\0')));
+    EXPECT_EQ(FlvFirstTagAt(FlvFileHeader(true)), FlvFileHeaderSize);
+    EXPECT_FALSE(FlvFirstTagAt("FLV\x01"));
+
+    FlvMetaData meta;
+    meta.number("width", 640);
+    meta.number("height", 320);
+    EXPECT_EQ(FlvMetaDataNumber(meta.data(), "height"), 320);
+    EXPECT_FALSE(FlvMetaDataNumber(meta.data(), "duration"));
+    // Cut inside the number: nothing read past the end.
+    const std::string data = meta.data();
+    EXPECT_FALSE(FlvMetaDataNumber(data.substr(0, data.find("height") + 10), "height"));
+}
+
 TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
     // Video at 1000 ticks a second, B-frames shown 200 ms after decoding; AAC whose first 1024
     // samples are the encoder's lead-in, cut by its edit.
