@@ -10,7 +10,7 @@
 //     process's resident and peak memory at every minute of the movie.
 #include "preview/MovieScreen.h"
 #include "preview/PreviewPlayer.h"
-#include "preview/VideoFrameImage.h"
+#include "mediamodulelib/VideoFrameImage.h"
 #include "projection/ViewProjector.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "help/ShortHelp.h"
 #include "options/ControlIds.h"
 #include "platform/ResourceImages.h"
-#include "platform/Sound.h"
+#include "mediamodule/Sound.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -67,7 +67,7 @@ bool CommandHandler::confirmClose() {
 void CommandHandler::handle(int id, CommandSource source) {
     if (source == CommandSource::Notification)
         return;
-    platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
+    mediamodule::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
 
     // The first matching ID runs, in this order.
     if (id == ids::About) {

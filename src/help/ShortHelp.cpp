@@ -3,7 +3,7 @@
 #include "ShortHelpPage.h"
 #include "look/ControlLook.h"
 #include "platform/ResourceImages.h"
-#include "platform/Sound.h"
+#include "mediamodule/Sound.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -70,7 +70,7 @@ void ShowShortHelp(QWidget* mainWindow) {
     exit->setGeometry(ShortHelpExitGeometry);
     // The exit button clicks audibly; the caption bar's close box closes silently.
     QObject::connect(exit, &QPushButton::clicked, &window, [&window] {
-        platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
+        mediamodule::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
         window.accept();
     });
 

@@ -2,11 +2,52 @@
 
 #include "platform/ProgramModule.h"
 
+#include <cstring>
+#include <mutex>
+
 namespace veltrona::mediamodule {
 
+namespace {
+
+QString StampText(const ModuleStamp& stamp) {
+    const char* end = static_cast<const char*>(std::memchr(stamp.build, 0, sizeof stamp.build));
+    return QStringLiteral("build %1, table %2")
+        .arg(QString::fromLatin1(stamp.build,
+                                 end ? int(end - stamp.build) : int(sizeof stamp.build)))
+        .arg(stamp.revision);
+}
+
+} // namespace
+
+const Functions* LoadFrom(const QString& moduleFile, QString* problem) {
+    QString why;
+    const auto* f = static_cast<const Functions*>(
+        platform::ModuleSymbol(moduleFile, "veltrona_media_functions", &why));
+    if (!f) {
+        if (problem)
+            *problem = why;
+        return nullptr;
+    }
+    const ModuleStamp own = OwnStamp();
+    if (std::memcmp(&f->stamp, &own, sizeof own) != 0) {
+        if (problem)
+            *problem = QStringLiteral("The program's media module %1 belongs to another build of "
+                                      "the program (%2; this program is %3): install the "
+                                      "program again.")
+                           .arg(moduleFile, StampText(f->stamp), StampText(own));
+        return nullptr;
+    }
+    return f;
+}
+
 const Functions* Load(QString* problem) {
-    return static_cast<const Functions*>(
-        platform::MediaModuleSymbol("veltrona_media_functions", problem));
+    static std::once_flag once;
+    static const Functions* functions = nullptr;
+    static QString failure;
+    std::call_once(once, [] { functions = LoadFrom(platform::MediaModuleFile(), &failure); });
+    if (!functions && problem)
+        *problem = failure;
+    return functions;
 }
 
 std::string ConvertMovie(const media::ConversionRequest& request,
