@@ -6,9 +6,12 @@ namespace veltrona::media {
 
 namespace {
 
-// Each branch gets its own bounded queue, so that one stream waiting for the other keeps the
-// memory use constant whatever the movie's length.
-constexpr const char* Queue = "queue max-size-buffers=0 max-size-bytes=0 max-size-time=2000000000";
+// Each branch gets its own queue, bounded by bytes rather than by time: the muxer waits until
+// every stream has given it a packet, so a stream whose first packet comes seconds after the
+// other's (sound that starts late, one still picture every few seconds) must find the other's
+// packets of those seconds queued, not a full queue that stops the demuxer for good. 64 MiB
+// hold minutes of a movie's packets and keep the memory use bounded whatever its length.
+constexpr const char* Queue = "queue max-size-buffers=0 max-size-time=0 max-size-bytes=67108864";
 
 struct Demuxer {
     std::string element;

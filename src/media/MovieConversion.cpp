@@ -10,6 +10,7 @@
 #include "platform/StagedFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sys/stat.h>
 
 namespace veltrona::media {
@@ -18,29 +19,50 @@ namespace {
 
 // How often the progress function is told, and a cancel is seen.
 constexpr GstClockTime PollInterval = 100 * GST_MSECOND;
+// How long the pipeline may go without any progress (neither its position nor the bytes written
+// grow) before the conversion is given up: a pipeline that waits for data that never comes
+// would otherwise wait for ever.
+constexpr std::chrono::seconds StallLimit{30};
+
+// Where the pipeline is: its stream position (-1 when it does not answer) and the bytes written.
+struct Place {
+    gint64 position = -1;
+    off_t written = 0;
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(GstElement* pipeline, int fd) {
+    Place place;
+    if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &place.position))
+        place.position = -1;
+    struct stat written {};
+    if (::fstat(fd, &written) == 0)
+        place.written = written.st_size;
+    return place;
+}
 
 // Progress from the stream position when the pipeline answers it, otherwise from the bytes
 // written so far against the source's size (repackaging keeps the size within a few percent).
-double Fraction(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes) {
-    gint64 position = 0;
-    if (durationNs > 0 && gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) &&
-        position > 0)
-        return std::clamp(static_cast<double>(position) / static_cast<double>(durationNs), 0.0,
-                          1.0);
-    struct stat written {};
-    if (sourceBytes > 0 && ::fstat(fd, &written) == 0)
-        return std::clamp(static_cast<double>(written.st_size) / sourceBytes, 0.0, 0.99);
+double Fraction(const Place& place, std::uint64_t durationNs, double sourceBytes) {
+    if (durationNs > 0 && place.position > 0)
+        return std::clamp(static_cast<double>(place.position) / static_cast<double>(durationNs),
+                          0.0, 1.0);
+    if (sourceBytes > 0)
+        return std::clamp(static_cast<double>(place.written) / sourceBytes, 0.0, 0.99);
     return 0.0;
 }
 
-// The first error on the bus, in words.
+// The first error on the bus, in words: ours first, GStreamer's own after a colon.
 std::string ErrorText(GstMessage* message) {
     GError* error = nullptr;
     gchar* debug = nullptr;
     gst_message_parse_error(message, &error, &debug);
     g_free(debug);
     const GErrorPtr owned(error);
-    return owned ? owned->message : "the conversion stopped with an error";
+    std::string text = "the movie could not be converted; it may be damaged";
+    if (owned && owned->message && *owned->message)
+        text += std::string(": ") + owned->message;
+    return text;
 }
 
 // Runs the pipeline to its end. Returns an empty text, or why it stopped.
@@ -57,6 +79,8 @@ std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
             gst_message_unref(message);
         return reason;
     }
+    Place place;
+    auto lastMove = std::chrono::steady_clock::now();
     for (;;) {
         GstMessage* message = gst_bus_timed_pop_filtered(
             bus.get(), PollInterval,
@@ -70,7 +94,16 @@ std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
                 return ConversionCancelled;
             return reason;
         }
-        if (progress && !progress(Fraction(pipeline, durationNs, fd, sourceBytes)))
+        const Place now = PlaceOf(pipeline, fd);
+        if (!(now == place)) {
+            place = now;
+            lastMove = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastMove > StallLimit) {
+            return "the conversion stopped making progress for " +
+                   std::to_string(StallLimit.count()) +
+                   " seconds: the movie may be damaged, or its streams are too far apart";
+        }
+        if (progress && !progress(Fraction(now, durationNs, sourceBytes)))
             return ConversionCancelled;
     }
 }

@@ -52,13 +52,16 @@ SourceStreamsResult ReadSourceStreams(const std::filesystem::path& movie) {
     case GST_DISCOVERER_OK:
         break;
     case GST_DISCOVERER_TIMEOUT:
-        result.failure = "reading the movie took too long";
+        result.failure =
+            "its streams could not be read within 15 seconds; the movie may be damaged";
         return result;
     case GST_DISCOVERER_MISSING_PLUGINS:
         result.failure = "GStreamer lacks a part needed to read this movie";
         return result;
     default:
-        result.failure = discoverError ? discoverError->message : "the movie cannot be read";
+        result.failure = "the movie cannot be read; it may be damaged";
+        if (discoverError && discoverError->message && *discoverError->message)
+            result.failure += std::string(": ") + discoverError->message;
         return result;
     }
 
