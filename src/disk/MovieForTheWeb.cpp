@@ -1,8 +1,10 @@
 #include "MovieForTheWeb.h"
 
 #include "mediamodule/MediaModule.h"
+#include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 
 namespace veltrona {
 
@@ -32,6 +34,25 @@ PublishValues WithWebMovieName(const PublishValues& values) {
     if (WantsFlvRendition(v))
         v.movieFileName = FlvName(FileNameOfPath(v.moviePath));
     return v;
+}
+
+std::optional<platform::FileError> EmulatorMovieProblem(const PublishValues& v) {
+    if (!v.includeEmulator)
+        return std::nullopt;
+    const QString path = platform::PathText(v.moviePath);
+    const platform::ReadableFile in(v.moviePath);
+    if (in.fd() < 0)
+        return std::nullopt; // the copy or the rendition says why it cannot read it
+    const auto read = [&in](uint64_t at, size_t n) { return in.read(at, n); };
+    if (moviefile::MovieKindOf(in.read(0, 8)) == moviefile::MovieKind::Unknown)
+        return platform::FileError{
+            path, QStringLiteral("the file is not a movie the emulator can play: it is neither "
+                                 "an FLV nor an F4V/MP4 movie")};
+    const moviefile::MovieDamageFound found =
+        moviefile::FindMovieDamage(read, in.size(), moviefile::FlvFollowed::ToTheEnd);
+    if (found.damage != moviefile::MovieDamage::None)
+        return platform::FileError{path, QString::fromStdString(found.text)};
+    return std::nullopt;
 }
 
 std::optional<platform::FileError> WriteFlvRendition(const PublishValues& v, const QString& target,

@@ -28,6 +28,8 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
     const PublishValues v = WithWebMovieName(values);
     if (const auto problem = PublishProblem(v))
         return {platform::FileError{QString(), QString::fromStdString(*problem)}};
+    if (auto problem = EmulatorMovieProblem(v))
+        return {*problem};
 
     platform::StagedFolder::Opened opened = platform::StagedFolder::Open(
         platform::PathText(v.outputFolder.empty() ? std::string(".") : v.outputFolder));

@@ -30,8 +30,12 @@ QString PublishResultText(const PublishResult& result) {
         return QString::fromLatin1(PublishSucceededText);
     const platform::FileError& failure = *result.failure;
     QString text = QStringLiteral("Publishing failed.\n\n");
-    text += failure.path.isEmpty() ? failure.reason
-                                   : QStringLiteral("%1: %2.").arg(failure.path, failure.reason);
+    // A reason that ends its sentence itself gets no second full stop.
+    const QString stop =
+        failure.reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
+    text += failure.path.isEmpty()
+                ? failure.reason
+                : QStringLiteral("%1: %2%3").arg(failure.path, failure.reason, stop);
     text += result.folderChanged
                 ? QStringLiteral("\n\nSome files of the folder were already replaced; publish "
                                  "again to make the folder whole.")

@@ -6,7 +6,9 @@
 #include "GstHandles.h"
 #include "IndexFirstCopy.h"
 #include "SourceStreams.h"
+#include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
+#include "platform/ReadableFile.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
@@ -132,6 +134,16 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
         return "it is neither an FLV nor an MP4/F4V movie";
+    // A file whose own structure says it holds no movie is refused at once, in words; given to a
+    // demuxer it waits or fails with a technical text.
+    {
+        const platform::ReadableFile in(request.source);
+        const moviefile::MovieDamageFound found =
+            moviefile::FindMovieDamage([&in](uint64_t at, size_t n) { return in.read(at, n); },
+                                       in.size(), moviefile::FlvFollowed::ToTheEnd);
+        if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
+            return found.text;
+    }
     // The common F4V is repackaged from its own tables, GStreamer takes the rest.
     if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Flv &&
         request.video == VideoHandling::Copy)

@@ -1,7 +1,11 @@
 // Movies as users' tools make them, made here with ffmpeg: streams that start seconds apart and
-// pictures seconds apart are converted to the end (never a conversion that waits for ever).
-// ffprobe counts the pictures of what is written. Each run is bounded by the test's time limit.
+// pictures seconds apart are converted to the end (never a conversion that waits for ever), and
+// files that hold no movie are refused in plain words, with and without the emulator. ffprobe
+// counts the pictures of what is written. Each run is bounded by the test's time limit.
+#include "PublishOptions.h"
 #include "ScratchFolder.h"
+#include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 #include "media/MovieConversion.h"
 
 #include <QFile>
@@ -83,6 +87,68 @@ TEST(UnusualMoviesTest, StreamsSecondsApartAreConvertedToTheEnd) {
         ASSERT_EQ(reason, "");
         EXPECT_EQ(Pictures(target), Pictures(c.movie));
         QFile::remove(target);
+    }
+}
+
+TEST(UnusualMoviesTest, FilesThatHoldNoMovieAreRefusedInPlainWords) {
+    ScratchFolder scratch;
+    const QString in = scratch.make("in");
+    const QString whole = MakeMovie(in + "/whole.mp4", Picture + QStringList{"-c:v", "libx264"});
+    const QByteArray bytes = [&] {
+        QFile f(whole);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(in + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        return f.fileName();
+    };
+    const QString flv = MakeMovie(in + "/whole.flv", Picture + QStringList{"-c:v", "flv1"});
+    const QByteArray flvBytes = [&] {
+        QFile f(flv);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    struct Case {
+        QString movie;
+        const char* words;
+    };
+    const Case cases[] = {
+        {write("empty.f4v", {}), "neither an FLV nor an"},
+        {write("seven.f4v", QByteArray("\0\0\0\x10"
+                                       "fty",
+                                       7)),
+         "neither an FLV nor an"},
+        {write("text.f4v", "this is not a movie, only words in a file"), "neither an FLV nor an"},
+        // ffmpeg writes the index last: cut before it.
+        {write("cut.mp4", bytes.left(bytes.size() - 200)), "before its index"},
+        {write("sixteen.f4v", bytes.left(16)), "before its index"},
+        {write("cut.flv", flvBytes.left(40)), "cut off or damaged"},
+        {write("half.flv", flvBytes.left(flvBytes.size() / 2)), "cut off or damaged"},
+    };
+    const QString program = scratch.make("program/ruffle");
+    OptionSet o = Options(1, 4);
+    o.includeEmulator = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie.toStdString());
+        // The conversions of viewswitch and of the emulator's rendition.
+        for (const auto target : {media::MovieContainer::Mp4, media::MovieContainer::Flv}) {
+            const std::string reason =
+                media::ConvertMovie({c.movie.toStdString(), (scratch.path() + "/out").toStdString(),
+                                     target, media::VideoHandling::Copy},
+                                    {});
+            EXPECT_NE(reason.find(c.words), std::string::npos) << reason;
+        }
+        // A publish with the emulator writes nothing.
+        const QString site = scratch.make("site");
+        const PublishResult result =
+            WritePublishFolder(o, Values(o, c.movie, site + "/index.html"), {}, program);
+        ASSERT_FALSE(result.succeeded());
+        EXPECT_TRUE(result.failure->reason.contains(QString::fromLatin1(c.words)))
+            << result.failure->reason.toStdString();
+        EXPECT_EQ(Entries(site), QStringList{});
+        EXPECT_FALSE(PublishResultText(result).contains(".."))
+            << PublishResultText(result).toStdString();
     }
 }
 

@@ -286,6 +286,27 @@ TEST(MovieFileTest, MovieCutOffBeforeItsFirstPictureIsTold) {
         EXPECT_EQ(found.damage, c.damage);
         EXPECT_EQ(found.text.empty(), c.damage == MovieDamage::None) << found.text;
     }
+
+    // Followed to the end, damage after the first picture is found too.
+    const std::string whole = flvHead + script + picture + sound + picture;
+    const struct {
+        const char* what;
+        std::string file;
+        MovieDamage damage;
+    } throughout[] = {
+        {"whole FLV", whole, MovieDamage::None},
+        {"FLV cut after its first picture", whole.substr(0, whole.size() - 8), MovieDamage::CutOff},
+        {"FLV with a part of no known type", flvHead + picture + tag(7, "what?") + sound,
+         MovieDamage::Damaged},
+    };
+    for (const auto& c : throughout) {
+        SCOPED_TRACE(c.what);
+        const ReadAt read = [&c](uint64_t at, size_t n) {
+            return at < c.file.size() ? c.file.substr(at, n) : std::string();
+        };
+        EXPECT_EQ(FindMovieDamage(read, c.file.size()).damage, MovieDamage::None);
+        EXPECT_EQ(FindMovieDamage(read, c.file.size(), FlvFollowed::ToTheEnd).damage, c.damage);
+    }
 }
 
 TEST(MovieFileTest, MoviesAnFlvCanCarryAreTakenOthersSayWhy) {
