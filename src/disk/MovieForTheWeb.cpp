@@ -62,16 +62,18 @@ std::optional<platform::FileError> WriteFlvRendition(const PublishValues& v, con
             return progress(static_cast<qint64>(f * ProgressSteps), ProgressSteps);
         })
                  : media::ConversionProgress();
-    const std::string reason =
+    const Done done =
         mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
                                    media::MovieContainer::Flv, media::VideoHandling::Copy},
                                   fraction);
-    if (reason.empty())
+    if (done)
         return std::nullopt;
+    const QString path = platform::PathText(PathInFolder(v.outputFolder, v.movieFileName));
+    if (done.failure().cancelled())
+        return platform::FileError{path, QStringLiteral("the copy was cancelled")};
     return platform::FileError{
-        platform::PathText(PathInFolder(v.outputFolder, v.movieFileName)),
-        QStringLiteral("the movie cannot be repackaged as FLV for the emulator: %1")
-            .arg(QString::fromStdString(reason))};
+        path, QStringLiteral("the movie cannot be repackaged as FLV for the emulator: %1")
+                  .arg(QString::fromStdString(done.failure().reason()))};
 }
 
 } // namespace veltrona

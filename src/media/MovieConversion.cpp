@@ -54,6 +54,18 @@ double Fraction(const Place& place, std::uint64_t durationNs, double sourceBytes
     return 0.0;
 }
 
+// What a repackaging without GStreamer answered (see FlvRepackaging.h): nothing when it does not
+// take the movie, an empty text when done, ConversionCancelled, or why not.
+std::optional<Done> DriverOutcome(std::optional<std::string> answer) {
+    if (!answer)
+        return std::nullopt;
+    if (answer->empty())
+        return Done();
+    if (*answer == ConversionCancelled)
+        return Done(Failure::Cancelled());
+    return Done(Failure::Error(std::move(*answer)));
+}
+
 // The first error on the bus, in words: ours first, GStreamer's own after a colon.
 std::string ErrorText(GstMessage* message) {
     GError* error = nullptr;
@@ -67,11 +79,11 @@ std::string ErrorText(GstMessage* message) {
     return text;
 }
 
-// Runs the pipeline to its end. Returns an empty text, or why it stopped.
-std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes,
-                const ConversionProgress& progress) {
+// Runs the pipeline to its end, or fails with why it stopped.
+Done Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes,
+         const ConversionProgress& progress) {
     if (progress && !progress(0.0))
-        return ConversionCancelled;
+        return Failure::Cancelled();
     const GstPtr<GstBus> bus(gst_element_get_bus(pipeline));
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The reason is on the bus when an element said one.
@@ -79,7 +91,7 @@ std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
         std::string reason = message ? ErrorText(message) : "the conversion could not start";
         if (message)
             gst_message_unref(message);
-        return reason;
+        return Failure::Error(reason);
     }
     Place place;
     auto lastMove = std::chrono::steady_clock::now();
@@ -91,22 +103,24 @@ std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
             const bool eos = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
             std::string reason = eos ? std::string() : ErrorText(message);
             gst_message_unref(message);
+            if (!eos)
+                return Failure::Error(reason);
             // A cancel at the very end still counts: the user said no before the file was placed.
-            if (eos && progress && !progress(1.0))
-                return ConversionCancelled;
-            return reason;
+            if (progress && !progress(1.0))
+                return Failure::Cancelled();
+            return {};
         }
         const Place now = PlaceOf(pipeline, fd);
         if (!(now == place)) {
             place = now;
             lastMove = std::chrono::steady_clock::now();
         } else if (std::chrono::steady_clock::now() - lastMove > StallLimit) {
-            return "the conversion stopped making progress for " +
-                   std::to_string(StallLimit.count()) +
-                   " seconds: the movie may be damaged, or its streams are too far apart";
+            return Failure::Error(
+                "the conversion stopped making progress for " + std::to_string(StallLimit.count()) +
+                " seconds: the movie may be damaged, or its streams are too far apart");
         }
         if (progress && !progress(Fraction(now, durationNs, sourceBytes)))
-            return ConversionCancelled;
+            return Failure::Cancelled();
     }
 }
 
@@ -130,10 +144,10 @@ std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file)
     return std::nullopt;
 }
 
-std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
+Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
-        return "it is neither an FLV nor an MP4/F4V movie";
+        return Failure::Error("it is neither an FLV nor an MP4/F4V movie");
     // A file whose own structure says it holds no movie is refused at once, in words; given to a
     // demuxer it waits or fails with a technical text.
     {
@@ -142,46 +156,45 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
             moviefile::FindMovieDamage([&in](uint64_t at, size_t n) { return in.read(at, n); },
                                        in.size(), moviefile::FlvFollowed::ToTheEnd);
         if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
-            return found.text;
+            return Failure::Error(found.text);
     }
     // The common F4V is repackaged from its own tables, GStreamer takes the rest.
     if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Flv &&
         request.video == VideoHandling::Copy)
-        if (std::optional<std::string> done =
-                RepackageMp4AsFlv(request.source, request.target, progress))
-            return *done;
+        if (std::optional<Done> done =
+                DriverOutcome(RepackageMp4AsFlv(request.source, request.target, progress)))
+            return std::move(*done);
     // An MP4 whose index comes last gets it in front by a copy in another order; GStreamer
     // repackages what that copy cannot lay out.
     if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Mp4 &&
         request.video == VideoHandling::Copy)
-        if (std::optional<std::string> done =
-                CopyMp4IndexFirst(request.source, request.target, progress))
-            return *done;
-    if (std::string failure = EnsureGstreamer(); !failure.empty())
-        return failure;
+        if (std::optional<Done> done =
+                DriverOutcome(CopyMp4IndexFirst(request.source, request.target, progress)))
+            return std::move(*done);
+    if (Done started = EnsureGstreamer(); !started)
+        return started;
 
     // The demuxer names the streams quickly; the discoverer judges what it cannot.
-    SourceStreamsResult streams;
-    if (std::optional<SourceStreams> named = ReadDemuxedStreams(request.source, *sourceContainer))
-        streams.streams = *named;
-    else
-        streams = ReadSourceStreams(request.source);
-    if (!streams.failure.empty())
-        return streams.failure;
-    const PipelineChoice choice = ChoosePipeline(*sourceContainer, request, streams.streams);
-    if (choice.description.empty())
-        return choice.failure;
+    const std::optional<SourceStreams> named = ReadDemuxedStreams(request.source, *sourceContainer);
+    const Outcome<SourceStreams> streams =
+        named ? Outcome<SourceStreams>(*named) : ReadSourceStreams(request.source);
+    if (!streams)
+        return streams.failure();
+    const Outcome<std::string> description = ChoosePipeline(*sourceContainer, request, *streams);
+    if (!description)
+        return description.failure();
 
     platform::StagedFile output(request.target);
     if (output.fd() < 0)
-        return output.failure();
+        return Failure::Error(output.failure());
 
     GError* error = nullptr;
-    const GstPtr<GstElement> pipeline(gst_parse_launch(choice.description.c_str(), &error));
+    const GstPtr<GstElement> pipeline(gst_parse_launch(description->c_str(), &error));
     if (error) {
         // A pipeline that parsed with a warning still comes back; any error counts.
         const GErrorPtr owned(error);
-        return std::string("GStreamer cannot build the conversion: ") + owned->message;
+        return Failure::Error(std::string("GStreamer cannot build the conversion: ") +
+                              owned->message);
     }
     {
         const GstPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline.get()), "source"));
@@ -192,15 +205,16 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
 
     std::error_code sizeError;
     const auto sourceBytes = std::filesystem::file_size(request.source, sizeError);
-    std::string reason;
     {
         const PipelineStopper stopper{pipeline.get()};
-        reason = Run(pipeline.get(), streams.streams.durationNs, output.fd(),
-                     sizeError ? 0.0 : static_cast<double>(sourceBytes), progress);
+        if (Done ran = Run(pipeline.get(), streams->durationNs, output.fd(),
+                           sizeError ? 0.0 : static_cast<double>(sourceBytes), progress);
+            !ran)
+            return ran;
     }
-    if (!reason.empty())
-        return reason;
-    return output.commit();
+    if (std::string failure = output.commit(); !failure.empty())
+        return Failure::Error(failure);
+    return {};
 }
 
 } // namespace veltrona::media

@@ -50,27 +50,25 @@ const Functions* Load(QString* problem) {
     return functions;
 }
 
-std::string ConvertMovie(const media::ConversionRequest& request,
-                         const media::ConversionProgress& progress) {
+Done ConvertMovie(const media::ConversionRequest& request,
+                  const media::ConversionProgress& progress) {
     QString problem;
     if (const Functions* f = Load(&problem))
         return f->convertMovie(request, progress);
-    return problem.toStdString();
+    return Failure::Error(problem.toStdString());
 }
 
-MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds) {
+Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds) {
     QString problem;
     if (const Functions* f = Load(&problem))
         return f->readMovieFacts(file, timeoutSeconds);
-    MovieFacts facts;
-    facts.problem = problem.toStdString();
-    return facts;
+    return Failure::Error(problem.toStdString());
 }
 
-std::string MovieFactsText(const MovieFacts& facts, const std::string& fileName) {
+std::string MovieFactsText(const Outcome<MovieFacts>& facts, const std::string& fileName) {
     if (const Functions* f = Load())
         return f->movieFactsText(facts, fileName);
-    return facts.problem;
+    return facts ? std::string() : facts.failure().reason();
 }
 
 } // namespace veltrona::mediamodule

@@ -32,14 +32,14 @@ struct ModuleStamp {
     uint32_t tableSize = 0; // sizeof(Functions)
 };
 // Raised whenever the table's functions change.
-inline constexpr uint32_t FunctionsRevision = 2;
+inline constexpr uint32_t FunctionsRevision = 3;
 
 // The table the module exports (as "veltrona_media_functions").
 struct Functions {
     ModuleStamp stamp;
-    std::string (*convertMovie)(const media::ConversionRequest&, const media::ConversionProgress&);
-    MovieFacts (*readMovieFacts)(const std::filesystem::path&, int timeoutSeconds);
-    std::string (*movieFactsText)(const MovieFacts&, const std::string& fileName);
+    Done (*convertMovie)(const media::ConversionRequest&, const media::ConversionProgress&);
+    Outcome<MovieFacts> (*readMovieFacts)(const std::filesystem::path&, int timeoutSeconds);
+    std::string (*movieFactsText)(const Outcome<MovieFacts>&, const std::string& fileName);
     // A player that tells its events to the given functions; the caller owns it.
     MoviePlayback* (*makePlayback)(const MoviePlaybackEvents& events);
     // Serves the page fileName of folder, and what it needs, on the loopback address
@@ -68,13 +68,13 @@ const Functions* Load(QString* problem = nullptr);
 // cannot be loaded, is no media module of this program or has another stamp.
 const Functions* LoadFrom(const QString& moduleFile, QString* problem);
 
-// As media::ConvertMovie; the reason when the module cannot be loaded.
-std::string ConvertMovie(const media::ConversionRequest& request,
-                         const media::ConversionProgress& progress);
-// As ReadMovieFacts; unreadable, with the reason, when the module cannot be loaded.
-MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds = 15);
-// As MovieFactsText.
-std::string MovieFactsText(const MovieFacts& facts, const std::string& fileName);
+// As media::ConvertMovie; fails with the reason when the module cannot be loaded.
+Done ConvertMovie(const media::ConversionRequest& request,
+                  const media::ConversionProgress& progress);
+// As ReadMovieFacts; fails with the reason when the module cannot be loaded.
+Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds = 15);
+// As MovieFactsText; the failure's reason when the module cannot be loaded.
+std::string MovieFactsText(const Outcome<MovieFacts>& facts, const std::string& fileName);
 
 } // namespace mediamodule
 

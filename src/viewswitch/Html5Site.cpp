@@ -61,15 +61,19 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
             request.container = media::MovieContainer::Mp4;
             request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
                                                         : media::VideoHandling::Copy;
-            const std::string problem = media::ConvertMovie(request, progress);
-            cancelled = problem == media::ConversionCancelled;
-            return problem.empty() ? std::nullopt
-                                   : std::optional<platform::FileError>(platform::FileError{
-                                         target, QString::fromStdString(problem)});
+            const Done done = media::ConvertMovie(request, progress);
+            cancelled = !done && done.failure().cancelled();
+            return done ? std::nullopt
+                        : std::optional<platform::FileError>(platform::FileError{
+                              target, QString::fromStdString(done.failure().reason())});
         });
         if (cancelled)
             return QString::fromLatin1(CancelledText);
-        return failure ? QStringLiteral("%1 could not be made: %2.").arg(s.mp4Name, failure->reason)
+        // A reason that ends its sentence itself gets no second full stop.
+        return failure ? QStringLiteral("%1 could not be made: %2%3")
+                             .arg(s.mp4Name, failure->reason,
+                                  failure->reason.endsWith(QLatin1Char('.')) ? QString()
+                                                                             : QStringLiteral("."))
                        : QString();
     }
     case MovieForm::Unusable:

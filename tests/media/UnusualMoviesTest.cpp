@@ -81,10 +81,10 @@ TEST(UnusualMoviesTest, StreamsSecondsApartAreConvertedToTheEnd) {
         SCOPED_TRACE(c.name);
         const QString target =
             scratch.path() + (c.target == media::MovieContainer::Mp4 ? "/out.mp4" : "/out.flv");
-        const std::string reason = media::ConvertMovie(
+        const Done done = media::ConvertMovie(
             {c.movie.toStdString(), target.toStdString(), c.target, media::VideoHandling::Copy},
             {});
-        ASSERT_EQ(reason, "");
+        ASSERT_TRUE(done) << done.failure().reason();
         EXPECT_EQ(Pictures(target), Pictures(c.movie));
         QFile::remove(target);
     }
@@ -133,11 +133,13 @@ TEST(UnusualMoviesTest, FilesThatHoldNoMovieAreRefusedInPlainWords) {
         SCOPED_TRACE(c.movie.toStdString());
         // The conversions of viewswitch and of the emulator's rendition.
         for (const auto target : {media::MovieContainer::Mp4, media::MovieContainer::Flv}) {
-            const std::string reason =
+            const Done done =
                 media::ConvertMovie({c.movie.toStdString(), (scratch.path() + "/out").toStdString(),
                                      target, media::VideoHandling::Copy},
                                     {});
-            EXPECT_NE(reason.find(c.words), std::string::npos) << reason;
+            ASSERT_FALSE(done);
+            EXPECT_NE(done.failure().reason().find(c.words), std::string::npos)
+                << done.failure().reason();
         }
         // A publish with the emulator writes nothing.
         const QString site = scratch.make("site");
