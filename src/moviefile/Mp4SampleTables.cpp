@@ -414,6 +414,7 @@ std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov) {
         const TrackPictureSize size = ReadTrackPictureSize(b.tkhd);
         kind.width = size.width;
         kind.height = size.height;
+        kind.rotation = ReadTrackRotation(b.tkhd);
         const std::string_view stsd = ChildBox(b.stbl, "stsd").value_or(std::string_view());
         if (stsd.size() >= 8)
             EachBox(stsd.substr(8), [&](const std::string& entry, std::string_view) {

@@ -84,6 +84,7 @@ MovieHead ReadMp4Moov(std::string_view moov) {
                                                               : VideoCodec::Other;
             head.width = track.width;
             head.height = track.height;
+            head.rotation = track.rotation;
         } else if (track.handler == "soun" && head.audio == AudioCodec::None) {
             // "mp4a" holds AAC in every F4V; MP3 in MP4 is ".mp3" or "mp4a" with MP3's object
             // type, which browsers play as well.

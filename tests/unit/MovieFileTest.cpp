@@ -403,6 +403,23 @@ TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(MovieFileTest, TrackRotationIsReadFromItsMatrix) {
+    // A version 0 track header up to its picture size: the matrix's a, b, c and d set.
+    const auto tkhd = [](int32_t a, int32_t b, int32_t c, int32_t d, bool version1 = false) {
+        std::string t = Be(version1 ? 0x01000000 : 0, 4) + std::string(version1 ? 48 : 36, '\0');
+        t += Be(uint32_t(a), 4) + Be(uint32_t(b), 4) + Be(0, 4) + Be(uint32_t(c), 4) +
+             Be(uint32_t(d), 4) + Be(0, 4) + Be(0, 4) + Be(0, 4) + Be(0x40000000, 4);
+        return t + Be(160 << 16, 4) + Be(96 << 16, 4);
+    };
+    constexpr int32_t One = 0x10000;
+    EXPECT_EQ(ReadTrackRotation(tkhd(One, 0, 0, One)), 0);
+    EXPECT_EQ(ReadTrackRotation(tkhd(0, One, -One, 0)), 90);
+    EXPECT_EQ(ReadTrackRotation(tkhd(-One, 0, 0, -One)), 180);
+    EXPECT_EQ(ReadTrackRotation(tkhd(0, -One, One, 0, true)), 270);
+    EXPECT_EQ(ReadTrackPictureSize(tkhd(0, One, -One, 0, true)).width, 160);
+    EXPECT_EQ(ReadTrackRotation(tkhd(0, One, -One, 0).substr(0, 50)), 0);
+}
+
 TEST(MovieFileTest, FlvTagsAndMetaDataReadBackAsWritten) {
     // A time past 24 bits keeps its extended byte; the filter bit is not part of the type.
     const auto head = ReadFlvTagHead(FlvTagHeader(FlvTagType::Video, 0x123456, 0x12345678));
