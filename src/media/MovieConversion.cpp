@@ -26,17 +26,22 @@ constexpr GstClockTime PollInterval = 100 * GST_MSECOND;
 // would otherwise wait for ever.
 constexpr std::chrono::seconds StallLimit{30};
 
-// Where the pipeline is: its stream position (-1 when it does not answer) and the bytes written.
+// Where the pipeline is: its stream position (-1 when it does not answer), the bytes read from
+// the source and the bytes written. The MP4 muxer holds back its output until the end, and its
+// position may not be told meanwhile: the bytes read then show the work going on.
 struct Place {
     gint64 position = -1;
+    gint64 read = -1;
     off_t written = 0;
     bool operator==(const Place&) const = default;
 };
 
-Place PlaceOf(GstElement* pipeline, int fd) {
+Place PlaceOf(GstElement* pipeline, GstElement* source, int fd) {
     Place place;
     if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &place.position))
         place.position = -1;
+    if (!source || !gst_element_query_position(source, GST_FORMAT_BYTES, &place.read))
+        place.read = -1;
     struct stat written {};
     if (::fstat(fd, &written) == 0)
         place.written = written.st_size;
@@ -93,6 +98,7 @@ Done Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBy
             gst_message_unref(message);
         return Failure::Error(reason);
     }
+    const GstPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline), "source"));
     Place place;
     auto lastMove = std::chrono::steady_clock::now();
     for (;;) {
@@ -110,7 +116,7 @@ Done Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBy
                 return Failure::Cancelled();
             return {};
         }
-        const Place now = PlaceOf(pipeline, fd);
+        const Place now = PlaceOf(pipeline, source.get(), fd);
         if (!(now == place)) {
             place = now;
             lastMove = std::chrono::steady_clock::now();
