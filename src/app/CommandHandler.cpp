@@ -10,9 +10,9 @@
 #include "Publishing.h"
 #include "help/AboutBox.h"
 #include "help/ShortHelp.h"
+#include "mediamodule/Sound.h"
 #include "options/ControlIds.h"
 #include "platform/ResourceImages.h"
-#include "mediamodule/Sound.h"
 
 #include <QApplication>
 #include <QKeySequence>

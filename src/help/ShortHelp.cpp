@@ -2,8 +2,8 @@
 
 #include "ShortHelpPage.h"
 #include "look/ControlLook.h"
-#include "platform/ResourceImages.h"
 #include "mediamodule/Sound.h"
+#include "platform/ResourceImages.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -7,11 +7,11 @@
 #include "app/ColourButtons.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "mediamodule/Sound.h"
 #include "options/ControlIds.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
-#include "mediamodule/Sound.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "help/DialogUnits.h"
 #include "help/MakerAddresses.h"
 #include "help/ShortHelp.h"
+#include "mediamodule/Sound.h"
 #include "options/ProgramVersion.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
-#include "mediamodule/Sound.h"
 
 #include <QApplication>
 #include <QDialog>
