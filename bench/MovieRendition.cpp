@@ -13,9 +13,9 @@ int main(int argc, char* argv[]) {
     const veltrona::media::ConversionRequest request{argv[1], argv[2],
                                                      veltrona::media::MovieContainer::Flv,
                                                      veltrona::media::VideoHandling::Copy};
-    const std::string error = veltrona::media::ConvertMovie(request, nullptr);
-    if (!error.empty()) {
-        std::fprintf(stderr, "bench-movie-rendition: %s\n", error.c_str());
+    const veltrona::Done done = veltrona::media::ConvertMovie(request, nullptr);
+    if (!done) {
+        std::fprintf(stderr, "bench-movie-rendition: %s\n", done.failure().reason().c_str());
         return 1;
     }
     return 0;

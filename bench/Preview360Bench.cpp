@@ -8,9 +8,9 @@
 //   preview-360-bench memory MOVIE [RATE]
 //     Plays MOVIE in the preview's 360° view at RATE times its speed (default 4) and prints the
 //     process's resident and peak memory at every minute of the movie.
+#include "mediamodulelib/VideoFrameImage.h"
 #include "preview/MovieScreen.h"
 #include "preview/PreviewPlayer.h"
-#include "preview/VideoFrameImage.h"
 #include "projection/ViewProjector.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "help/AboutBox.h"
 #include "help/ShortHelp.h"
 #include "look/ControlIds.h"
+#include "mediamodule/Sound.h"
 #include "platform/ResourceImages.h"
-#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -83,7 +83,7 @@ bool CommandHandler::confirmClose() {
 void CommandHandler::handle(int id, CommandSource source) {
     if (source == CommandSource::Notification)
         return;
-    platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
+    mediamodule::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
 
     // The first matching ID runs, in this order.
     if (id == ids::About) {

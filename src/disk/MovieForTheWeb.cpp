@@ -1,6 +1,7 @@
 #include "MovieForTheWeb.h"
 
 #include "mediamodule/MediaModule.h"
+#include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
 #include "platform/ReadableFile.h"
@@ -36,6 +37,24 @@ PublishValues WithWebMovieName(const PublishValues& values) {
     return v;
 }
 
+Done EmulatorMovieProblem(const PublishValues& v) {
+    if (!v.includeEmulator)
+        return {};
+    const platform::ReadableFile in(v.moviePath);
+    if (in.fd() < 0)
+        return {}; // the copy or the rendition says why it cannot read it
+    const auto read = [&in](uint64_t at, size_t n) { return in.read(at, n); };
+    if (moviefile::MovieKindOf(in.read(0, 8)) == moviefile::MovieKind::Unknown)
+        return Failure::Error("the file is not a movie the emulator can play: it is neither an "
+                              "FLV nor an F4V/MP4 movie",
+                              v.moviePath);
+    const moviefile::MovieDamageFound found =
+        moviefile::FindMovieDamage(read, in.size(), moviefile::FlvFollowed::ToTheEnd);
+    if (found.damage != moviefile::MovieDamage::None)
+        return Failure::Error(found.text, v.moviePath);
+    return {};
+}
+
 Done WriteFlvRendition(const PublishValues& v, const QString& target,
                        const platform::CopyProgress& progress) {
     // A cancel is known from the progress function's own answer.
@@ -46,17 +65,17 @@ Done WriteFlvRendition(const PublishValues& v, const QString& target,
             return !cancelled;
         })
                  : media::ConversionProgress();
-    const std::string reason =
+    const Done done =
         mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
                                    media::MovieContainer::Flv, media::VideoHandling::Copy},
                                   fraction);
     const std::string path = PathInFolder(v.outputFolder, v.movieFileName);
-    if (reason.empty())
+    if (done)
         return {};
-    if (cancelled)
+    if (cancelled || done.failure().cancelled())
         return Failure::Cancelled().about(path);
-    return Failure::Error("the movie cannot be repackaged as FLV for the emulator: " + reason,
-                          path);
+    return Failure::Error(
+        "the movie cannot be repackaged as FLV for the emulator: " + done.failure().reason(), path);
 }
 
 } // namespace veltrona

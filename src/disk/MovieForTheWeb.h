@@ -19,6 +19,12 @@ PublishValues WithWebMovieName(const PublishValues& values);
 // True when the movie goes into the folder as an FLV rendition rather than as a copy.
 bool WantsFlvRendition(const PublishValues& values);
 
+// With the Flash emulator, why the movie cannot go into the folder: a file that is neither an
+// FLV nor of the MP4 family, or whose own structure holds no movie (empty, cut off before its
+// first picture or its index). Nothing when it can, and always without the emulator, where the
+// movie is copied as it is.
+Done EmulatorMovieProblem(const PublishValues& values);
+
 // Writes the FLV rendition of the movie to target, whole or not at all. The progress function
 // sees the work as bytes of a total and may cancel it.
 Done WriteFlvRendition(const PublishValues& values, const QString& target,

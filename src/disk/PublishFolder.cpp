@@ -28,6 +28,8 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
     const PublishValues v = WithWebMovieName(values);
     if (const auto problem = PublishProblem(v))
         return {Failure::Error(*problem)};
+    if (Done movie = EmulatorMovieProblem(v); !movie)
+        return {std::move(movie)};
 
     auto opened = platform::StagedFolder::Open(
         platform::PathText(v.outputFolder.empty() ? std::string(".") : v.outputFolder));

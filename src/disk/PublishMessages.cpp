@@ -39,9 +39,11 @@ QString PublishResultText(const PublishResult& result) {
     const QString reason = failure.cancelled() ? QStringLiteral("the copy was cancelled")
                                                : platform::FailureReason(failure);
     QString text = QStringLiteral("Publishing failed.\n\n");
+    // A reason that ends its sentence itself gets no second full stop.
+    const QString stop = reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
     text += failure.path().empty()
                 ? reason
-                : QStringLiteral("%1: %2.").arg(platform::FailurePath(failure), reason);
+                : QStringLiteral("%1: %2%3").arg(platform::FailurePath(failure), reason, stop);
     text += result.folderChanged
                 ? QStringLiteral("\n\nSome files of the folder were already replaced; publish "
                                  "again to make the folder whole.")

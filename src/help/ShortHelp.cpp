@@ -4,8 +4,8 @@
 #include "look/ControlLook.h"
 #include "look/Fonts.h"
 #include "look/Palette.h"
+#include "mediamodule/Sound.h"
 #include "platform/ResourceImages.h"
-#include "platform/Sound.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -64,7 +64,7 @@ void ShowShortHelp(QWidget* mainWindow) {
     exit->setGeometry(ShortHelpExitGeometry);
     // The exit button clicks audibly; the caption bar's close box closes silently.
     QObject::connect(exit, &QPushButton::clicked, &window, [&window] {
-        platform::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
+        mediamodule::PlayResourceSound(QStringLiteral("tick"), QStringLiteral("sound3"));
         window.accept();
     });
 

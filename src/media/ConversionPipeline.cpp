@@ -6,9 +6,12 @@ namespace veltrona::media {
 
 namespace {
 
-// Each branch gets its own bounded queue, so that one stream waiting for the other keeps the
-// memory use constant whatever the movie's length.
-constexpr const char* Queue = "queue max-size-buffers=0 max-size-bytes=0 max-size-time=2000000000";
+// Each branch gets its own queue, bounded by bytes rather than by time: the muxer waits until
+// every stream has given it a packet, so a stream whose first packet comes seconds after the
+// other's (sound that starts late, one still picture every few seconds) must find the other's
+// packets of those seconds queued, not a full queue that stops the demuxer for good. 64 MiB
+// hold minutes of a movie's packets and keep the memory use bounded whatever its length.
+constexpr const char* Queue = "queue max-size-buffers=0 max-size-time=0 max-size-bytes=67108864";
 
 struct Demuxer {
     std::string element;
@@ -61,52 +64,46 @@ std::string Muxer(MovieContainer container) {
 }
 
 // The video branch: the movie's own H.264 carried over, or any video decoded and encoded anew.
-PipelineChoice VideoBranch(const Demuxer& demux, const ConversionRequest& request,
-                           const SourceStreams& s) {
+Outcome<std::string> VideoBranch(const Demuxer& demux, const ConversionRequest& request,
+                                 const SourceStreams& s) {
     if (s.video == VideoCodec::None)
-        return {{}, "the movie has no video stream"};
+        return Failure::Error("the movie has no video stream");
     const std::string target = request.container == MovieContainer::Flv ? "an FLV" : "an MP4";
     if (request.video == VideoHandling::Copy) {
         if (s.video != VideoCodec::H264)
-            return {{},
-                    "its video is " + s.videoName + ", which " + target +
-                        " file cannot carry without re-encoding (H.264 is needed)"};
-        return {" " + demux.videoPad + " ! " + Queue +
-                    " ! h264parse ! video/x-h264,stream-format=avc ! mux.",
-                {}};
+            return Failure::Error("its video is " + s.videoName + ", which " + target +
+                                  " file cannot carry without re-encoding (H.264 is needed)");
+        return " " + demux.videoPad + " ! " + Queue +
+               " ! h264parse ! video/x-h264,stream-format=avc ! mux.";
     }
     const std::string encoder = H264Encoder();
     if (encoder.empty())
-        return {{},
-                "no H.264 encoder is installed (x264enc of gstreamer1.0-plugins-ugly, or "
-                "openh264enc)"};
-    return {" " + demux.videoPad + " ! " + Queue +
-                " ! decodebin ! videoconvert ! video/x-raw,format=I420 ! " + encoder +
-                " ! h264parse ! video/x-h264,stream-format=avc ! mux.",
-            {}};
+        return Failure::Error("no H.264 encoder is installed (x264enc of "
+                              "gstreamer1.0-plugins-ugly, or openh264enc)");
+    return " " + demux.videoPad + " ! " + Queue +
+           " ! decodebin ! videoconvert ! video/x-raw,format=I420 ! " + encoder +
+           " ! h264parse ! video/x-h264,stream-format=avc ! mux.";
 }
 
 // The sound branch: AAC or MP3 carried over; other sound, when the video is encoded anew
 // anyway or the target is MP4, encoded as AAC. Empty without sound.
-PipelineChoice AudioBranch(const Demuxer& demux, const ConversionRequest& request,
-                           const SourceStreams& s) {
+Outcome<std::string> AudioBranch(const Demuxer& demux, const ConversionRequest& request,
+                                 const SourceStreams& s) {
     if (s.audio == AudioCodec::None)
-        return {};
+        return std::string();
     if (const char* parser = AudioParser(s.audio))
-        return {" " + demux.audioPad + " ! " + Queue + " ! " + parser + " ! mux.", {}};
+        return " " + demux.audioPad + " ! " + Queue + " ! " + parser + " ! mux.";
     const bool encode =
         request.video == VideoHandling::EncodeH264 || request.container == MovieContainer::Mp4;
     if (!encode)
-        return {{},
-                "its sound is " + s.audioName +
-                    ", which an FLV file cannot carry without re-encoding (AAC or MP3 is "
-                    "needed)"};
+        return Failure::Error("its sound is " + s.audioName +
+                              ", which an FLV file cannot carry without re-encoding (AAC or MP3 "
+                              "is needed)");
     const char* aac = Have("avenc_aac") ? "avenc_aac" : Have("voaacenc") ? "voaacenc" : nullptr;
     if (!aac)
-        return {{}, "no AAC encoder is installed for its sound (" + s.audioName + ")"};
-    return {" " + demux.audioPad + " ! " + Queue +
-                " ! decodebin ! audioconvert ! audioresample ! " + aac + " ! aacparse ! mux.",
-            {}};
+        return Failure::Error("no AAC encoder is installed for its sound (" + s.audioName + ")");
+    return " " + demux.audioPad + " ! " + Queue + " ! decodebin ! audioconvert ! audioresample ! " +
+           aac + " ! aacparse ! mux.";
 }
 
 } // namespace
@@ -115,18 +112,18 @@ const char* DemuxerElement(MovieContainer container) {
     return container == MovieContainer::Flv ? "flvdemux" : "qtdemux";
 }
 
-PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
-                              const SourceStreams& streams) {
+Outcome<std::string> ChoosePipeline(MovieContainer sourceContainer,
+                                    const ConversionRequest& request,
+                                    const SourceStreams& streams) {
     const Demuxer demux = DemuxerFor(sourceContainer);
-    const PipelineChoice video = VideoBranch(demux, request, streams);
-    if (video.description.empty())
+    Outcome<std::string> video = VideoBranch(demux, request, streams);
+    if (!video)
         return video;
-    const PipelineChoice audio = AudioBranch(demux, request, streams);
-    if (!audio.failure.empty())
+    Outcome<std::string> audio = AudioBranch(demux, request, streams);
+    if (!audio)
         return audio;
-    return {"filesrc name=source ! " + demux.element + " " + Muxer(request.container) +
-                " ! fdsink name=sink" + video.description + audio.description,
-            {}};
+    return "filesrc name=source ! " + demux.element + " " + Muxer(request.container) +
+           " ! fdsink name=sink" + *video + *audio;
 }
 
 } // namespace veltrona::media

@@ -10,15 +10,11 @@
 
 namespace veltrona::media {
 
-struct PipelineChoice {
-    std::string description; // empty when the conversion is not possible
-    std::string failure;     // why not, in plain words
-};
-
 // The GStreamer demuxer of a source container ("qtdemux" for the MP4 family).
 const char* DemuxerElement(MovieContainer container);
 
-PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
-                              const SourceStreams& streams);
+// The launch description, or why the conversion is not possible, in plain words.
+Outcome<std::string> ChoosePipeline(MovieContainer sourceContainer,
+                                    const ConversionRequest& request, const SourceStreams& streams);
 
 } // namespace veltrona::media

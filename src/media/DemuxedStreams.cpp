@@ -59,7 +59,7 @@ void OnNoMorePads(GstElement* demux, gpointer) {
 
 std::optional<SourceStreams> ReadDemuxedStreams(const std::filesystem::path& movie,
                                                 MovieContainer container) {
-    if (!EnsureGstreamer().empty())
+    if (!EnsureGstreamer())
         return std::nullopt;
     const GstPtr<GstElement> pipeline(gst_pipeline_new(nullptr));
     GstElement* source = gst_element_factory_make("filesrc", nullptr);

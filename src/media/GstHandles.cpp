@@ -4,7 +4,7 @@
 
 namespace veltrona::media {
 
-std::string EnsureGstreamer() {
+Done EnsureGstreamer() {
     static std::once_flag once;
     static std::string failure;
     std::call_once(once, [] {
@@ -16,7 +16,9 @@ std::string EnsureGstreamer() {
                 failure += std::string(": ") + owned->message;
         }
     });
-    return failure;
+    if (!failure.empty())
+        return Failure::Error(failure);
+    return {};
 }
 
 } // namespace veltrona::media

@@ -1,6 +1,8 @@
 // Owning handles for the GStreamer objects of the media library, and its one-time start.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <gst/gst.h>
 
 #include <memory>
@@ -26,7 +28,7 @@ struct GFree {
 };
 using GCharPtr = std::unique_ptr<gchar, GFree>;
 
-// Starts GStreamer once per process; returns an empty text, or why it could not start.
-std::string EnsureGstreamer();
+// Starts GStreamer once per process; fails with the reason when it could not start.
+Done EnsureGstreamer();
 
 } // namespace veltrona::media

@@ -6,11 +6,13 @@
 #include "GstHandles.h"
 #include "IndexFirstCopy.h"
 #include "SourceStreams.h"
+#include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
 #include "platform/ReadableFile.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace veltrona::media {
 
@@ -18,36 +20,72 @@ namespace {
 
 // How often the progress function is told, and a cancel is seen.
 constexpr GstClockTime PollInterval = 100 * GST_MSECOND;
+// How long the pipeline may go without any progress (neither its position nor the bytes written
+// grow) before the conversion is given up: a pipeline that waits for data that never comes
+// would otherwise wait for ever.
+constexpr std::chrono::seconds StallLimit{30};
+
+// Where the pipeline is: its stream position (-1 when it does not answer), the bytes read from
+// the source and the bytes written. The MP4 muxer holds back its output until the end, and its
+// position may not be told meanwhile: the bytes read then show the work going on.
+struct Place {
+    gint64 position = -1;
+    gint64 read = -1;
+    std::uint64_t written = 0;
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(GstElement* pipeline, GstElement* source, int fd) {
+    Place place;
+    if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &place.position))
+        place.position = -1;
+    if (!source || !gst_element_query_position(source, GST_FORMAT_BYTES, &place.read))
+        place.read = -1;
+    place.written = platform::FileSizeOf(fd).value_or(0);
+    return place;
+}
 
 // Progress from the stream position when the pipeline answers it, otherwise from the bytes
 // written so far against the source's size (repackaging keeps the size within a few percent).
-double Fraction(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes) {
-    gint64 position = 0;
-    if (durationNs > 0 && gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) &&
-        position > 0)
-        return std::clamp(static_cast<double>(position) / static_cast<double>(durationNs), 0.0,
-                          1.0);
-    const std::optional<std::uint64_t> written = platform::FileSizeOf(fd);
-    if (sourceBytes > 0 && written)
-        return std::clamp(static_cast<double>(*written) / sourceBytes, 0.0, 0.99);
+double Fraction(const Place& place, std::uint64_t durationNs, double sourceBytes) {
+    if (durationNs > 0 && place.position > 0)
+        return std::clamp(static_cast<double>(place.position) / static_cast<double>(durationNs),
+                          0.0, 1.0);
+    if (sourceBytes > 0)
+        return std::clamp(static_cast<double>(place.written) / sourceBytes, 0.0, 0.99);
     return 0.0;
 }
 
-// The first error on the bus, in words.
+// What a repackaging without GStreamer answered (see FlvRepackaging.h): nothing when it does not
+// take the movie, an empty text when done, ConversionCancelled, or why not.
+std::optional<Done> DriverOutcome(std::optional<std::string> answer) {
+    if (!answer)
+        return std::nullopt;
+    if (answer->empty())
+        return Done();
+    if (*answer == ConversionCancelled)
+        return Done(Failure::Cancelled());
+    return Done(Failure::Error(std::move(*answer)));
+}
+
+// The first error on the bus, in words: ours first, GStreamer's own after a colon.
 std::string ErrorText(GstMessage* message) {
     GError* error = nullptr;
     gchar* debug = nullptr;
     gst_message_parse_error(message, &error, &debug);
     g_free(debug);
     const GErrorPtr owned(error);
-    return owned ? owned->message : "the conversion stopped with an error";
+    std::string text = "the movie could not be converted; it may be damaged";
+    if (owned && owned->message && *owned->message)
+        text += std::string(": ") + owned->message;
+    return text;
 }
 
-// Runs the pipeline to its end. Returns an empty text, or why it stopped.
-std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes,
-                const ConversionProgress& progress) {
+// Runs the pipeline to its end, or fails with why it stopped.
+Done Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double sourceBytes,
+         const ConversionProgress& progress) {
     if (progress && !progress(0.0))
-        return ConversionCancelled;
+        return Failure::Cancelled();
     const GstPtr<GstBus> bus(gst_element_get_bus(pipeline));
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The reason is on the bus when an element said one.
@@ -55,8 +93,11 @@ std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
         std::string reason = message ? ErrorText(message) : "the conversion could not start";
         if (message)
             gst_message_unref(message);
-        return reason;
+        return Failure::Error(reason);
     }
+    const GstPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline), "source"));
+    Place place;
+    auto lastMove = std::chrono::steady_clock::now();
     for (;;) {
         GstMessage* message = gst_bus_timed_pop_filtered(
             bus.get(), PollInterval,
@@ -65,13 +106,24 @@ std::string Run(GstElement* pipeline, std::uint64_t durationNs, int fd, double s
             const bool eos = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
             std::string reason = eos ? std::string() : ErrorText(message);
             gst_message_unref(message);
+            if (!eos)
+                return Failure::Error(reason);
             // A cancel at the very end still counts: the user said no before the file was placed.
-            if (eos && progress && !progress(1.0))
-                return ConversionCancelled;
-            return reason;
+            if (progress && !progress(1.0))
+                return Failure::Cancelled();
+            return {};
         }
-        if (progress && !progress(Fraction(pipeline, durationNs, fd, sourceBytes)))
-            return ConversionCancelled;
+        const Place now = PlaceOf(pipeline, source.get(), fd);
+        if (!(now == place)) {
+            place = now;
+            lastMove = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastMove > StallLimit) {
+            return Failure::Error(
+                "the conversion stopped making progress for " + std::to_string(StallLimit.count()) +
+                " seconds: the movie may be damaged, or its streams are too far apart");
+        }
+        if (progress && !progress(Fraction(now, durationNs, sourceBytes)))
+            return Failure::Cancelled();
     }
 }
 
@@ -95,48 +147,57 @@ std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file)
     return std::nullopt;
 }
 
-std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
+Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
-        return "it is neither an FLV nor an MP4/F4V movie";
+        return Failure::Error("it is neither an FLV nor an MP4/F4V movie");
+    // A file whose own structure says it holds no movie is refused at once, in words; given to a
+    // demuxer it waits or fails with a technical text.
+    {
+        const platform::ReadableFile in(request.source);
+        const moviefile::MovieDamageFound found =
+            moviefile::FindMovieDamage([&in](uint64_t at, size_t n) { return in.read(at, n); },
+                                       in.size(), moviefile::FlvFollowed::ToTheEnd);
+        if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
+            return Failure::Error(found.text);
+    }
     // The common F4V is repackaged from its own tables, GStreamer takes the rest.
     if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Flv &&
         request.video == VideoHandling::Copy)
-        if (std::optional<std::string> done =
-                RepackageMp4AsFlv(request.source, request.target, progress))
-            return *done;
+        if (std::optional<Done> done =
+                DriverOutcome(RepackageMp4AsFlv(request.source, request.target, progress)))
+            return std::move(*done);
     // An MP4 whose index comes last gets it in front by a copy in another order; GStreamer
     // repackages what that copy cannot lay out.
     if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Mp4 &&
         request.video == VideoHandling::Copy)
-        if (std::optional<std::string> done =
-                CopyMp4IndexFirst(request.source, request.target, progress))
-            return *done;
-    if (std::string failure = EnsureGstreamer(); !failure.empty())
-        return failure;
+        if (std::optional<Done> done =
+                DriverOutcome(CopyMp4IndexFirst(request.source, request.target, progress)))
+            return std::move(*done);
+    if (Done started = EnsureGstreamer(); !started)
+        return started;
 
     // The demuxer names the streams quickly; the discoverer judges what it cannot.
-    SourceStreamsResult streams;
-    if (std::optional<SourceStreams> named = ReadDemuxedStreams(request.source, *sourceContainer))
-        streams.streams = *named;
-    else
-        streams = ReadSourceStreams(request.source);
-    if (!streams.failure.empty())
-        return streams.failure;
-    const PipelineChoice choice = ChoosePipeline(*sourceContainer, request, streams.streams);
-    if (choice.description.empty())
-        return choice.failure;
+    const std::optional<SourceStreams> named = ReadDemuxedStreams(request.source, *sourceContainer);
+    const Outcome<SourceStreams> streams =
+        named ? Outcome<SourceStreams>(*named) : ReadSourceStreams(request.source);
+    if (!streams)
+        return streams.failure();
+    const Outcome<std::string> description = ChoosePipeline(*sourceContainer, request, *streams);
+    if (!description)
+        return description.failure();
 
     platform::StagedFile output(request.target);
     if (output.fd() < 0)
-        return output.opened().failure().reason();
+        return output.opened();
 
     GError* error = nullptr;
-    const GstPtr<GstElement> pipeline(gst_parse_launch(choice.description.c_str(), &error));
+    const GstPtr<GstElement> pipeline(gst_parse_launch(description->c_str(), &error));
     if (error) {
         // A pipeline that parsed with a warning still comes back; any error counts.
         const GErrorPtr owned(error);
-        return std::string("GStreamer cannot build the conversion: ") + owned->message;
+        return Failure::Error(std::string("GStreamer cannot build the conversion: ") +
+                              owned->message);
     }
     {
         const GstPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline.get()), "source"));
@@ -146,16 +207,14 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
     }
 
     const std::optional<std::uint64_t> sourceBytes = platform::FileSizeAt(request.source);
-    std::string reason;
     {
         const PipelineStopper stopper{pipeline.get()};
-        reason = Run(pipeline.get(), streams.streams.durationNs, output.fd(),
-                     sourceBytes ? static_cast<double>(*sourceBytes) : 0.0, progress);
+        if (Done ran = Run(pipeline.get(), streams->durationNs, output.fd(),
+                           sourceBytes ? static_cast<double>(*sourceBytes) : 0.0, progress);
+            !ran)
+            return ran;
     }
-    if (!reason.empty())
-        return reason;
-    const Done placed = output.commit();
-    return placed ? std::string() : placed.failure().reason();
+    return output.commit();
 }
 
 } // namespace veltrona::media

@@ -6,6 +6,8 @@
 // constant memory; the caller sees the progress and may cancel.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,16 +30,17 @@ using ConversionProgress = std::function<bool(double fraction)>;
 
 // Converts request.source into request.target. The file is written under a temporary name in the
 // target's folder and renamed over the target only when complete; on failure or cancel the
-// temporary file is removed and an older target is left as it was. Returns an empty text on
-// success, otherwise the reason in plain words ("cancelled" when the progress function said so).
-std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress);
+// temporary file is removed and an older target is left as it was. Fails with the reason in
+// plain words, or as cancelled when the progress function said so.
+Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress);
 
 // The container a movie file is in, judged from its first bytes (not its name): "FLV" for FLV,
 // an ISO media box ("ftyp", "moov", ...) for the MP4 family (F4V, MP4, M4V, MOV). Nothing when
 // the file cannot be read or is neither.
 std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file);
 
-// The reason text ConvertMovie returns when the progress function cancelled.
+// The text the repackagings without GStreamer (FlvRepackaging.h, IndexFirstCopy.h) answer when
+// the progress function cancelled; ConvertMovie turns it into Failure::Cancelled().
 inline constexpr const char* ConversionCancelled = "cancelled";
 
 } // namespace veltrona::media

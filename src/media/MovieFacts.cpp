@@ -78,48 +78,42 @@ std::string Problem(GstDiscovererResult result, const GError* error) {
         break;
     }
     // GStreamer's own words come last, for whoever looks into it.
-    std::string text = "This file is not a movie the program can read, or it is damaged.";
-    if (error && error->message)
-        text += std::string(" Details: ") + error->message;
-    return text;
+    std::string text = "This file is not a movie the program can read, or it is damaged";
+    if (error && error->message && *error->message)
+        return text + ": " + error->message;
+    return text + ".";
 }
 
 } // namespace
 
-MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds) {
+Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds) {
     MovieFacts facts;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        facts.problem = "The file does not exist.";
-        return facts;
-    }
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Failure::Error("The file does not exist.");
     // A file cut off before its first picture keeps GStreamer waiting for the whole timeout; its
     // headers tell at once.
     {
         const platform::ReadableFile in(file);
         const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(
             [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
-        if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None) {
-            facts.problem = found.text;
-            return facts;
-        }
+        if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
+            return Failure::Error(found.text);
     }
-    if (std::string why = media::EnsureGstreamer(); !why.empty()) {
-        facts.problem = why;
-        return facts;
-    }
+    if (Done started = media::EnsureGstreamer(); !started)
+        return std::move(started).takeFailure();
     gst_pb_utils_init();
 
     GError* error = nullptr;
     GObjectPtr<GstDiscoverer> discoverer(
         gst_discoverer_new(static_cast<GstClockTime>(timeoutSeconds) * GST_SECOND, &error));
     if (!discoverer) {
-        facts.problem = "GStreamer cannot read movies here";
+        std::string problem = "GStreamer cannot read movies here";
         if (error)
-            facts.problem += std::string(": ") + error->message;
-        facts.problem += ".";
+            problem += std::string(": ") + error->message;
+        problem += ".";
         g_clear_error(&error);
-        return facts;
+        return Failure::Error(problem);
     }
     const std::string uri =
         TakeText(gst_filename_to_uri(std::filesystem::absolute(file).c_str(), nullptr));
@@ -130,14 +124,13 @@ MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds)
 
     GList* videos = info ? gst_discoverer_info_get_video_streams(info.get()) : nullptr;
     if (result != GST_DISCOVERER_OK || !videos) {
-        facts.problem =
+        std::string problem =
             result == GST_DISCOVERER_OK ? "The file holds no picture." : Problem(result, error);
         gst_discoverer_stream_info_list_free(videos);
         g_clear_error(&error);
-        return facts;
+        return Failure::Error(problem);
     }
     g_clear_error(&error);
-    facts.readable = true;
 
     if (GObjectPtr<GstDiscovererStreamInfo> top{gst_discoverer_info_get_stream_info(info.get())}) {
         CapsPtr caps(gst_discoverer_stream_info_get_caps(top.get()));

@@ -3,15 +3,14 @@
 // decoded), so callers run it off the GUI thread.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <filesystem>
 #include <string>
 
 namespace veltrona {
 
 struct MovieFacts {
-    bool readable = false;
-    std::string problem; // why the file could not be read, in plain words; empty when readable
-
     std::string container;   // "FLV", "F4V", "MP4", or what GStreamer calls it
     bool flashVideo = false; // the video codec is one Flash plays: Sorenson Spark, VP6, H.264
     std::string videoCodec;  // empty: no picture
@@ -22,7 +21,8 @@ struct MovieFacts {
     std::string soundCodec;     // empty: no sound
 };
 
-// Reads the facts of the file; waits at most `timeoutSeconds` for GStreamer.
-MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds = 15);
+// Reads the facts of the file, or fails with why they cannot be read, in plain words; waits at
+// most `timeoutSeconds` for GStreamer.
+Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds = 15);
 
 } // namespace veltrona

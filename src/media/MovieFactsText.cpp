@@ -27,9 +27,11 @@ std::string Rate(double fps) {
 
 } // namespace
 
-std::string MovieFactsText(const MovieFacts& f, const std::string& fileName) {
-    if (!f.readable)
-        return "The facts of this movie cannot be read:\n" + fileName + "\n\n" + f.problem;
+std::string MovieFactsText(const Outcome<MovieFacts>& facts, const std::string& fileName) {
+    if (!facts)
+        return "The facts of this movie cannot be read:\n" + fileName + "\n\n" +
+               facts.failure().reason();
+    const MovieFacts& f = *facts;
     std::string t = fileName + "\n\n";
     t += "Container: " + (f.container.empty() ? std::string("unknown") : f.container) + "\n";
     t += "Video: " + f.videoCodec + "\n";

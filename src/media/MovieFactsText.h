@@ -11,7 +11,7 @@ namespace veltrona {
 // Widest movie that phones are sure to show.
 constexpr int PhoneMaxWidth = 4096;
 
-// Lines separated by "\n", no line end after the last.
-std::string MovieFactsText(const MovieFacts& facts, const std::string& fileName);
+// Lines separated by "\n", no line end after the last; for facts that cannot be read, why not.
+std::string MovieFactsText(const Outcome<MovieFacts>& facts, const std::string& fileName);
 
 } // namespace veltrona

@@ -26,24 +26,21 @@ template <typename Take> void FirstOf(GList* list, Take take) {
 
 } // namespace
 
-SourceStreamsResult ReadSourceStreams(const std::filesystem::path& movie) {
-    SourceStreamsResult result;
-    if (std::string failure = EnsureGstreamer(); !failure.empty()) {
-        result.failure = failure;
-        return result;
-    }
+Outcome<SourceStreams> ReadSourceStreams(const std::filesystem::path& movie) {
+    if (Done started = EnsureGstreamer(); !started)
+        return std::move(started).takeFailure();
     GError* error = nullptr;
     const GCharPtr uri(gst_filename_to_uri(movie.c_str(), &error));
     if (!uri) {
         const GErrorPtr owned(error);
-        result.failure = owned ? owned->message : "the file name cannot be read";
-        return result;
+        return Failure::Error(std::string("the file name cannot be read") +
+                              (owned ? std::string(": ") + owned->message : std::string()));
     }
     const GstPtr<GstDiscoverer> discoverer(gst_discoverer_new(DiscoverTimeout, &error));
     if (!discoverer) {
         const GErrorPtr owned(error);
-        result.failure = owned ? owned->message : "GStreamer cannot read movies";
-        return result;
+        return Failure::Error(std::string("GStreamer cannot read movies") +
+                              (owned ? std::string(": ") + owned->message : std::string()));
     }
     const GstPtr<GstDiscovererInfo> info(
         gst_discoverer_discover_uri(discoverer.get(), uri.get(), &error));
@@ -52,24 +49,26 @@ SourceStreamsResult ReadSourceStreams(const std::filesystem::path& movie) {
     case GST_DISCOVERER_OK:
         break;
     case GST_DISCOVERER_TIMEOUT:
-        result.failure = "reading the movie took too long";
-        return result;
+        return Failure::Error(
+            "its streams could not be read within 15 seconds; the movie may be damaged");
     case GST_DISCOVERER_MISSING_PLUGINS:
-        result.failure = "GStreamer lacks a part needed to read this movie";
-        return result;
-    default:
-        result.failure = discoverError ? discoverError->message : "the movie cannot be read";
-        return result;
+        return Failure::Error("GStreamer lacks a part needed to read this movie");
+    default: {
+        std::string reason = "the movie cannot be read; it may be damaged";
+        if (discoverError && discoverError->message && *discoverError->message)
+            reason += std::string(": ") + discoverError->message;
+        return Failure::Error(reason);
+    }
     }
 
-    SourceStreams& s = result.streams;
+    SourceStreams s;
     FirstOf(gst_discoverer_info_get_video_streams(info.get()),
             [&s](GstCaps* caps) { TakeVideoCaps(s, caps); });
     FirstOf(gst_discoverer_info_get_audio_streams(info.get()),
             [&s](GstCaps* caps) { TakeAudioCaps(s, caps); });
     const GstClockTime duration = gst_discoverer_info_get_duration(info.get());
     s.durationNs = GST_CLOCK_TIME_IS_VALID(duration) ? duration : 0;
-    return result;
+    return s;
 }
 
 } // namespace veltrona::media

@@ -2,6 +2,8 @@
 // video and first sound stream and its duration. Read with GStreamer's discoverer.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,11 +21,7 @@ struct SourceStreams {
     std::uint64_t durationNs = 0; // 0 when unknown
 };
 
-// The streams of a movie, or the reason in plain words (in `failure`) why it cannot be read.
-struct SourceStreamsResult {
-    SourceStreams streams;
-    std::string failure;
-};
-SourceStreamsResult ReadSourceStreams(const std::filesystem::path& movie);
+// The streams of a movie, or the reason in plain words why it cannot be read.
+Outcome<SourceStreams> ReadSourceStreams(const std::filesystem::path& movie);
 
 } // namespace veltrona::media

@@ -1,5 +1,7 @@
 #include "FlvTags.h"
 
+#include "IsoBoxes.h"
+
 #include <bit>
 
 namespace veltrona::moviefile {
@@ -62,6 +64,22 @@ std::string FlvTagHeader(FlvTagType type, uint32_t dataSize, uint32_t millisecon
     return out;
 }
 
+std::optional<FlvTagHead> ReadFlvTagHead(std::string_view b) {
+    if (b.size() < FlvTagHeaderSize)
+        return std::nullopt;
+    FlvTagHead head;
+    head.type = static_cast<unsigned char>(b[0]) & 0x1F;
+    head.dataSize = uint32_t(BigEndian(b, 1, 3));
+    head.milliseconds = uint32_t(BigEndian(b, 4, 3) | BigEndian(b, 7, 1) << 24);
+    return head;
+}
+
+std::optional<uint64_t> FlvFirstTagAt(std::string_view fileHeader) {
+    if (fileHeader.size() < 9 || fileHeader.substr(0, 3) != "FLV")
+        return std::nullopt;
+    return BigEndian(fileHeader, 5, 4) + 4;
+}
+
 std::string FlvTagEnd(uint32_t dataSize) {
     std::string out;
     Put(out, uint64_t(dataSize) + 11, 4);
@@ -120,6 +138,16 @@ std::string FlvSoundHead(const FlvSound& sound, bool configuration) {
     const int rate = codec == FlvSoundCodec::Mp3At8kHz ? 0 : RateIndex(sound.sampleRate);
     out += static_cast<char>(int(codec) << 4 | rate << 2 | 1 << 1 | (sound.stereo ? 1 : 0));
     return out;
+}
+
+std::optional<double> FlvMetaDataNumber(std::string_view data, std::string_view name) {
+    std::string pattern;
+    Name(pattern, name);
+    pattern += AmfNumber;
+    const size_t at = data.find(pattern);
+    if (at == std::string_view::npos || at + pattern.size() + 8 > data.size())
+        return std::nullopt;
+    return std::bit_cast<double>(BigEndian(data, at + pattern.size(), 8));
 }
 
 void FlvMetaData::number(std::string_view name, double value) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,27 @@ inline constexpr size_t FlvTagFrame = 11 + 4;
 // The largest data a tag can hold (its size has 24 bits).
 inline constexpr uint32_t FlvMostTagData = 0xFFFFFF;
 
+// A tag's header as a file holds it: the type (without the filter bit), the size of the data
+// that follows and the time.
+struct FlvTagHead {
+    uint8_t type = 0; // FlvTagType for the three kinds an FLV carries
+    uint32_t dataSize = 0;
+    uint32_t milliseconds = 0;
+};
+inline constexpr size_t FlvTagHeaderSize = 11;
+// The header at the start of bytes; nothing when fewer than FlvTagHeaderSize bytes are given.
+std::optional<FlvTagHead> ReadFlvTagHead(std::string_view bytes);
+// Where the first tag starts, from the file header's first 9 bytes (its own size, then the
+// 4 bytes of the absent tag before); nothing when they are not an FLV header.
+std::optional<uint64_t> FlvFirstTagAt(std::string_view fileHeader);
+// The codec number a packet's first byte names: video in its low four bits, sound in its high.
+inline unsigned FlvVideoCodecId(char firstByte) {
+    return static_cast<unsigned char>(firstByte) & 0x0F;
+}
+inline unsigned FlvSoundCodecId(char firstByte) {
+    return static_cast<unsigned char>(firstByte) >> 4;
+}
+
 // The head of an H.264 video packet: frame type and codec, packet type (the decoder
 // configuration, or pictures) and the composition time (showing minus decoding, milliseconds).
 std::string FlvAvcHead(bool key, bool configuration, int32_t compositionMs);
@@ -47,6 +69,10 @@ FlvSoundCodec FlvSoundCodecOf(const FlvSound& sound);
 // The head of a sound packet: one byte for MP3, two for AAC (the second: configuration or
 // sound).
 std::string FlvSoundHead(const FlvSound& sound, bool configuration);
+
+// The number onMetaData's data (as FlvMetaData::data writes it) holds under a name ("width",
+// "height"); nothing when it holds none there.
+std::optional<double> FlvMetaDataNumber(std::string_view data, std::string_view name);
 
 // The onMetaData script tag's data: named numbers, booleans, and the key frame index players
 // seek with (times in seconds, positions in the file).

@@ -1,5 +1,8 @@
 #include "IsoBoxes.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace veltrona::moviefile {
 
 uint64_t BigEndian(std::string_view b, size_t at, size_t n) {
@@ -59,6 +62,19 @@ std::optional<std::string> ReadMovieIndex(const ReadAt& read, uint64_t fileSize)
     if (moov.size() != place->payloadSize)
         return std::nullopt;
     return moov;
+}
+
+int ReadTrackRotation(std::string_view tkhd) {
+    // The matrix {a b u, c d v, x y w} lies just before the width and height; a and b are
+    // 16.16 fixed-point numbers, the cosine and sine of the turn.
+    const size_t at = !tkhd.empty() && tkhd[0] == 1 ? 52 : 40;
+    if (tkhd.size() < at + 36)
+        return 0;
+    const auto fixed = [&](size_t i) {
+        return double(int32_t(uint32_t(BigEndian(tkhd, at + 4 * i, 4)))) / 65536.0;
+    };
+    const double degrees = std::atan2(fixed(1), fixed(0)) * 180.0 / std::numbers::pi;
+    return (int(std::lround(degrees)) + 360) % 360;
 }
 
 TrackPictureSize ReadTrackPictureSize(std::string_view tkhd) {

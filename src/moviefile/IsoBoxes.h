@@ -45,6 +45,9 @@ struct TrackPictureSize {
     int height = 0;
 };
 TrackPictureSize ReadTrackPictureSize(std::string_view tkhd);
+// How far the track header's matrix turns the picture when it is shown, clockwise in whole
+// degrees (0, 90, 180, 270 for the matrices cameras and phones write); 0 when it is too short.
+int ReadTrackRotation(std::string_view tkhd);
 
 // Where a box lies in a file: its payload's first byte and length.
 struct BoxPlace {

@@ -8,7 +8,9 @@ namespace veltrona::moviefile {
 
 namespace {
 
+constexpr int FlvAudioTag = 8;
 constexpr int FlvVideoTag = 9;
+constexpr int FlvScriptTag = 18;
 constexpr size_t FlvTagHeaderSize = 11;
 constexpr size_t FlvTagEndSize = 4; // the size of the tag before, after each tag
 
@@ -30,7 +32,25 @@ MovieDamageFound CutOff(const char* where) {
             std::string("The movie is cut off or damaged: the file ends ") + where + "."};
 }
 
-MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize) {
+// Every tag from the one at `at` to the end of the file: each of a type an FLV carries and whole.
+MovieDamageFound FlvDamageAfter(const ReadAt& read, uint64_t fileSize, uint64_t at) {
+    while (at < fileSize) {
+        const std::string tag = read(at, FlvTagHeaderSize);
+        if (tag.size() < FlvTagHeaderSize)
+            return CutOff("inside the header of a part");
+        const unsigned type = static_cast<unsigned char>(tag[0]) & 0x1F;
+        if (type != FlvAudioTag && type != FlvVideoTag && type != FlvScriptTag)
+            return {MovieDamage::Damaged, "The movie is damaged: the part at byte " +
+                                              std::to_string(at) + " is none that an FLV holds."};
+        const uint64_t dataSize = BigEndian(tag, 1, 3);
+        if (at + FlvTagHeaderSize + dataSize > fileSize)
+            return CutOff("in the middle of its data");
+        at += FlvTagHeaderSize + dataSize + FlvTagEndSize;
+    }
+    return {};
+}
+
+MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize, FlvFollowed followed) {
     const std::string head = read(0, 9);
     if (head.size() < 9)
         return CutOff("inside its FLV header");
@@ -50,7 +70,8 @@ MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize) {
             return CutOff("in the middle of its data, before its first whole picture");
         if ((static_cast<unsigned char>(tag[0]) & 0x1F) == FlvVideoTag &&
             IsPicture(read(at + FlvTagHeaderSize, std::min<uint64_t>(dataSize, 2))))
-            return {};
+            return followed == FlvFollowed::ToTheEnd ? FlvDamageAfter(read, fileSize, at)
+                                                     : MovieDamageFound{};
         at += FlvTagHeaderSize + dataSize + FlvTagEndSize;
     }
     return {};
@@ -58,10 +79,10 @@ MovieDamageFound FlvDamage(const ReadAt& read, uint64_t fileSize) {
 
 } // namespace
 
-MovieDamageFound FindMovieDamage(const ReadAt& read, uint64_t fileSize) {
+MovieDamageFound FindMovieDamage(const ReadAt& read, uint64_t fileSize, FlvFollowed followed) {
     switch (MovieKindOf(read(0, 8))) {
     case MovieKind::Flv:
-        return FlvDamage(read, fileSize);
+        return FlvDamage(read, fileSize, followed);
     case MovieKind::Mp4:
         if (!FindTopLevelBox(read, fileSize, "moov"))
             return CutOff("before its index (the moov box) is whole");

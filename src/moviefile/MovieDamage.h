@@ -14,6 +14,7 @@ enum class MovieDamage {
     CutOff,    // the file ends before its first whole picture, or its index is missing
     Empty,     // nothing follows the FLV header: nothing to play at all
     NoPicture, // whole, but without a picture (sound only)
+    Damaged,   // a part the file format does not know, after the first picture
 };
 
 struct MovieDamageFound {
@@ -21,9 +22,15 @@ struct MovieDamageFound {
     std::string text; // in plain words, empty for None
 };
 
-// The FLV tags are followed up to the first picture (at most MostTagsFollowed of them); an MP4,
-// F4V or MOV must hold its whole movie index. Other files are not judged.
+// How far an FLV is followed: up to its first picture (at most MostTagsFollowed tags), or through
+// every tag to its end, where a tag of an unknown type or one that runs past the end of the file
+// is damage too (a tag header is read per tag, so this costs little even on long movies).
+enum class FlvFollowed { ToFirstPicture, ToTheEnd };
+
+// The FLV tags are followed as asked; an MP4, F4V or MOV must hold its whole movie index. Other
+// files are not judged.
 constexpr int MostTagsFollowed = 200000;
-MovieDamageFound FindMovieDamage(const ReadAt& read, uint64_t fileSize);
+MovieDamageFound FindMovieDamage(const ReadAt& read, uint64_t fileSize,
+                                 FlvFollowed followed = FlvFollowed::ToFirstPicture);
 
 } // namespace veltrona::moviefile

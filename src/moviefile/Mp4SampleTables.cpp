@@ -403,6 +403,29 @@ Mp4Reading ReadMp4Movie(std::string_view moov) {
     return {std::move(movie), {}};
 }
 
+std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov) {
+    std::vector<Mp4TrackKind> kinds;
+    EachBox(moov, [&](const std::string& type, std::string_view trak) {
+        if (type != "trak")
+            return;
+        const TrackBoxes b = BoxesOf(trak);
+        Mp4TrackKind kind;
+        kind.handler = b.handler;
+        const TrackPictureSize size = ReadTrackPictureSize(b.tkhd);
+        kind.width = size.width;
+        kind.height = size.height;
+        kind.rotation = ReadTrackRotation(b.tkhd);
+        const std::string_view stsd = ChildBox(b.stbl, "stsd").value_or(std::string_view());
+        if (stsd.size() >= 8)
+            EachBox(stsd.substr(8), [&](const std::string& entry, std::string_view) {
+                if (kind.sampleEntry.empty())
+                    kind.sampleEntry = entry;
+            });
+        kinds.push_back(std::move(kind));
+    });
+    return kinds;
+}
+
 Mp4Samples::Mp4Samples(const Mp4Track& track) : m_track(track) {}
 
 uint32_t Mp4Samples::sizeOf(uint32_t index) const {

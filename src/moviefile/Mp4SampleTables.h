@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrona::moviefile {
 
@@ -66,6 +67,19 @@ struct Mp4Reading {
     std::string unsupported;
 };
 Mp4Reading ReadMp4Movie(std::string_view moov);
+
+// What a track is, read without judging whether it can be carried: its handler ("vide",
+// "soun" ...), the type of its first sample description ("avc1", "mp4a", ".mp3" ...), the
+// picture size of its track header (0 by 0 when it gives none) and the turn of its matrix.
+struct Mp4TrackKind {
+    std::string handler;
+    std::string sampleEntry;
+    int width = 0;
+    int height = 0;
+    int rotation = 0; // clockwise degrees (ReadTrackRotation)
+};
+// Every track of the movie index, in the order it holds them.
+std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov);
 
 // One sample: where its bytes are and, in track ticks with the edit applied, when it is decoded
 // (early enough that it is never shown before) and when it is shown. The times wrap rather than

@@ -9,10 +9,15 @@
 
 namespace veltrona::platform {
 
-// A function the media module exports, by name. The module is loaded on the first call (from
-// the program folder, else from a folder of the program's library search path), once for every
-// thread; a module that cannot be loaded, or lacks the name, gives nullptr and the reason in
-// `problem`.
-void* MediaModuleSymbol(const char* name, QString* problem = nullptr);
+// The media module's file: in the folder of the running program (its real folder, when it was
+// started through a link), and only there. Neither LD_LIBRARY_PATH nor any other folder of the
+// library search path is looked into, so that a module of another build lying there is never
+// taken.
+QString MediaModuleFile();
+
+// A function or table a module file exports, by name. The file is loaded on the first call for
+// it and stays loaded; a file that is missing, cannot be loaded, or lacks the name gives nullptr
+// and the reason in `problem`.
+void* ModuleSymbol(const QString& moduleFile, const char* name, QString* problem = nullptr);
 
 } // namespace veltrona::platform

@@ -296,12 +296,12 @@ void PreviewPlayer::showMovieFacts() {
     m_facts->setEnabled(false);
     QPointer<PreviewPlayer> self(this);
     QThreadPool::globalInstance()->start([self, path] {
-        const MovieFacts facts = mediamodule::ReadMovieFacts(path.toStdString());
+        const Outcome<MovieFacts> facts = mediamodule::ReadMovieFacts(path.toStdString());
         const QString text = QString::fromStdString(
             mediamodule::MovieFactsText(facts, QFileInfo(path).fileName().toStdString()));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, text, readable = facts.readable] {
+            [self, text, readable = facts.ok()] {
                 if (!self)
                     return;
                 self->m_facts->setEnabled(true);

@@ -66,23 +66,30 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
             request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
                                                         : media::VideoHandling::Copy;
             // A cancel is known from the progress function's own answer.
-            const std::string problem =
-                media::ConvertMovie(request, progress ? media::ConversionProgress([&](double done) {
-                                        cancelled = !progress(done);
+            const Done done =
+                media::ConvertMovie(request, progress ? media::ConversionProgress([&](double part) {
+                                        cancelled = !progress(part);
                                         return !cancelled;
                                     })
                                                       : media::ConversionProgress());
-            if (problem.empty())
+            if (done)
                 return {};
-            if (cancelled)
+            if (cancelled || done.failure().cancelled()) {
+                cancelled = true;
                 return Failure::Cancelled();
-            return platform::FileFailure(target, QString::fromStdString(problem));
+            }
+            return platform::FileFailure(target, QString::fromStdString(done.failure().reason()));
         });
         if (cancelled)
             return Failure::Cancelled();
-        return made ? Done()
-                    : Failed(QStringLiteral("%1 could not be made: %2.")
-                                 .arg(s.mp4Name, platform::FailureReason(made.failure())));
+        if (made)
+            return Done();
+        // A reason that ends its sentence itself gets no second full stop.
+        const QString reason = platform::FailureReason(made.failure());
+        return Failed(
+            QStringLiteral("%1 could not be made: %2%3")
+                .arg(s.mp4Name, reason,
+                     reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")));
     }
     case MovieForm::Unusable:
         break;

@@ -1,31 +1,19 @@
 #include "MovieHead.h"
 
 #include "moviefile/FlvTags.h"
-#include "moviefile/IsoBoxes.h"
-#include "moviefile/MovieKind.h"
+#include "moviefile/Mp4SampleTables.h"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
+#include <optional>
 
 namespace veltrona::html5 {
 
-using moviefile::BigEndian;
-using moviefile::EachBox;
-
 namespace {
 
-// The number stored under an AMF0 key ("width", "height") in the onMetaData tag's data.
-double AmfNumber(std::string_view data, std::string_view key) {
-    std::string pattern;
-    pattern += char(0);
-    pattern += char(key.size());
-    pattern += key;
-    pattern += char(0); // the number marker
-    const size_t at = data.find(pattern);
-    if (at == std::string_view::npos || at + pattern.size() + 8 > data.size())
-        return 0;
-    const double v = std::bit_cast<double>(BigEndian(data, at + pattern.size(), 8));
-    return v > 0 && v < 100000 ? v : 0;
+// A picture size onMetaData gives, when it is a plausible one.
+int MetaDataSize(std::string_view data, std::string_view name) {
+    const double v = moviefile::FlvMetaDataNumber(data, name).value_or(0);
+    return v > 0 && v < 100000 ? int(v) : 0;
 }
 
 VideoCodec FlvVideo(unsigned id) {
@@ -55,29 +43,32 @@ AudioCodec FlvAudio(unsigned id) {
 } // namespace
 
 MovieHead ReadFlvHead(std::string_view b) {
+    using moviefile::FlvTagType;
     MovieHead head;
-    if (moviefile::MovieKindOf(b) != Container::Flv || b.size() < 9)
+    const std::optional<uint64_t> first = moviefile::FlvFirstTagAt(b);
+    if (!first)
         return head;
     head.container = Container::Flv;
-    size_t at = size_t(BigEndian(b, 5, 4)) + 4; // the header, then the first previous-tag size
     bool videoSeen = false, audioSeen = false;
-    while (at + 11 <= b.size() && !(videoSeen && audioSeen && head.width > 0)) {
-        const unsigned type = static_cast<unsigned char>(b[at]) & 0x1F;
-        const size_t size = size_t(BigEndian(b, at + 1, 3));
-        const std::string_view data = b.substr(at + 11, std::min(size, b.size() - at - 11));
-        if (type == 9 && !videoSeen && !data.empty()) {
-            head.video = FlvVideo(static_cast<unsigned char>(data[0]) & 0x0F);
+    for (uint64_t at = *first; at < b.size() && !(videoSeen && audioSeen && head.width > 0);) {
+        const std::optional<moviefile::FlvTagHead> tag = moviefile::ReadFlvTagHead(b.substr(at));
+        if (!tag)
+            break;
+        const size_t dataAt = at + moviefile::FlvTagHeaderSize;
+        const std::string_view data = b.substr(std::min<size_t>(dataAt, b.size()), tag->dataSize);
+        if (tag->type == uint8_t(FlvTagType::Video) && !videoSeen && !data.empty()) {
+            head.video = FlvVideo(moviefile::FlvVideoCodecId(data[0]));
             videoSeen = true;
-        } else if (type == 8 && !audioSeen && !data.empty()) {
-            head.audio = FlvAudio(static_cast<unsigned char>(data[0]) >> 4);
+        } else if (tag->type == uint8_t(FlvTagType::Audio) && !audioSeen && !data.empty()) {
+            head.audio = FlvAudio(moviefile::FlvSoundCodecId(data[0]));
             audioSeen = true;
-        } else if (type == 18 && head.width == 0) {
-            head.width = int(AmfNumber(data, "width"));
-            head.height = int(AmfNumber(data, "height"));
+        } else if (tag->type == uint8_t(FlvTagType::Script) && head.width == 0) {
+            head.width = MetaDataSize(data, "width");
+            head.height = MetaDataSize(data, "height");
             if (head.width == 0 || head.height == 0)
                 head.width = head.height = 0;
         }
-        at += 11 + size + 4;
+        at += moviefile::FlvTagFrame + tag->dataSize;
     }
     return head;
 }
@@ -85,47 +76,23 @@ MovieHead ReadFlvHead(std::string_view b) {
 MovieHead ReadMp4Moov(std::string_view moov) {
     MovieHead head;
     head.container = Container::Mp4;
-    EachBox(moov, [&](const std::string& type, std::string_view trak) {
-        if (type != "trak")
-            return;
-        std::string handler, entry;
-        int width = 0, height = 0;
-        EachBox(trak, [&](const std::string& t, std::string_view payload) {
-            if (t == "tkhd") {
-                const moviefile::TrackPictureSize size = moviefile::ReadTrackPictureSize(payload);
-                width = size.width;
-                height = size.height;
-            } else if (t == "mdia") {
-                EachBox(payload, [&](const std::string& m, std::string_view mp) {
-                    if (m == "hdlr" && mp.size() >= 12)
-                        handler = std::string(mp.substr(8, 4));
-                    if (m != "minf")
-                        return;
-                    EachBox(mp, [&](const std::string& n, std::string_view np) {
-                        if (n != "stbl")
-                            return;
-                        EachBox(np, [&](const std::string& s, std::string_view sp) {
-                            if (s == "stsd" && sp.size() >= 16)
-                                entry = std::string(sp.substr(12, 4));
-                        });
-                    });
-                });
-            }
-        });
-        if (handler == "vide" && head.video == VideoCodec::None) {
+    for (const moviefile::Mp4TrackKind& track : moviefile::ReadMp4TrackKinds(moov)) {
+        const std::string& entry = track.sampleEntry;
+        if (track.handler == "vide" && head.video == VideoCodec::None) {
             head.video = entry == "avc1" || entry == "avc3"   ? VideoCodec::H264
                          : entry == "VP6F" || entry == "vp6f" ? VideoCodec::Vp6
                                                               : VideoCodec::Other;
-            head.width = width;
-            head.height = height;
-        } else if (handler == "soun" && head.audio == AudioCodec::None) {
+            head.width = track.width;
+            head.height = track.height;
+            head.rotation = track.rotation;
+        } else if (track.handler == "soun" && head.audio == AudioCodec::None) {
             // "mp4a" holds AAC in every F4V; MP3 in MP4 is ".mp3" or "mp4a" with MP3's object
             // type, which browsers play as well.
             head.audio = entry == "mp4a"   ? AudioCodec::Aac
                          : entry == ".mp3" ? AudioCodec::Mp3
                                            : AudioCodec::Other;
         }
-    });
+    }
     return head;
 }
 

@@ -23,6 +23,9 @@ struct MovieHead {
     // An MP4 / F4V whose index (its "moov" box) comes after the media data: a browser can start
     // it only once it has fetched the end of the file.
     bool indexLast = false;
+    // Clockwise degrees the video track's matrix turns the picture when it is shown (phones
+    // write 90 for a movie filmed upright); 0 for an FLV, which has no such matrix.
+    int rotation = 0;
 };
 
 // An FLV from its first bytes (the first megabyte holds the tags that say it all): the codec of

@@ -208,6 +208,12 @@ QString DescribeSurvey(const Survey& s) {
         QStringLiteral("Writes: %1, %2, %3 (%4), %5")
             .arg(s.html5Page, s.selectorPage, s.mp4Name, QString::fromStdString(FormWords(s.form)),
                  QString::fromLatin1(ViewerScriptName));
+    if (m.rotation != 0)
+        text += QStringLiteral(
+                    "\nWarning: the movie's index asks players to turn its picture by "
+                    "%1° clockwise (a rotation matrix); players differ in whether they turn it, "
+                    "and a 360° movie is shown as it is stored.")
+                    .arg(m.rotation);
     return text;
 }
 

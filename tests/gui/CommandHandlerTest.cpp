@@ -9,10 +9,10 @@
 #include "app/Publishing.h"
 #include "app/Startup.h"
 #include "look/ControlIds.h"
+#include "mediamodule/Sound.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
 #include "preview/PreviewPlayer.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ struct Fixture {
 
     Fixture() {
         seam::Clear();
-        platform::SetSoundRecorder(
+        mediamodule::SetSoundRecorder(
             [this](const QString& name, const QString& type) { sounds << name + "/" + type; });
         platform::SetShellRecorder([this](const platform::ShellCall& call) {
             if (call.kind == platform::ShellCall::Kind::FindOpener)
@@ -77,7 +77,7 @@ struct Fixture {
     ~Fixture() {
         // The colour dialogs of the window go with it; the seams go back to the desktop.
         window.reset();
-        platform::SetSoundRecorder({});
+        mediamodule::SetSoundRecorder({});
         platform::SetShellRecorder({});
         seam::Clear();
     }

@@ -5,10 +5,10 @@
 #include "help/DialogUnits.h"
 #include "help/MakerAddresses.h"
 #include "help/ShortHelp.h"
+#include "mediamodule/Sound.h"
 #include "options/ProgramVersion.h"
 #include "platform/ResourceImages.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,7 +81,7 @@ private slots:
     void init() {
         m_sounds.clear();
         m_shell.clear();
-        platform::SetSoundRecorder(
+        mediamodule::SetSoundRecorder(
             [this](const QString& name, const QString& type) { m_sounds << name + "/" + type; });
         platform::SetShellRecorder([this](const platform::ShellCall& call) {
             m_shell << call.program;
@@ -89,7 +89,7 @@ private slots:
         });
     }
     void cleanup() {
-        platform::SetSoundRecorder({});
+        mediamodule::SetSoundRecorder({});
         platform::SetShellRecorder({});
     }
 

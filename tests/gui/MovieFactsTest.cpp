@@ -76,10 +76,10 @@ void MovieFactsTest::readsMovies() {
         QVERIFY(QFile::resize(path, 700));
     // A timeout of 60 seconds, as long as a slow machine may need: a damaged file is told
     // without waiting for it.
-    const MovieFacts facts = ReadMovieFacts(path.toStdString(), 60);
-    QCOMPARE(facts.readable, kind >= 0);
+    const Outcome<MovieFacts> facts = ReadMovieFacts(path.toStdString(), 60);
+    QCOMPARE(facts.ok(), kind >= 0);
     if (kind < 0)
-        QVERIFY(!facts.problem.empty());
+        QVERIFY(!facts.failure().reason().empty());
     const QString text = QString::fromStdString(MovieFactsText(facts, fileName.toStdString()));
     for (const QString& line : expected)
         QVERIFY2(text.contains(line), qPrintable(text));
@@ -87,7 +87,6 @@ void MovieFactsTest::readsMovies() {
 
 void MovieFactsTest::wideMovieWarnsOfPhones() {
     MovieFacts facts;
-    facts.readable = true;
     facts.container = "FLV";
     facts.flashVideo = true;
     for (int width : {4096, 5760}) {

@@ -9,12 +9,12 @@
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
 #include "app/Publishing.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
+#include "mediamodule/Sound.h"
 #include "platform/Dialogs.h"
 #include "platform/PathBytes.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -565,7 +565,7 @@ private slots:
     void closeDuringPublishAsksToCancelFirst() {
         QFETCH(bool, menu);
         QFETCH(bool, cancel);
-        platform::SetSoundRecorder([](const QString&, const QString&) {});
+        mediamodule::SetSoundRecorder([](const QString&, const QString&) {});
         InstallCommandHandler(*window);
         window->setOptionsFilePath(scratch.path() + "/publisher.ini"); // written on exit
         const QString big = scratch.path() + "/big.flv";
@@ -608,7 +608,7 @@ private slots:
             QVERIFY(window->isVisible());
             QCOMPARE(Read(site + "/big.flv"), Read(big));
         }
-        platform::SetSoundRecorder({});
+        mediamodule::SetSoundRecorder({});
     }
 
     void copyProgressOffersCancel() {

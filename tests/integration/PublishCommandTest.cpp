@@ -1,4 +1,5 @@
 #include "ScratchFolder.h"
+#include "SmallestMovie.h"
 
 #include "cli/PublishCommand.h"
 #include "options/ProgramVersion.h"
@@ -43,7 +44,7 @@ QByteArray Viewer(const char* name) {
 class PublishCommand : public ::testing::Test {
 protected:
     ScratchFolder scratch;
-    QString movie = scratch.write("tour.flv", QByteArray(10000, 't'));
+    QString movie = scratch.write("tour.flv", SmallestFlv(10000));
     QString site = scratch.make("site");
     QString program = scratch.make("program"); // no options file beside the program
 };
@@ -297,7 +298,9 @@ TEST(PublishProgram, EmulatorPublishWithoutTheMediaModuleFails) {
     scratch.make("program/ruffle");
     scratch.write("program/ruffle/ruffle.js", "js");
     const QByteArray f4vHead("\0\0\0\x18" /* the box size, then its type */ "ftypf4v ", 12);
-    const QString movie = scratch.write("tour.f4v", f4vHead + QByteArray(10000, 't'));
+    const QByteArray index("\0\0\0\x08moov", 8); // the movie's index, empty
+    const QString movie =
+        scratch.write("tour.f4v", f4vHead + QByteArray(12, '\0') + index + QByteArray(10000, 't'));
     const QString site = scratch.make("site");
     QProcess run;
     run.start(program, {"--movie", movie, "--page", site + "/index", "--emulator"});

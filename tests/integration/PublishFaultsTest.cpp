@@ -3,6 +3,7 @@
 // publish; afterwards the folder holds either exactly those bytes, or exactly the new complete
 // set of files, and never a stray file.
 #include "ScratchFolder.h"
+#include "SmallestMovie.h"
 
 #include "../gui/MovieFixtures.h"
 #include "disk/PublishFolder.h"
@@ -453,7 +454,7 @@ TEST(PublishFaults, EachRowLeavesTheOldFolderOrTheNewCompleteSet) {
         }
         ASSERT_EQ(mkdir(site.constData(), 0755), 0);
         const QByteArray movie = root + "/" + row.movieName;
-        QByteArray content(4 << 20, 'n');
+        QByteArray content = SmallestFlv(4 << 20);
         if (setup == "FIFO as the movie") {
             ASSERT_EQ(mkfifo(movie.constData(), 0600), 0);
         } else if (row.movieName.endsWith(".f4v")) {

@@ -1,5 +1,6 @@
 #include "PublishOptions.h"
 #include "ScratchFolder.h"
+#include "SmallestMovie.h"
 
 #include "disk/EmulatorFolder.h"
 #include "disk/PublishFolder.h"
@@ -232,7 +233,7 @@ TEST(PublishFolder, EmulatorFolderIsUpdatedInPlace) {
     const QString program = scratch.make("program/ruffle");
     scratch.write("program/ruffle/ruffle.js", "js v2");
     scratch.write("program/ruffle/core.wasm", QByteArray(100000, 'w'));
-    const QString movie = scratch.write("tour.flv", "m");
+    const QString movie = scratch.write("tour.flv", SmallestFlv());
     const QString site = scratch.make("site");
     OptionSet o = Options(1, 4);
     o.includeEmulator = true;

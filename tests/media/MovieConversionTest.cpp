@@ -93,20 +93,20 @@ TEST_F(MovieConversionTest, F4vBecomesAnFlvWithTheSameStreams) {
         const fs::path target = out("rendition.flv");
         std::ofstream(target) << "an older, longer file of that name that must be replaced whole";
         std::vector<double> seen;
-        const std::string reason = ConvertMovie(
+        const Done done = ConvertMovie(
             {movie(c.source), target, MovieContainer::Flv, VideoHandling::Copy}, [&seen](double f) {
                 seen.push_back(f);
                 return true;
             });
-        ASSERT_EQ(reason, "");
+        ASSERT_TRUE(done) << done.failure().reason();
         EXPECT_EQ(ContainerOfFile(target), MovieContainer::Flv);
-        const SourceStreamsResult before = ReadSourceStreams(movie(c.source));
-        const SourceStreamsResult after = ReadSourceStreams(target);
-        ASSERT_EQ(after.failure, "");
-        EXPECT_EQ(after.streams.video, VideoCodec::H264);
-        EXPECT_EQ(after.streams.audio, c.audio);
-        EXPECT_NEAR(static_cast<double>(after.streams.durationNs),
-                    static_cast<double>(before.streams.durationNs), 200e6);
+        const Outcome<SourceStreams> before = ReadSourceStreams(movie(c.source));
+        const Outcome<SourceStreams> after = ReadSourceStreams(target);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(after->video, VideoCodec::H264);
+        EXPECT_EQ(after->audio, c.audio);
+        EXPECT_NEAR(static_cast<double>(after->durationNs), static_cast<double>(before->durationNs),
+                    200e6);
         ASSERT_FALSE(seen.empty());
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
         EXPECT_EQ(seen.back(), 1.0);
@@ -119,7 +119,7 @@ TEST_F(MovieConversionTest, FailuresAndCancelLeaveTheFolderAsItWas) {
         const char* what;
         fs::path source;
         bool cancel;
-        const char* reasonHas;
+        const char* reasonHas; // nullptr: cancelled
     };
     const Case cases[] = {
         {"video FLV cannot carry", movie("mpeg4.f4v"), false, "cannot carry"},
@@ -127,7 +127,7 @@ TEST_F(MovieConversionTest, FailuresAndCancelLeaveTheFolderAsItWas) {
         {"missing movie", movie("none.f4v"), false, "neither an FLV nor an MP4"},
         {"samples past the end", movie("damaged.f4v"), false,
          "the movie is damaged: its sample table points past the end of the file"},
-        {"cancel", movie("tour.f4v"), true, ConversionCancelled},
+        {"cancel", movie("tour.f4v"), true, nullptr},
     };
     const std::string older = "the user's own older file";
     for (const Case& c : cases) {
@@ -136,10 +136,15 @@ TEST_F(MovieConversionTest, FailuresAndCancelLeaveTheFolderAsItWas) {
         std::ofstream(target) << older;
         // A cancel comes with the second report, once the conversion is under way.
         int reports = 0;
-        const std::string reason =
+        const Done done =
             ConvertMovie({c.source, target, MovieContainer::Flv, VideoHandling::Copy},
                          [&c, &reports](double) { return !(c.cancel && ++reports >= 2); });
-        EXPECT_NE(reason.find(c.reasonHas), std::string::npos) << reason;
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.failure().cancelled(), !c.reasonHas);
+        if (c.reasonHas) {
+            EXPECT_NE(done.failure().reason().find(c.reasonHas), std::string::npos)
+                << done.failure().reason();
+        }
         EXPECT_TRUE(Contents(target) == older);
         EXPECT_EQ(entries(), std::vector<std::string>{"tour.flv"});
     }
@@ -174,10 +179,8 @@ TEST_F(MovieConversionTest, Mp4GetsItsIndexFirstByACopy) {
         return moov && mdat && moov->payloadAt < mdat->payloadAt;
     };
     ASSERT_FALSE(indexFirst(movie("tour.f4v")));
-    EXPECT_EQ(
-        ConvertMovie({movie("tour.f4v"), out("tour.mp4"), MovieContainer::Mp4, VideoHandling::Copy},
-                     {}),
-        "");
+    EXPECT_TRUE(ConvertMovie(
+        {movie("tour.f4v"), out("tour.mp4"), MovieContainer::Mp4, VideoHandling::Copy}, {}));
     EXPECT_TRUE(indexFirst(out("tour.mp4")));
     EXPECT_EQ(fs::file_size(out("tour.mp4")), fs::file_size(movie("tour.f4v")));
     EXPECT_EQ(CopyMp4IndexFirst(out("tour.mp4"), out("again.mp4"), {}), std::nullopt);
@@ -187,10 +190,12 @@ TEST_F(MovieConversionTest, Mp4GetsItsIndexFirstByACopy) {
 }
 
 TEST_F(MovieConversionTest, AFolderThatCannotBeWrittenGivesItsReason) {
-    const std::string reason = ConvertMovie({movie("tour.f4v"), out("no-such-folder/tour.flv"),
-                                             MovieContainer::Flv, VideoHandling::Copy},
-                                            {});
-    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
+    const Done done = ConvertMovie({movie("tour.f4v"), out("no-such-folder/tour.flv"),
+                                    MovieContainer::Flv, VideoHandling::Copy},
+                                   {});
+    ASSERT_FALSE(done);
+    EXPECT_NE(done.failure().reason().find("No such file or directory"), std::string::npos)
+        << done.failure().reason();
 }
 
 // The demuxer's quick reading of the streams agrees with the discoverer's.
@@ -200,15 +205,15 @@ TEST_F(MovieConversionTest, DemuxerNamesTheStreamsTheDiscovererFinds) {
           std::pair{"mpeg4.f4v", MovieContainer::Mp4},
           std::pair{"tour.flv", MovieContainer::Flv}}) {
         SCOPED_TRACE(name);
-        const SourceStreamsResult discovered = ReadSourceStreams(movie(name));
-        ASSERT_EQ(discovered.failure, "");
+        const Outcome<SourceStreams> discovered = ReadSourceStreams(movie(name));
+        ASSERT_TRUE(discovered) << discovered.failure().reason();
         const std::optional<SourceStreams> named = ReadDemuxedStreams(movie(name), container);
         ASSERT_TRUE(named);
-        EXPECT_EQ(named->video, discovered.streams.video);
-        EXPECT_EQ(named->audio, discovered.streams.audio);
-        EXPECT_EQ(named->audioName.empty(), discovered.streams.audioName.empty());
+        EXPECT_EQ(named->video, discovered->video);
+        EXPECT_EQ(named->audio, discovered->audio);
+        EXPECT_EQ(named->audioName.empty(), discovered->audioName.empty());
         EXPECT_NEAR(static_cast<double>(named->durationNs),
-                    static_cast<double>(discovered.streams.durationNs), 200e6);
+                    static_cast<double>(discovered->durationNs), 200e6);
     }
 }
 

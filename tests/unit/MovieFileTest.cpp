@@ -286,6 +286,27 @@ TEST(MovieFileTest, MovieCutOffBeforeItsFirstPictureIsTold) {
         EXPECT_EQ(found.damage, c.damage);
         EXPECT_EQ(found.text.empty(), c.damage == MovieDamage::None) << found.text;
     }
+
+    // Followed to the end, damage after the first picture is found too.
+    const std::string whole = flvHead + script + picture + sound + picture;
+    const struct {
+        const char* what;
+        std::string file;
+        MovieDamage damage;
+    } throughout[] = {
+        {"whole FLV", whole, MovieDamage::None},
+        {"FLV cut after its first picture", whole.substr(0, whole.size() - 8), MovieDamage::CutOff},
+        {"FLV with a part of no known type", flvHead + picture + tag(7, "what?") + sound,
+         MovieDamage::Damaged},
+    };
+    for (const auto& c : throughout) {
+        SCOPED_TRACE(c.what);
+        const ReadAt read = [&c](uint64_t at, size_t n) {
+            return at < c.file.size() ? c.file.substr(at, n) : std::string();
+        };
+        EXPECT_EQ(FindMovieDamage(read, c.file.size()).damage, MovieDamage::None);
+        EXPECT_EQ(FindMovieDamage(read, c.file.size(), FlvFollowed::ToTheEnd).damage, c.damage);
+    }
 }
 
 TEST(MovieFileTest, MoviesAnFlvCanCarryAreTakenOthersSayWhy) {
@@ -380,6 +401,45 @@ TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
         {230, 40, 1256, 1768, 1}, {300, 50, 1512, 2024, 0}, {400, 60, 1768, 2280, 0},
     };
     EXPECT_EQ(seen, expected);
+}
+
+TEST(MovieFileTest, TrackRotationIsReadFromItsMatrix) {
+    // A version 0 track header up to its picture size: the matrix's a, b, c and d set.
+    const auto tkhd = [](int32_t a, int32_t b, int32_t c, int32_t d, bool version1 = false) {
+        std::string t = Be(version1 ? 0x01000000 : 0, 4) + std::string(version1 ? 48 : 36, '\0');
+        t += Be(uint32_t(a), 4) + Be(uint32_t(b), 4) + Be(0, 4) + Be(uint32_t(c), 4) +
+             Be(uint32_t(d), 4) + Be(0, 4) + Be(0, 4) + Be(0, 4) + Be(0x40000000, 4);
+        return t + Be(160 << 16, 4) + Be(96 << 16, 4);
+    };
+    constexpr int32_t One = 0x10000;
+    EXPECT_EQ(ReadTrackRotation(tkhd(One, 0, 0, One)), 0);
+    EXPECT_EQ(ReadTrackRotation(tkhd(0, One, -One, 0)), 90);
+    EXPECT_EQ(ReadTrackRotation(tkhd(-One, 0, 0, -One)), 180);
+    EXPECT_EQ(ReadTrackRotation(tkhd(0, -One, One, 0, true)), 270);
+    EXPECT_EQ(ReadTrackPictureSize(tkhd(0, One, -One, 0, true)).width, 160);
+    EXPECT_EQ(ReadTrackRotation(tkhd(0, One, -One, 0).substr(0, 50)), 0);
+}
+
+TEST(MovieFileTest, FlvTagsAndMetaDataReadBackAsWritten) {
+    // A time past 24 bits keeps its extended byte; the filter bit is not part of the type.
+    const auto head = ReadFlvTagHead(FlvTagHeader(FlvTagType::Video, 0x123456, 0x12345678));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->type, uint8_t(FlvTagType::Video));
+    EXPECT_EQ(head->dataSize, 0x123456u);
+    EXPECT_EQ(head->milliseconds, 0x12345678u);
+    EXPECT_EQ(ReadFlvTagHead(std::string("\x28", 1) + std::string(10, '\0'))->type, 8);
+    EXPECT_FALSE(ReadFlvTagHead(std::string(10, '\0')));
+    EXPECT_EQ(FlvFirstTagAt(FlvFileHeader(true)), FlvFileHeaderSize);
+    EXPECT_FALSE(FlvFirstTagAt("FLV\x01"));
+
+    FlvMetaData meta;
+    meta.number("width", 640);
+    meta.number("height", 320);
+    EXPECT_EQ(FlvMetaDataNumber(meta.data(), "height"), 320);
+    EXPECT_FALSE(FlvMetaDataNumber(meta.data(), "duration"));
+    // Cut inside the number: nothing read past the end.
+    const std::string data = meta.data();
+    EXPECT_FALSE(FlvMetaDataNumber(data.substr(0, data.find("height") + 10), "height"));
 }
 
 TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {

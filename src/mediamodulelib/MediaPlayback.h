@@ -1,7 +1,7 @@
 // The preview's player over Qt Multimedia (GStreamer): the media module makes it.
 #pragma once
 
-#include "MoviePlayback.h"
+#include "preview/MoviePlayback.h"
 
 #include <memory>
 

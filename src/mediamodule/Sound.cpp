@@ -1,12 +1,12 @@
 #include "Sound.h"
 
-#include "ProgramModule.h"
-#include "Resources.h"
+#include "MediaModule.h"
+#include "platform/Resources.h"
 
 #include <QCoreApplication>
 #include <QUrl>
 
-namespace veltrona::platform {
+namespace veltrona::mediamodule {
 
 namespace {
 
@@ -31,12 +31,11 @@ void PlayResourceSound(const QString& name, const QString& type) {
     // The WAV bytes are played from the program's own resources in memory, by the media
     // module. Loading and playing run in the background: without an audio device (or the
     // module) the sound stays silent and the call still returns at once.
-    const QString path = ResourcePath(type, name);
+    const QString path = platform::ResourcePath(type, name);
     if (path.isEmpty())
         return;
-    using PlaySound = void (*)(const QUrl&);
-    if (const auto play = reinterpret_cast<PlaySound>(MediaModuleSymbol("veltrona_play_sound")))
-        play(QUrl(QStringLiteral("qrc") + path));
+    if (const Functions* f = Load())
+        f->playSound(QUrl(QStringLiteral("qrc") + path));
 }
 
-} // namespace veltrona::platform
+} // namespace veltrona::mediamodule

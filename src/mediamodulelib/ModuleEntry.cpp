@@ -1,8 +1,7 @@
-// The media module's exports: the table of mediamodule::Functions and the sound player that
-// platform::PlayResourceSound calls.
-#include "MediaModule.h"
+// The media module's one export: the table of mediamodule::Functions, opened by its stamp.
+#include "MediaPlayback.h"
 #include "media/MovieFactsText.h"
-#include "preview/MediaPlayback.h"
+#include "mediamodule/MediaModule.h"
 #include "webserver/LocalWebServer.h"
 
 #include <QCoreApplication>
@@ -35,6 +34,15 @@ QSoundEffect* TheEffect() {
     return effect;
 }
 
+// Plays a sound resource and returns at once, cutting off the sound before.
+void PlaySound(const QUrl& source) {
+    QSoundEffect* effect = TheEffect();
+    effect->stop();
+    if (effect->source() != source)
+        effect->setSource(source);
+    effect->play();
+}
+
 } // namespace
 
 } // namespace veltrona::mediamodule
@@ -44,21 +52,13 @@ extern "C" {
 __attribute__((
     visibility("default"))) extern const veltrona::mediamodule::Functions veltrona_media_functions;
 const veltrona::mediamodule::Functions veltrona_media_functions = {
+    .stamp = veltrona::mediamodule::OwnStamp(),
     .convertMovie = &veltrona::media::ConvertMovie,
     .readMovieFacts = &veltrona::ReadMovieFacts,
     .movieFactsText = &veltrona::MovieFactsText,
     .makePlayback = &veltrona::mediamodule::MakePlayback,
     .servePage = &veltrona::mediamodule::ServePage,
+    .playSound = &veltrona::mediamodule::PlaySound,
 };
-
-// Plays a sound resource ("qrc:/res/...") and returns at once; loading and playing run in the
-// background, and without an audio device the sound stays silent.
-__attribute__((visibility("default"))) void veltrona_play_sound(const QUrl& source) {
-    QSoundEffect* effect = veltrona::mediamodule::TheEffect();
-    effect->stop();
-    if (effect->source() != source)
-        effect->setSource(source);
-    effect->play();
-}
 
 } // extern "C"
