@@ -146,8 +146,8 @@ TEST(UnusualMoviesTest, FilesThatHoldNoMovieAreRefusedInPlainWords) {
         const PublishResult result =
             WritePublishFolder(o, Values(o, c.movie, site + "/index.html"), {}, program);
         ASSERT_FALSE(result.succeeded());
-        EXPECT_TRUE(result.failure->reason.contains(QString::fromLatin1(c.words)))
-            << result.failure->reason.toStdString();
+        EXPECT_NE(result.done.failure().reason().find(c.words), std::string::npos)
+            << result.done.failure().reason();
         EXPECT_EQ(Entries(site), QStringList{});
         EXPECT_FALSE(PublishResultText(result).contains(".."))
             << PublishResultText(result).toStdString();
