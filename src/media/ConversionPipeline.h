@@ -19,6 +19,6 @@ struct PipelineChoice {
 const char* DemuxerElement(MovieContainer container);
 
 PipelineChoice ChoosePipeline(MovieContainer sourceContainer, const ConversionRequest& request,
-                              const SourceStreams& streams);
+                              const SourceStreams& streams, const PictureChange& picture = {});
 
 } // namespace veltrona::media

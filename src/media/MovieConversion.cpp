@@ -96,6 +96,11 @@ std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file)
 }
 
 std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
+    return ConvertMovie(request, progress, PictureChange{});
+}
+
+std::string ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress,
+                         const PictureChange& picture) {
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
         return "it is neither an FLV nor an MP4/F4V movie";
@@ -123,7 +128,8 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
         streams = ReadSourceStreams(request.source);
     if (!streams.failure.empty())
         return streams.failure;
-    const PipelineChoice choice = ChoosePipeline(*sourceContainer, request, streams.streams);
+    const PipelineChoice choice =
+        ChoosePipeline(*sourceContainer, request, streams.streams, picture);
     if (choice.description.empty())
         return choice.failure;
 

@@ -61,7 +61,9 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
             request.container = media::MovieContainer::Mp4;
             request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
                                                         : media::VideoHandling::Copy;
-            const std::string problem = media::ConvertMovie(request, progress);
+            const std::string problem = media::ConvertMovie(
+                request, progress,
+                s.form == MovieForm::Encode ? WebPicture(s.movie) : media::PictureChange{});
             cancelled = problem == media::ConversionCancelled;
             return problem.empty() ? std::nullopt
                                    : std::optional<platform::FileError>(platform::FileError{
@@ -76,6 +78,22 @@ QString StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5P
         break;
     }
     return QStringLiteral("The movie cannot be used.");
+}
+
+// The stereo layout the page's viewer cuts one eye from: none when the movie is mono or was
+// converted, since a conversion keeps one eye only.
+std::string PageStereo(const Survey& s) {
+    if (s.form == MovieForm::Encode)
+        return {};
+    switch (s.movie.spherical.stereo) {
+    case moviefile::StereoLayout::TopBottom:
+        return "top-bottom";
+    case moviefile::StereoLayout::LeftRight:
+        return "left-right";
+    case moviefile::StereoLayout::Mono:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -98,7 +116,8 @@ QString MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     const std::string flashPage = platform::PathByteString(QFileInfo(s.pageFile).fileName());
     const std::pair<QString, QByteArray> files[] = {
         {QString::fromLatin1(ViewerScriptName), script},
-        {s.html5Page, bytes(Html5PageText(s.flash, platform::PathByteString(s.mp4Name)))},
+        {s.html5Page,
+         bytes(Html5PageText(s.flash, platform::PathByteString(s.mp4Name), PageStereo(s)))},
         {s.selectorPage,
          bytes(SelectorPageText(s.flash, flashPage, platform::PathByteString(s.html5Page)))},
     };

@@ -52,6 +52,21 @@ AudioCodec FlvAudio(unsigned id) {
     return AudioCodec::Other;
 }
 
+// Whether the avcC of an H.264 sample entry names a profile of 8-bit 4:2:0 pictures: Baseline
+// (66), Main (77), Extended (88) or High (100). A missing avcC says nothing against it.
+bool CommonH264Profile(std::string_view entryBox) {
+    // The sample entry's header (8 bytes) and its own fields (78) come before its boxes.
+    constexpr size_t BoxesAt = 8 + 78;
+    if (entryBox.size() < BoxesAt)
+        return true;
+    const std::optional<std::string_view> avcC =
+        moviefile::ChildBox(entryBox.substr(BoxesAt), "avcC");
+    if (!avcC || avcC->size() < 2)
+        return true;
+    const unsigned profile = static_cast<unsigned char>((*avcC)[1]);
+    return profile == 66 || profile == 77 || profile == 88 || profile == 100;
+}
+
 } // namespace
 
 MovieHead ReadFlvHead(std::string_view b) {
@@ -89,6 +104,7 @@ MovieHead ReadMp4Moov(std::string_view moov) {
         if (type != "trak")
             return;
         std::string handler, entry;
+        std::string_view entryBox;
         int width = 0, height = 0;
         EachBox(trak, [&](const std::string& t, std::string_view payload) {
             if (t == "tkhd") {
@@ -105,8 +121,10 @@ MovieHead ReadMp4Moov(std::string_view moov) {
                         if (n != "stbl")
                             return;
                         EachBox(np, [&](const std::string& s, std::string_view sp) {
-                            if (s == "stsd" && sp.size() >= 16)
+                            if (s == "stsd" && sp.size() >= 16) {
                                 entry = std::string(sp.substr(12, 4));
+                                entryBox = sp.substr(8);
+                            }
                         });
                     });
                 });
@@ -114,10 +132,13 @@ MovieHead ReadMp4Moov(std::string_view moov) {
         });
         if (handler == "vide" && head.video == VideoCodec::None) {
             head.video = entry == "avc1" || entry == "avc3"   ? VideoCodec::H264
+                         : entry == "hvc1" || entry == "hev1" ? VideoCodec::H265
                          : entry == "VP6F" || entry == "vp6f" ? VideoCodec::Vp6
                                                               : VideoCodec::Other;
             head.width = width;
             head.height = height;
+            if (head.video == VideoCodec::H264)
+                head.commonProfile = CommonH264Profile(entryBox);
         } else if (handler == "soun" && head.audio == AudioCodec::None) {
             // "mp4a" holds AAC in every F4V; MP3 in MP4 is ".mp3" or "mp4a" with MP3's object
             // type, which browsers play as well.
@@ -126,6 +147,7 @@ MovieHead ReadMp4Moov(std::string_view moov) {
                                            : AudioCodec::Other;
         }
     });
+    head.spherical = moviefile::ReadSphericalVideo(moov);
     return head;
 }
 
@@ -139,6 +161,8 @@ std::string CodecName(VideoCodec codec) {
         return "On2 VP6";
     case VideoCodec::H264:
         return "H.264";
+    case VideoCodec::H265:
+        return "H.265";
     case VideoCodec::Other:
         break;
     }
