@@ -1,5 +1,6 @@
 #include "Publishing.h"
 
+#include "BlackPageHint.h"
 #include "MainWindow.h"
 #include "MovieCopyProgress.h"
 #include "disk/PublishFolder.h"
@@ -110,8 +111,10 @@ void Publish(MainWindow& window, PublishMode mode) {
     platform::ShowMessageBox(&window,
                              {PublishResultText(result), QStringLiteral("Information:"),
                               platform::MessageIcon::Information, platform::MessageButtons::Ok});
-    if (mode == PublishMode::PublishAndTest)
+    if (mode == PublishMode::PublishAndTest) {
         ShowThroughLocalServer(window, page);
+        ShowBlackPageHintOnce(window);
+    }
 }
 
 } // namespace veltrona
