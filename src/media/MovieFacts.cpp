@@ -2,6 +2,7 @@
 
 #include "GstHandles.h"
 #include "moviefile/MovieDamage.h"
+#include "moviefile/MovieKind.h"
 #include "platform/FileAssembly.h"
 
 #include <gst/gst.h>
@@ -103,6 +104,9 @@ MovieFacts ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds)
             facts.problem = found.text;
             return facts;
         }
+        if (in.fd() >= 0 && moviefile::MovieKindOf(in.read(0, 8)) == moviefile::MovieKind::Mp4)
+            facts.spherical = moviefile::ReadSphericalVideoOfFile(
+                [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
     }
     if (std::string why = media::EnsureGstreamer(); !why.empty()) {
         facts.problem = why;

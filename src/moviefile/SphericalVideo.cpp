@@ -207,6 +207,10 @@ std::string SphericalWarning(const SphericalVideo& video, int width, int height)
     const EyeSize eye = OneEye(video.stereo, width, height);
     if (eye.width <= 0 || eye.height <= 0 || eye.width == 2 * eye.height)
         return {};
+    // An unmarked picture wider than 2:1 is a cylindrical panorama, which the viewers show as
+    // such.
+    if (video.projection == Projection::NotMarked && eye.width > 2 * eye.height)
+        return {};
     return "The picture" + std::string(video.stereo == StereoLayout::Mono ? "" : " of one eye") +
            " is " + std::to_string(eye.width) + " x " + std::to_string(eye.height) +
            ", not 2:1: an equirectangular movie will look stretched in the viewers.";

@@ -56,9 +56,10 @@ EyeSize OneEye(StereoLayout stereo, int width, int height);
 // equirectangular or cylindrical picture only.
 std::string SphericalRefusal(const SphericalVideo& video);
 
-// A warning for a movie the viewers would show distorted: an equirectangular (or unmarked)
-// picture whose eye is not twice as wide as high. Empty when there is nothing to say; a
-// cylindrical panorama is shown as it is.
+// A warning for a movie the viewers would show distorted: an equirectangular picture whose eye
+// is not twice as wide as high, or an unmarked one narrower than that. Empty when there is
+// nothing to say; a cylindrical panorama (marked, or unmarked and wider than 2:1) is shown as
+// it is.
 std::string SphericalWarning(const SphericalVideo& video, int width, int height);
 
 } // namespace veltrona::moviefile

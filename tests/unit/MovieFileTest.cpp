@@ -730,6 +730,9 @@ TEST(MovieFileTest, SphericalMarkingNamesProjectionAndStereo) {
     EXPECT_EQ(SphericalWarning(mono, 3840, 1920), "");
     EXPECT_EQ(SphericalWarning(topBottom, 3840, 3840), "");
     EXPECT_EQ(SphericalWarning({Projection::Cylindrical, StereoLayout::Mono}, 4000, 1000), "");
+    EXPECT_EQ(SphericalWarning({}, 4000, 1000), "");
+    EXPECT_NE(SphericalWarning({}, 1920, 1440), "");
+    EXPECT_NE(SphericalWarning(mono, 4000, 1000), "");
     EXPECT_NE(SphericalWarning(mono, 1920, 1080).find("1920 x 1080, not 2:1"), std::string::npos);
     EXPECT_NE(SphericalWarning(topBottom, 3840, 1920).find("3840 x 960"), std::string::npos);
     for (const Projection refused :
