@@ -9,6 +9,7 @@
 #include "viewswitch/MovieForm.h"
 #include "viewswitch/MovieHead.h"
 #include "viewswitch/SiteNames.h"
+#include "viewswitch/TimeLeft.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -285,4 +286,24 @@ TEST(MovieHeadTest, FlvTagsAndDamagedBytes) {
     EXPECT_EQ(moviefile::MovieKindOf("not a movie at all"), Container::Unknown);
     // An index box whose sizes lie is read no further than it goes.
     EXPECT_EQ(ReadMp4Moov(std::string("\0\0\0\xFFtrak\0\0\0\x08", 12)).video, VideoCodec::None);
+}
+
+// The time left, from the pace so far: only once the estimate is steady, never below a second.
+TEST(ProgressTextTest, TimeLeftFromThePaceSoFar) {
+    const struct {
+        double fraction, elapsed;
+        const char* text;
+    } cases[] = {
+        {0.0, 10, "0%"},
+        {0.005, 10, "0%"},
+        {0.5, 1, "50%"},
+        {0.5, 30, "50%, about 30 s left"},
+        {0.25, 40, "25%, about 2 min 0 s left"},
+        {0.1, 500, "10%, about 1 h 15 min left"},
+        {0.999, 100, "99%, about 1 s left"},
+        {1.0, 100, "100%"},
+        {1.5, 100, "100%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressText(c.fraction, c.elapsed), c.text) << c.fraction << " " << c.elapsed;
 }
