@@ -12,6 +12,13 @@ namespace veltrona {
 
 namespace {
 
+// The dialog's file types: every movie the program takes, the cameras' MP4, M4V and MOV with the
+// Flash movies, and the Flash movies alone.
+const QStringList MoviePatterns = {QStringLiteral("*.flv"), QStringLiteral("*.f4v"),
+                                   QStringLiteral("*.mp4"), QStringLiteral("*.m4v"),
+                                   QStringLiteral("*.mov")};
+const QStringList FlashPatterns = {QStringLiteral("*.flv"), QStringLiteral("*.f4v")};
+
 // The chosen movie: its folder is remembered, the path label shows it and the preview plays it.
 void ShowAndPlay(MainWindow& window, const QString& fileName, const std::string& folder) {
     OptionSet options = window.readOptions();
@@ -25,9 +32,10 @@ void ShowAndPlay(MainWindow& window, const QString& fileName, const std::string&
 
 void LoadMovie(MainWindow& window) {
     const platform::FileDialogChoice choice = platform::ShowFileDialog(
-        &window, QStringLiteral("Load FLV/F4V movie"), QStringLiteral("*.flv;*.f4v"),
+        &window, QStringLiteral("Load FLV/F4V movie"), MoviePatterns.join(QLatin1Char(';')),
         QString::fromStdString(window.readOptions().loadDir),
-        {{QStringLiteral("Video files"), {QStringLiteral("*.flv"), QStringLiteral("*.f4v")}}},
+        {{QStringLiteral("Video files"), MoviePatterns},
+         {QStringLiteral("Flash video files"), FlashPatterns}},
         QString(), platform::FileDialogMode::Open);
     if (!choice.confirmed)
         return;

@@ -1,5 +1,6 @@
 #include "Publishing.h"
 
+#include "BlackPageHint.h"
 #include "MainWindow.h"
 #include "MovieCopyProgress.h"
 #include "disk/PublishFolder.h"
@@ -157,8 +158,10 @@ void PublishJob::end() {
         platform::ShowMessageBox(
             &m_window, {PublishResultText(result), QStringLiteral("Information:"),
                         platform::MessageIcon::Information, platform::MessageButtons::Ok});
-        if (m_mode == PublishMode::PublishAndTest)
+        if (m_mode == PublishMode::PublishAndTest) {
             ShowThroughLocalServer(m_window, m_page);
+            ShowBlackPageHintOnce(m_window);
+        }
     }
     QApplication::restoreOverrideCursor();
     emit finished();

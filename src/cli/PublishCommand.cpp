@@ -29,10 +29,11 @@ namespace veltrona {
 namespace {
 
 const char* const Description =
-    "Publishes a 360-degree movie (FLV/F4V) as a ready-to-upload web folder: into the folder of\n"
-    "PAGE it writes the page, the viewer orbview.swf, config.xml, for the AIR targets\n"
-    "orbview-app.xml, and a copy of the movie; with the Flash emulator option also the folder\n"
-    "ruffle/ and, for an F4V movie, an FLV rendition instead of the copy. It prints\n"
+    "Publishes a 360-degree movie (FLV, F4V, or a camera's MP4, M4V or MOV) as a\n"
+    "ready-to-upload web folder: into the folder of PAGE it writes the page, the viewer\n"
+    "orbview.swf, config.xml, for the AIR targets orbview-app.xml, and a copy of the movie;\n"
+    "with the Flash emulator option also the folder ruffle/ and, for an F4V or MP4 movie, an\n"
+    "FLV rendition instead of the copy. It prints\n"
     "\"Publishing succeeded\" and exits 0; otherwise it prints what went wrong on the error\n"
     "output and exits 1 (2 for a wrong command line). Every file is written whole before any\n"
     "is put in place: a publish that fails or is interrupted leaves the folder as it was.";

@@ -1,7 +1,10 @@
 #include "PublishMessages.h"
 
+#include "moviefile/MovieKind.h"
+#include "moviefile/SphericalVideo.h"
 #include "options/Blanks.h"
 #include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 
 namespace veltrona {
 
@@ -28,6 +31,15 @@ Done CheckMovie(const std::string& moviePath) {
     if (target->kind != platform::EntryKind::File)
         return Refused(QStringLiteral("The movie %1 is %2, not a movie file.")
                            .arg(platform::PathText(path), platform::FileKindText(target->mode)));
+    // A camera's movie marked as a cube map or another projection the viewers cannot draw is
+    // refused before anything is written.
+    const platform::ReadableFile movie(path);
+    if (movie.fd() >= 0 && moviefile::MovieKindOf(movie.read(0, 8)) == moviefile::MovieKind::Mp4) {
+        const std::string refusal = moviefile::SphericalRefusal(moviefile::ReadSphericalVideoOfFile(
+            [&movie](uint64_t at, size_t n) { return movie.read(at, n); }, movie.size()));
+        if (!refusal.empty())
+            return Failure::Error(refusal);
+    }
     return {};
 }
 

@@ -15,7 +15,8 @@ inline constexpr const char* PublishSucceededText = "Publishing succeeded";
 
 // What stops a publish before it starts: no movie path ("FLV file not selected"), no file at
 // that path ("FLV file not found"), or something that is not a movie file there (a folder, a
-// FIFO, a device: the message says which), each a failure whose reason is the whole message.
+// FIFO, a device: the message says which), or a movie marked as a cube map or another
+// projection the viewers cannot draw; each a failure whose reason is the whole message.
 Done CheckMovie(const std::string& moviePath);
 
 // "Publishing succeeded"; or "Publishing failed", what failed and why, and that nothing in the

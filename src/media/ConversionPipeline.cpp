@@ -47,8 +47,10 @@ bool Have(const char* element) {
 // The H.264 encoder: x264 at a constant quality close to the source's look (quantizer 20, the
 // quality-based mode), else OpenH264 in its quality mode. Empty when neither is installed.
 std::string H264Encoder() {
+    // High profile, 8-bit 4:2:0: what every browser and phone decodes.
     if (Have("x264enc"))
-        return "x264enc pass=qual quantizer=20 speed-preset=veryfast key-int-max=60";
+        return "x264enc pass=qual quantizer=20 speed-preset=veryfast key-int-max=60 ! "
+               "video/x-h264,profile=high";
     if (Have("openh264enc"))
         return "openh264enc rate-control=quality";
     return {};
@@ -63,9 +65,26 @@ std::string Muxer(MovieContainer container) {
                                             : "mp4mux name=mux faststart=true";
 }
 
+// The decoded picture cut and scaled as asked, then converted, on every core: a 5.7K or 8K
+// frame is too much work for one.
+std::string PictureSteps(const PictureChange& p) {
+    std::string steps;
+    if (p.cropRight > 0 || p.cropBottom > 0)
+        steps += "videocrop right=" + std::to_string(p.cropRight) +
+                 " bottom=" + std::to_string(p.cropBottom) + " ! ";
+    return steps + "videoconvertscale n-threads=0 ! ";
+}
+
+std::string PictureSize(const PictureChange& p) {
+    if (p.width <= 0 || p.height <= 0)
+        return {};
+    return ",width=" + std::to_string(p.width) + ",height=" + std::to_string(p.height) +
+           ",pixel-aspect-ratio=1/1";
+}
+
 // The video branch: the movie's own H.264 carried over, or any video decoded and encoded anew.
 Outcome<std::string> VideoBranch(const Demuxer& demux, const ConversionRequest& request,
-                                 const SourceStreams& s) {
+                                 const SourceStreams& s, const PictureChange& picture) {
     if (s.video == VideoCodec::None)
         return Failure::Error("the movie has no video stream");
     const std::string target = request.container == MovieContainer::Flv ? "an FLV" : "an MP4";
@@ -80,8 +99,8 @@ Outcome<std::string> VideoBranch(const Demuxer& demux, const ConversionRequest& 
     if (encoder.empty())
         return Failure::Error("no H.264 encoder is installed (x264enc of "
                               "gstreamer1.0-plugins-ugly, or openh264enc)");
-    return " " + demux.videoPad + " ! " + Queue +
-           " ! decodebin ! videoconvert ! video/x-raw,format=I420 ! " + encoder +
+    return " " + demux.videoPad + " ! " + Queue + " ! decodebin ! " + PictureSteps(picture) +
+           "video/x-raw,format=I420" + PictureSize(picture) + " ! " + encoder +
            " ! h264parse ! video/x-h264,stream-format=avc ! mux.";
 }
 
@@ -113,10 +132,10 @@ const char* DemuxerElement(MovieContainer container) {
 }
 
 Outcome<std::string> ChoosePipeline(MovieContainer sourceContainer,
-                                    const ConversionRequest& request,
-                                    const SourceStreams& streams) {
+                                    const ConversionRequest& request, const SourceStreams& streams,
+                                    const PictureChange& picture) {
     const Demuxer demux = DemuxerFor(sourceContainer);
-    Outcome<std::string> video = VideoBranch(demux, request, streams);
+    Outcome<std::string> video = VideoBranch(demux, request, streams, picture);
     if (!video)
         return video;
     Outcome<std::string> audio = AudioBranch(demux, request, streams);

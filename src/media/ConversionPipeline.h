@@ -15,6 +15,7 @@ const char* DemuxerElement(MovieContainer container);
 
 // The launch description, or why the conversion is not possible, in plain words.
 Outcome<std::string> ChoosePipeline(MovieContainer sourceContainer,
-                                    const ConversionRequest& request, const SourceStreams& streams);
+                                    const ConversionRequest& request, const SourceStreams& streams,
+                                    const PictureChange& picture = {});
 
 } // namespace veltrona::media

@@ -148,6 +148,11 @@ std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file)
 }
 
 Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress) {
+    return ConvertMovie(request, progress, PictureChange{});
+}
+
+Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress,
+                  const PictureChange& picture) {
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
         return Failure::Error("it is neither an FLV nor an MP4/F4V movie");
@@ -183,7 +188,8 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
         named ? Outcome<SourceStreams>(*named) : ReadSourceStreams(request.source);
     if (!streams)
         return streams.failure();
-    const Outcome<std::string> description = ChoosePipeline(*sourceContainer, request, *streams);
+    const Outcome<std::string> description =
+        ChoosePipeline(*sourceContainer, request, *streams, picture);
     if (!description)
         return description.failure();
 

@@ -18,6 +18,15 @@ namespace veltrona::media {
 enum class MovieContainer { Flv, Mp4 };
 enum class VideoHandling { Copy, EncodeH264 };
 
+// What becomes of the picture when it is encoded anew: its right or bottom part cut off (the
+// second eye of a stereo movie), then scaled to width x height. Zero: left as it is.
+struct PictureChange {
+    int cropRight = 0;
+    int cropBottom = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct ConversionRequest {
     std::filesystem::path source;
     std::filesystem::path target;
@@ -33,6 +42,9 @@ using ConversionProgress = std::function<bool(double fraction)>;
 // temporary file is removed and an older target is left as it was. Fails with the reason in
 // plain words, or as cancelled when the progress function said so.
 Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress);
+// The same; with VideoHandling::EncodeH264, picture says how the picture is cut and scaled.
+Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& progress,
+                  const PictureChange& picture);
 
 // The container a movie file is in, judged from its first bytes (not its name): "FLV" for FLV,
 // an ISO media box ("ftyp", "moov", ...) for the MP4 family (F4V, MP4, M4V, MOV). Nothing when

@@ -2,6 +2,7 @@
 
 #include "GstHandles.h"
 #include "moviefile/MovieDamage.h"
+#include "moviefile/MovieKind.h"
 #include "platform/FileAssembly.h"
 
 #include <gst/gst.h>
@@ -99,6 +100,9 @@ Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeou
             [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
         if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
             return Failure::Error(found.text);
+        if (in.fd() >= 0 && moviefile::MovieKindOf(in.read(0, 8)) == moviefile::MovieKind::Mp4)
+            facts.spherical = moviefile::ReadSphericalVideoOfFile(
+                [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
     }
     if (Done started = media::EnsureGstreamer(); !started)
         return std::move(started).takeFailure();

@@ -3,6 +3,7 @@
 // decoded), so callers run it off the GUI thread.
 #pragma once
 
+#include "moviefile/SphericalVideo.h"
 #include "outcome/Outcome.h"
 
 #include <filesystem>
@@ -16,9 +17,10 @@ struct MovieFacts {
     std::string videoCodec;  // empty: no picture
     int width = 0;
     int height = 0;
-    double frameRate = 0;       // frames per second, 0 when unknown
-    double durationSeconds = 0; // 0 when unknown
-    std::string soundCodec;     // empty: no sound
+    double frameRate = 0;                // frames per second, 0 when unknown
+    double durationSeconds = 0;          // 0 when unknown
+    std::string soundCodec;              // empty: no sound
+    moviefile::SphericalVideo spherical; // as a 360° camera marked an MP4's picture
 };
 
 // Reads the facts of the file, or fails with why they cannot be read, in plain words; waits at

@@ -43,6 +43,20 @@ std::string MovieFactsText(const Outcome<MovieFacts>& facts, const std::string& 
         "Duration: " + (f.durationSeconds > 0 ? Clock(f.durationSeconds) : std::string("unknown")) +
         "\n";
     t += "Sound: " + (f.soundCodec.empty() ? std::string("none") : f.soundCodec) + "\n";
+    const moviefile::SphericalVideo& sphere = f.spherical;
+    if (sphere.projection != moviefile::Projection::NotMarked ||
+        sphere.stereo != moviefile::StereoLayout::Mono) {
+        t += "360° layout: " + moviefile::ProjectionWords(sphere.projection) + ", " +
+             moviefile::StereoWords(sphere.stereo);
+        if (sphere.stereo != moviefile::StereoLayout::Mono)
+            t += " (one eye is shown)";
+        t += "\n";
+    }
+    if (const std::string refusal = moviefile::SphericalRefusal(sphere); !refusal.empty())
+        return t + "\n" + refusal;
+    if (const std::string warning = moviefile::SphericalWarning(sphere, f.width, f.height);
+        !warning.empty())
+        t += warning + "\n";
 
     t += "\nIn the published page:\n";
     const bool flv = f.container == "FLV";

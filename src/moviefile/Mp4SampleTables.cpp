@@ -417,9 +417,17 @@ std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov) {
         kind.rotation = ReadTrackRotation(b.tkhd);
         const std::string_view stsd = ChildBox(b.stbl, "stsd").value_or(std::string_view());
         if (stsd.size() >= 8)
-            EachBox(stsd.substr(8), [&](const std::string& entry, std::string_view) {
-                if (kind.sampleEntry.empty())
-                    kind.sampleEntry = entry;
+            EachBox(stsd.substr(8), [&](const std::string& entry, std::string_view payload) {
+                if (!kind.sampleEntry.empty())
+                    return;
+                kind.sampleEntry = entry;
+                // A visual sample entry's own fields (78 bytes) come before its boxes.
+                constexpr size_t BoxesAt = 78;
+                if ((entry == "avc1" || entry == "avc3") && payload.size() > BoxesAt)
+                    if (const std::optional<std::string_view> avcC =
+                            ChildBox(payload.substr(BoxesAt), "avcC");
+                        avcC && avcC->size() >= 2)
+                        kind.h264Profile = static_cast<unsigned char>((*avcC)[1]);
             });
         kinds.push_back(std::move(kind));
     });

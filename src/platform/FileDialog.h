@@ -13,7 +13,7 @@ class QWidget;
 
 namespace veltrona::platform {
 
-// One entry of the dialog's file-type list: "Video files" with {"*.flv", "*.f4v"}.
+// One entry of the dialog's file-type list: "Flash video files" with {"*.flv", "*.f4v"}.
 struct FileFilter {
     QString description;
     QStringList patterns;

@@ -47,7 +47,7 @@ void MovieScreen::setPanorama(bool on) {
 
 ViewLimits MovieScreen::limits() const {
     ViewLimits l = m_start.limits;
-    l.halfCoverage = m_frame.isNull() ? 90 : HalfCoverage(m_frame.width(), m_frame.height());
+    l.halfCoverage = m_frame.isNull() ? 90 : HalfCoverage(eye().width(), eye().height());
     return l;
 }
 
@@ -114,7 +114,7 @@ void MovieScreen::takePendingFrame() {
 void MovieScreen::drawPanorama() {
     SourceFrame source;
     if (!m_frame.isNull()) {
-        source = {m_frame.constBits(), m_frame.width(), m_frame.height(),
+        source = {m_frame.constBits(), eye().width(), eye().height(),
                   static_cast<int>(m_frame.bytesPerLine()),
                   m_frame.format() == QImage::Format_RGB32 ? PixelLayout::Xrgb32
                                                            : PixelLayout::Rgbx8888};
@@ -129,13 +129,24 @@ void MovieScreen::drawFlat() {
     if (m_frame.isNull())
         return;
     // The whole frame, as large as fits with its shape kept, centred on black.
-    const QSize fitted = m_frame.size().scaled(m_picture.size(), Qt::KeepAspectRatio);
+    const QSize fitted = eye().size().scaled(m_picture.size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((m_picture.width() - fitted.width()) / 2,
                               (m_picture.height() - fitted.height()) / 2),
                        fitted);
     QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_frame);
+    painter.drawImage(QRectF(target), m_frame, QRectF(eye()));
+}
+
+void MovieScreen::setStereo(moviefile::StereoLayout stereo) {
+    m_stereo = stereo;
+    holdView();
+    update();
+}
+
+QRect MovieScreen::eye() const {
+    const moviefile::EyeSize e = moviefile::OneEye(m_stereo, m_frame.width(), m_frame.height());
+    return {0, 0, e.width, e.height};
 }
 
 QImage MovieScreen::picture() {

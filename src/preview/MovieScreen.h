@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MoviePlayback.h"
+#include "moviefile/SphericalVideo.h"
 #include "projection/StartView.h"
 #include "projection/ViewProjector.h"
 
@@ -35,6 +36,10 @@ public:
     // A new movie: the picture of the one before goes (black until the first frame) and the
     // view goes back to the options' start view.
     void startMovie();
+
+    // The stereo layout of the movie: of a stereo movie both views show one eye (the top or
+    // the left half of each frame), as the published pages do.
+    void setStereo(moviefile::StereoLayout stereo);
 
     // Where the view looks now, held inside the limits.
     PanoramaView view() const { return m_view; }
@@ -80,6 +85,9 @@ private:
     PanoramaView m_wanted; // the view asked for, by the options or the user
     PanoramaView m_view;   // m_wanted held inside the limits
     PendingFrame m_pending;
+    // The part of the frame shown: the whole, or one eye.
+    QRect eye() const;
+    moviefile::StereoLayout m_stereo = moviefile::StereoLayout::Mono;
     QImage m_frame;
     QImage m_picture;
     ViewProjector m_projector;

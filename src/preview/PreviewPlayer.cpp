@@ -5,6 +5,8 @@
 #include "look/DrawnIcons.h"
 #include "mediamodule/MediaModule.h"
 #include "moviefile/MovieDamage.h"
+#include "moviefile/MovieKind.h"
+#include "moviefile/SphericalVideo.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAssembly.h"
 #include "platform/PathBytes.h"
@@ -64,6 +66,16 @@ QString CutOffProblem(const QString& filePath) {
                    found.damage == moviefile::MovieDamage::Empty
                ? QString::fromStdString(found.text)
                : QString();
+}
+
+// The stereo layout a 360° camera marked in an MP4; mono for any other movie.
+moviefile::StereoLayout StereoOf(const QString& filePath) {
+    const platform::ReadableFile in(platform::PathBytes(filePath).toStdString());
+    if (in.fd() < 0 || moviefile::MovieKindOf(in.read(0, 8)) != moviefile::MovieKind::Mp4)
+        return moviefile::StereoLayout::Mono;
+    return moviefile::ReadSphericalVideoOfFile(
+               [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size())
+        .stereo;
 }
 
 } // namespace
@@ -321,6 +333,7 @@ void PreviewPlayer::play(const QString& filePath) {
     }
     m_screen->setCurrentWidget(m_movie);
     m_error->clear();
+    m_movie->setStereo(StereoOf(filePath));
     if (const QString cutOff = CutOffProblem(filePath); !cutOff.isEmpty()) {
         // Loaded, so that the facts are this movie's, but not played.
         m_player->play(filePath);

@@ -111,7 +111,8 @@ std::string Head(const FlashPage& flash) {
 
 } // namespace
 
-std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name) {
+std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name,
+                          const std::string& stereo) {
     const std::string w = std::to_string(flash.width), h = std::to_string(flash.height);
     std::string page = Head(flash);
     page += "<style>\n"
@@ -137,9 +138,11 @@ std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name) {
             TitleText(flash.title) +
             "\n"
             "<br><br>\n";
-    const std::string viewer = "<div class=\"viewer\" data-orbview data-config=\"config.xml\" "
-                               "data-movie=\"" +
-                               EscapeHtml(mp4Name) + "\"></div>";
+    const std::string viewer =
+        "<div class=\"viewer\" data-orbview data-config=\"config.xml\" "
+        "data-movie=\"" +
+        EscapeHtml(mp4Name) + "\"" +
+        (stereo.empty() ? "" : " data-stereo=\"" + EscapeHtml(stereo) + "\"") + "></div>";
     page += flash.border ? "<div class=\"frame\">" + viewer + "</div>\n" : viewer + "\n";
     page += "<noscript><p>This page shows a 360&deg; movie with JavaScript. <a href=\"" +
             Href(mp4Name) +

@@ -9,8 +9,10 @@
 namespace veltrona::html5 {
 
 // The HTML5 page: the Flash page's title, colour, viewer size and border, the viewer scaled
-// down to fit narrow screens, playing mp4Name with the settings of config.xml.
-std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name);
+// down to fit narrow screens, playing mp4Name with the settings of config.xml; stereo, when not
+// empty ("top-bottom", "left-right"), has the viewer show one eye of a stereo movie.
+std::string Html5PageText(const FlashPage& flash, const std::string& mp4Name,
+                          const std::string& stereo = {});
 
 // The selector page: a visitor whose browser has Flash or the Flash emulator goes to flashPage,
 // every other one to html5Page; without script, a link to each.

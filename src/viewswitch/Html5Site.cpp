@@ -66,12 +66,14 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
             request.video = s.form == MovieForm::Encode ? media::VideoHandling::EncodeH264
                                                         : media::VideoHandling::Copy;
             // A cancel is known from the progress function's own answer.
-            const Done done =
-                media::ConvertMovie(request, progress ? media::ConversionProgress([&](double part) {
-                                        cancelled = !progress(part);
-                                        return !cancelled;
-                                    })
-                                                      : media::ConversionProgress());
+            const Done done = media::ConvertMovie(
+                request,
+                progress ? media::ConversionProgress([&](double part) {
+                    cancelled = !progress(part);
+                    return !cancelled;
+                })
+                         : media::ConversionProgress(),
+                s.form == MovieForm::Encode ? WebPicture(s.movie) : media::PictureChange{});
             if (done)
                 return {};
             if (cancelled || done.failure().cancelled()) {
@@ -95,6 +97,22 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
         break;
     }
     return Failed(QStringLiteral("The movie cannot be used."));
+}
+
+// The stereo layout the page's viewer cuts one eye from: none when the movie is mono or was
+// converted, since a conversion keeps one eye only.
+std::string PageStereo(const Survey& s) {
+    if (s.form == MovieForm::Encode)
+        return {};
+    switch (s.movie.spherical.stereo) {
+    case moviefile::StereoLayout::TopBottom:
+        return "top-bottom";
+    case moviefile::StereoLayout::LeftRight:
+        return "left-right";
+    case moviefile::StereoLayout::Mono:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -122,7 +140,8 @@ Done MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     const std::string flashPage = platform::PathByteString(QFileInfo(s.pageFile).fileName());
     const std::pair<QString, QByteArray> files[] = {
         {QString::fromLatin1(ViewerScriptName), script},
-        {s.html5Page, bytes(Html5PageText(s.flash, platform::PathByteString(s.mp4Name)))},
+        {s.html5Page,
+         bytes(Html5PageText(s.flash, platform::PathByteString(s.mp4Name), PageStereo(s)))},
         {s.selectorPage,
          bytes(SelectorPageText(s.flash, flashPage, platform::PathByteString(s.html5Page)))},
     };

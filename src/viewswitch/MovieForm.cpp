@@ -17,7 +17,8 @@ std::string Lower(std::string t) {
 MovieForm ChooseMovieForm(const MovieHead& head) {
     if (head.container == Container::Unknown || head.video == VideoCodec::None)
         return MovieForm::Unusable;
-    if (head.video != VideoCodec::H264)
+    if (head.video != VideoCodec::H264 || !head.commonProfile || head.width > WebMaxWidth ||
+        head.height > WebMaxHeight)
         return MovieForm::Encode;
     // Sound other than AAC or MP3 is converted to AAC while the pictures are copied.
     const bool soundPlays = head.audio != AudioCodec::Other;
@@ -26,6 +27,24 @@ MovieForm ChooseMovieForm(const MovieHead& head) {
     if (head.container == Container::Mp4 && soundPlays && !head.indexLast)
         return MovieForm::Copy;
     return MovieForm::Repackage;
+}
+
+media::PictureChange WebPicture(const MovieHead& head) {
+    media::PictureChange change;
+    if (head.width <= 0 || head.height <= 0)
+        return change;
+    const moviefile::EyeSize eye =
+        moviefile::OneEye(head.spherical.stereo, head.width, head.height);
+    change.cropRight = head.width - eye.width;
+    change.cropBottom = head.height - eye.height;
+    const double scale =
+        std::min({1.0, double(WebMaxWidth) / eye.width, double(WebMaxHeight) / eye.height});
+    if (scale < 1.0 || change.cropRight > 0 || change.cropBottom > 0) {
+        // Even sizes: 4:2:0 pictures halve both for their colour.
+        change.width = std::max(2, int(eye.width * scale) / 2 * 2);
+        change.height = std::max(2, int(eye.height * scale) / 2 * 2);
+    }
+    return change;
 }
 
 std::string Mp4Name(const std::string& movieName, MovieForm form) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MovieHead.h"
+#include "media/MovieConversion.h"
 
 #include <string>
 
@@ -12,11 +13,16 @@ enum class MovieForm {
     Copy,      // already H.264 in MP4 / F4V: the bytes are copied as they are
     Repackage, // H.264 in FLV, or in an MP4 / F4V with its index last: the same pictures, put
                // into an MP4 with its index first without re-encoding
-    Encode,    // Sorenson Spark, VP6 or anything else: converted to H.264 in MP4
+    Encode,    // Sorenson Spark, VP6, H.265, H.264 in a rarer profile, or a picture larger than
+               // every visitor can play: converted to H.264 High (8-bit 4:2:0) in MP4
     Unusable,  // no picture, or not a movie at all
 };
 
 MovieForm ChooseMovieForm(const MovieHead& head);
+
+// The picture of the converted movie: one eye of a stereo movie, scaled down to fit
+// WebMaxWidth x WebMaxHeight when it is larger, in even numbers of pixels.
+media::PictureChange WebPicture(const MovieHead& head);
 
 // The name of the MP4 beside the page: the movie's name with ".mp4" in place of its extension.
 // A movie that already carries that name is used as it is when it needs no work; otherwise

@@ -40,6 +40,12 @@ AudioCodec FlvAudio(unsigned id) {
     return AudioCodec::Other;
 }
 
+// Whether the avcC of an H.264 sample entry names a profile of 8-bit 4:2:0 pictures: Baseline
+// (66), Main (77), Extended (88) or High (100). A missing avcC says nothing against it.
+bool CommonH264Profile(int profile) {
+    return profile == 0 || profile == 66 || profile == 77 || profile == 88 || profile == 100;
+}
+
 } // namespace
 
 MovieHead ReadFlvHead(std::string_view b) {
@@ -80,11 +86,14 @@ MovieHead ReadMp4Moov(std::string_view moov) {
         const std::string& entry = track.sampleEntry;
         if (track.handler == "vide" && head.video == VideoCodec::None) {
             head.video = entry == "avc1" || entry == "avc3"   ? VideoCodec::H264
+                         : entry == "hvc1" || entry == "hev1" ? VideoCodec::H265
                          : entry == "VP6F" || entry == "vp6f" ? VideoCodec::Vp6
                                                               : VideoCodec::Other;
             head.width = track.width;
             head.height = track.height;
             head.rotation = track.rotation;
+            if (head.video == VideoCodec::H264)
+                head.commonProfile = CommonH264Profile(track.h264Profile);
         } else if (track.handler == "soun" && head.audio == AudioCodec::None) {
             // "mp4a" holds AAC in every F4V; MP3 in MP4 is ".mp3" or "mp4a" with MP3's object
             // type, which browsers play as well.
@@ -93,6 +102,7 @@ MovieHead ReadMp4Moov(std::string_view moov) {
                                            : AudioCodec::Other;
         }
     }
+    head.spherical = moviefile::ReadSphericalVideo(moov);
     return head;
 }
 
@@ -106,6 +116,8 @@ std::string CodecName(VideoCodec codec) {
         return "On2 VP6";
     case VideoCodec::H264:
         return "H.264";
+    case VideoCodec::H265:
+        return "H.265";
     case VideoCodec::Other:
         break;
     }

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "moviefile/MovieKind.h"
+#include "moviefile/SphericalVideo.h"
 
 namespace veltrona::html5 {
 
 // The container, as moviefile::MovieKindOf tells it from a file's first bytes.
 using Container = moviefile::MovieKind;
-enum class VideoCodec { None, SorensonSpark, Vp6, H264, Other };
+enum class VideoCodec { None, SorensonSpark, Vp6, H264, H265, Other };
 enum class AudioCodec { None, Aac, Mp3, Other };
 
 struct MovieHead {
@@ -26,7 +27,17 @@ struct MovieHead {
     // Clockwise degrees the video track's matrix turns the picture when it is shown (phones
     // write 90 for a movie filmed upright); 0 for an FLV, which has no such matrix.
     int rotation = 0;
+    // H.264 in a profile every browser and phone decodes: Baseline, Main, Extended or High,
+    // which are 8-bit 4:2:0 (High 10, 4:2:2 and 4:4:4 are not). True for other codecs.
+    bool commonProfile = true;
+    // How a 360° camera marked the picture (MP4 only).
+    moviefile::SphericalVideo spherical;
 };
+
+// The largest picture every visitor's browser decodes and draws: H.264 decoders and WebGL
+// textures of phones stop at 4096 wide, and an equirectangular movie is twice as wide as high.
+inline constexpr int WebMaxWidth = 4096;
+inline constexpr int WebMaxHeight = 2048;
 
 // An FLV from its first bytes (the first megabyte holds the tags that say it all): the codec of
 // the first video tag and of the first sound tag, the size from the onMetaData tag.

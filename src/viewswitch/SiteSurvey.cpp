@@ -160,6 +160,10 @@ SurveyResult SurveySite(const QString& pageFile) {
     }
     s.movie = ReadMovieHead(s.movieFile);
     s.form = ChooseMovieForm(s.movie);
+    if (const std::string refusal = moviefile::SphericalRefusal(s.movie.spherical);
+        !refusal.empty())
+        return {std::nullopt,
+                QStringLiteral("%1: %2").arg(movieName, QString::fromStdString(refusal))};
     if (s.form == MovieForm::Unusable)
         return Problem(
             s.movie.container == Container::Unknown
@@ -204,6 +208,23 @@ QString DescribeSurvey(const Survey& s) {
                 .arg(container, QString::fromStdString(CodecName(m.video)),
                      QString::fromStdString(CodecName(m.audio)), size)
                 .arg(double(s.movieBytes) / 1e6, 0, 'f', 1);
+    if (m.spherical.projection != moviefile::Projection::NotMarked ||
+        m.spherical.stereo != moviefile::StereoLayout::Mono)
+        text += QStringLiteral("Marked by the camera: %1, %2\n")
+                    .arg(QString::fromStdString(moviefile::ProjectionWords(m.spherical.projection)),
+                         QString::fromStdString(moviefile::StereoWords(m.spherical.stereo)));
+    if (const std::string warning = moviefile::SphericalWarning(m.spherical, m.width, m.height);
+        !warning.empty())
+        text += QString::fromStdString(warning) + QLatin1Char('\n');
+    if (s.form == MovieForm::Encode) {
+        const media::PictureChange p = WebPicture(m);
+        if (p.width > 0)
+            text += QStringLiteral("The HTML5 movie: %1x%2%3\n")
+                        .arg(p.width)
+                        .arg(p.height)
+                        .arg(p.cropRight > 0 || p.cropBottom > 0 ? QStringLiteral(", one eye")
+                                                                 : QString());
+    }
     text +=
         QStringLiteral("Writes: %1, %2, %3 (%4), %5")
             .arg(s.html5Page, s.selectorPage, s.mp4Name, QString::fromStdString(FormWords(s.form)),

@@ -1,6 +1,7 @@
 #include "ViewSwitchWindow.h"
 
 #include "Html5Site.h"
+#include "TimeLeft.h"
 #include "disk/OptionsFileIo.h"
 #include "options/OptionSet.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -125,9 +127,19 @@ void ViewSwitchWindow::make() {
     m_result->setText(QStringLiteral("Working on the movie..."));
     const Survey survey = *m_survey;
     m_worker = QThread::create([this, survey] {
-        const Done made = MakeHtml5Site(survey, [this](double fraction) {
+        QElapsedTimer clock;
+        clock.start();
+        const Done made = MakeHtml5Site(survey, [this, &clock](double fraction) {
+            // The share done and the time left, told from the pace so far.
+            const QString text = QStringLiteral("Working on the movie: %1")
+                                     .arg(QString::fromStdString(
+                                         ProgressText(fraction, double(clock.elapsed()) / 1000.0)));
             QMetaObject::invokeMethod(
-                m_progress, [bar = m_progress, fraction] { bar->setValue(int(fraction * 1000)); },
+                m_progress,
+                [bar = m_progress, result = m_result, fraction, text] {
+                    bar->setValue(int(fraction * 1000));
+                    result->setText(text);
+                },
                 Qt::QueuedConnection);
             return !m_cancelled.load();
         });

@@ -152,7 +152,39 @@ function makeMovies(work) {
     ff(movies.h264flv, "-c:v", "libx264", "-pix_fmt", "yuv420p");
     movies.f4v = path.join(work, "sphere.f4v");
     ff(movies.f4v, "-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "mp4");
+    movies.h265 = path.join(work, "camera-h265.mp4");
+    ff(movies.h265, "-c:v", "libx265", "-tag:v", "hvc1", "-x265-params", "log-level=error", "-pix_fmt", "yuv420p", "-f", "mp4");
+    movies.stereo = path.join(work, "stereo.mp4");
+    makeStereo(movies.sphere, movies.stereo, ["-c:v", "libx264"]);
+    movies.stereoH265 = path.join(work, "stereo-h265.mp4");
+    makeStereo(movies.sphere, movies.stereoH265, ["-c:v", "libx265", "-tag:v", "hvc1", "-x265-params", "log-level=error"]);
     return movies;
+}
+
+// A camera's top-bottom stereo movie: the test pattern above (the left eye), below it the same
+// pattern turned half way round (the right eye: its centre shows yaw 180), marked as stereo with
+// the XMP packet cameras write into the video track (ffmpeg writes no such marking into an MP4).
+function makeStereo(source, out, codec) {
+    const graph = "[0:v]split[a][b];[b]split[b1][b2];[b1]crop=256:256:0:0[l];[b2]crop=256:256:256:0[r];[r][l]hstack[s];[a][s]vstack[v]";
+    execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y", "-i", source, "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+        "-filter_complex", graph, "-map", "[v]", "-map", "1:a", ...codec, "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4", out]);
+    const b = fs.readFileSync(out);
+    // ffmpeg writes the index last and the video's track first: only their sizes change.
+    const top = [];
+    for (let at = 0; at + 8 <= b.length; at += b.readUInt32BE(at)) top.push({ at, size: b.readUInt32BE(at), type: b.toString("latin1", at + 4, at + 8) });
+    const moov = top[top.length - 1];
+    if (moov.type !== "moov" || moov.at + moov.size !== b.length) throw new Error("the index is not last");
+    let trak = moov.at + 8;
+    while (b.toString("latin1", trak + 4, trak + 8) !== "trak") trak += b.readUInt32BE(trak);
+    const trakEnd = trak + b.readUInt32BE(trak);
+    const xmp = Buffer.from('<rdf:SphericalVideo><GSpherical:Spherical>true</GSpherical:Spherical><GSpherical:ProjectionType>equirectangular</GSpherical:ProjectionType><GSpherical:StereoMode>top-bottom</GSpherical:StereoMode></rdf:SphericalVideo>', "latin1");
+    const uuid = Buffer.concat([Buffer.alloc(8), Buffer.from("ffcc8263f8554a938814587a02521fdd", "hex"), xmp]);
+    uuid.writeUInt32BE(uuid.length, 0);
+    uuid.write("uuid", 4, "latin1");
+    const marked = Buffer.concat([b.subarray(0, trakEnd), uuid, b.subarray(trakEnd)]);
+    marked.writeUInt32BE(moov.size + uuid.length, moov.at);
+    marked.writeUInt32BE(trakEnd - trak + uuid.length, trak);
+    fs.writeFileSync(out, marked);
 }
 
 function makeHtml5(page) {
@@ -512,6 +544,27 @@ async function run() {
                 autoplay = await autoplayMuted(soundPage).catch((e) => `error: ${e.message}`);
             }
             report("autoplay without a gesture starts muted; a tap brings the sound", autoplay);
+        }
+        // A camera's movies, on a desktop and on a phone: the page faces the movie's centre, and
+        // of a stereo movie shows the left eye only (the right one would face yaw 180).
+        for (const [movie, what] of [["h265", "an H.265 movie, converted"], ["stereo", "a top-bottom stereo movie, copied"], ["stereoH265", "a top-bottom stereo H.265 movie, converted"]]) {
+            const name = `${what}, faces yaw 0 on a desktop and a phone`;
+            if (only && !name.includes(only)) continue;
+            const site = `camera-${movie}`;
+            makeHtml5(L.publish(path.join(work, site), { ...L.DEFAULTS, ZOOM: 1, YAW: 2 }, { movie: movies[movie], publisher }));
+            const url = `${server.url}/${site}/index-html5.html`;
+            const seen = await ownBrowser("no-user-gesture-required", async (browser) => {
+                const found = [];
+                for (const [size, options] of [["desktop", {}], ["phone", PHONE]]) {
+                    const v = await openHtml5(await browser.newContext(options), url);
+                    await v.page.waitForTimeout(300);
+                    const shown = centre(await L.grab(v.page, v.box));
+                    if (shown !== "yaw0") found.push(`${size}: centre ${shown}`);
+                    await v.page.close();
+                }
+                return found.length ? found.join("; ") : null;
+            }).catch((e) => `error: ${e.message}`);
+            report(name, seen);
         }
         const phone = ["volume bar", "keys after", "sideways"].filter((n) => !only || n.includes(only) || only.includes(n));
         if (phone.length) {

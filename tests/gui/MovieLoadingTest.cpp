@@ -80,8 +80,10 @@ void MovieLoadingTest::asksForOneMovieInLoadDir() {
     const platform::FileDialogRequest& shown = seam::ShownFileDialogs().front();
     QTEST(shown.initialFolder, "shownFolder");
     QCOMPARE(shown.title, QStringLiteral("Load FLV/F4V movie"));
-    QCOMPARE(shown.initialName, QStringLiteral("*.flv;*.f4v"));
-    QCOMPARE(shown.filters, QStringList{QStringLiteral("Video files (*.flv *.f4v)")});
+    QCOMPARE(shown.initialName, QStringLiteral("*.flv;*.f4v;*.mp4;*.m4v;*.mov"));
+    QCOMPARE(shown.filters,
+             (QStringList{QStringLiteral("Video files (*.flv *.f4v *.mp4 *.m4v *.mov)"),
+                          QStringLiteral("Flash video files (*.flv *.f4v)")}));
     QCOMPARE(shown.defaultExtension, QString());
     QCOMPARE(shown.mode, platform::FileDialogMode::Open);
 }

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -34,6 +35,8 @@ private slots:
     void viewComesBackWhenLimitGoes();
     void trueColours_data();
     void trueColours();
+    void stereoMovieShowsOneEye_data();
+    void stereoMovieShowsOneEye();
 
 private:
     PreviewPlayer* preview() const { return m_window->previewPlayer(); }
@@ -209,6 +212,50 @@ void PanoramaPreviewTest::trueColours() {
                                     .arg(qRed(shown))
                                     .arg(qGreen(shown))
                                     .arg(qBlue(shown))));
+    }
+}
+
+void PanoramaPreviewTest::stereoMovieShowsOneEye_data() {
+    QTest::addColumn<bool>("panorama");
+    QTest::newRow("flat") << false;
+    QTest::newRow("360") << true;
+}
+
+// Of a stereo movie, both views show the first eye only: a frame with the left eye red (top, or
+// left half) and the right eye blue shows no blue, in the flat view and all round the 360° one.
+void PanoramaPreviewTest::stereoMovieShowsOneEye() {
+    QFETCH(bool, panorama);
+    for (const auto stereo :
+         {moviefile::StereoLayout::TopBottom, moviefile::StereoLayout::LeftRight}) {
+        MovieScreen screen;
+        screen.resize(320, 160);
+        screen.setStereo(stereo);
+        screen.setPanorama(panorama);
+        QImage frame(512, 512, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        const QRect leftEye = stereo == moviefile::StereoLayout::TopBottom ? QRect(0, 0, 512, 256)
+                                                                           : QRect(0, 0, 256, 512);
+        QPainter(&frame).fillRect(leftEye, Qt::red);
+        for (const double yaw : {0.0, 90.0, 180.0, 270.0}) {
+            screen.showFrame([frame](QImage&&) { return frame; });
+            PanoramaView view = screen.view();
+            view.yaw = yaw;
+            screen.setView(view);
+            const QImage picture = screen.picture();
+            int red = 0, blue = 0;
+            for (int y = 0; y < picture.height(); y += 4)
+                for (int x = 0; x < picture.width(); x += 4) {
+                    const QColor c = picture.pixelColor(x, y);
+                    red += c.red() > 200 && c.blue() < 60;
+                    blue += c.blue() > 100;
+                }
+            QVERIFY2(red > 0 && blue == 0,
+                     qPrintable(QStringLiteral("layout %1, yaw %2: %3 red, %4 blue")
+                                    .arg(int(stereo))
+                                    .arg(yaw)
+                                    .arg(red)
+                                    .arg(blue)));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // (tests/integration), which drive the same folder writer.
 #include "DialogAnswers.h"
 #include "ScratchFolder.h"
+#include "app/BlackPageHint.h"
 #include "app/CommandHandler.h"
 #include "app/MainWindow.h"
 #include "app/MovieCopyProgress.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -262,6 +264,38 @@ private slots:
         QCOMPARE(Fetch(QUrl(opened[0])), Read(site + "/index.html"));
         if (QUrl(opened[0]).port() != url.port())
             QCOMPARE(Fetch(url), QByteArray());
+    }
+
+    // With every item that makes the page play off, the first Publish/Test of the run says why
+    // the page stays black, in the window and without a dialog; once only, and never after a
+    // plain Publish or with the emulator on.
+    void blackPageIsExplainedOnceWithoutBlocking() {
+        setOptions(3, 4, movie);
+        publish(PublishMode::Publish, site + "/index");
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("blackPageHint")));
+        publish(PublishMode::PublishAndTest, site + "/index");
+        QCOMPARE(seam::ShownMessages().size(), size_t(1)); // "Publishing succeeded" only
+        auto* hint = window->findChild<QLabel*>(QStringLiteral("blackPageHint"));
+        QVERIFY(hint);
+        QVERIFY(!hint->isHidden());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(hint->text(), BlackPageHintText());
+        QVERIFY(hint->text().contains(QStringLiteral("No browser of 2026 runs Flash by itself")));
+        QVERIFY(hint->text().contains(
+            QStringLiteral("\u201CInclude the Flash emulator in the page\u201D")));
+        QTest::mouseClick(hint, Qt::LeftButton);
+        QVERIFY(hint->isHidden());
+        publish(PublishMode::PublishAndTest, site + "/index");
+        QVERIFY(hint->isHidden());
+        QCOMPARE(window->findChildren<QLabel*>(QStringLiteral("blackPageHint")).size(),
+                 qsizetype(1));
+
+        MainWindow other(StartOptions(startDir.toStdString()));
+        OptionSet withEmulator = other.readOptions();
+        withEmulator.includeEmulator = true;
+        QVERIFY(!PageNeedsFlash(withEmulator));
+        other.writeOptions(withEmulator);
+        QVERIFY(!ShowBlackPageHintOnce(other));
     }
 
     void publishDoesNotOpenThePage() {

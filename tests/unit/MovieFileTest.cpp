@@ -6,6 +6,7 @@
 #include "moviefile/Mp4IndexFirst.h"
 #include "moviefile/Mp4SampleTables.h"
 #include "moviefile/Mp4ToFlv.h"
+#include "moviefile/SphericalVideo.h"
 
 #include <bit>
 #include <cmath>
@@ -44,12 +45,13 @@ std::string Table(const std::string& type, const Pairs& entries) {
 
 const std::string AvcConfig("\x01\x42\xC0\x0C\xFF\xE1\x00", 7);
 
-std::string Avc1(const std::string& type = "avc1", bool withConfig = true) {
+std::string Avc1(const std::string& type = "avc1", bool withConfig = true,
+                 const std::string& moreBoxes = {}) {
     std::string entry = std::string(6, '\0') + Be(1, 2) + std::string(16, '\0') + Be(320, 2) +
                         Be(160, 2) + std::string(50, '\0');
     if (withConfig)
         entry += Box("avcC", AvcConfig);
-    return Box(type, entry);
+    return Box(type, entry + moreBoxes);
 }
 
 // A sound sample entry: mp4a with an esds of that object type and configuration, or ".mp3".
@@ -84,6 +86,7 @@ struct Track {
     int editVersion = 0;
     std::string dataFlags = Be(1, 4); // self-contained
     bool offsets64 = false;           // co64 instead of stco
+    std::string trakBoxes;            // more boxes in the track, after its header
 };
 
 std::string Trak(const Track& t) {
@@ -113,7 +116,7 @@ std::string Trak(const Track& t) {
     const std::string mdhd =
         FullBox("mdhd", 0, Be(0, 8) + Be(t.timescale, 4) + Be(0, 4) + Be(0, 4));
     const std::string hdlr = FullBox("hdlr", 0, Be(0, 4) + t.handler + std::string(12, '\0'));
-    std::string trak = FullBox("tkhd", 0, std::string(80, '\0'));
+    std::string trak = FullBox("tkhd", 0, std::string(80, '\0')) + t.trakBoxes;
     if (t.editCount > 0)
         trak += Box("edts", FullBox("elst", t.editVersion, Be(t.editCount, 4) + t.edits));
     return Box("trak", trak + Box("mdia", mdhd + hdlr + minf));
@@ -720,6 +723,84 @@ TEST(MovieFileTest, MetaDataOfAMillionKeyFramesFitsItsTag) {
         ASSERT_EQ(picture(i), static_cast<long long>(i) * step) << i;
         ASSERT_EQ(places[i], double(head.size()) + double(picture(i)) * tagSize) << i;
     }
+}
+
+// The spherical marking: the older XMP packet in the track's "uuid" box (as element or
+// attribute) and the newer sv3d/st3d boxes of the sample entry, which win; the marking of the
+// video track only; and what the viewers refuse or warn about.
+TEST(MovieFileTest, SphericalMarkingNamesProjectionAndStereo) {
+    const std::string uuid("\xFF\xCC\x82\x63\xF8\x55\x4A\x93\x88\x14\x58\x7A\x02\x52\x1F\xDD", 16);
+    const auto xmp = [&](const std::string& body) {
+        return Box("uuid", uuid + "<rdf:SphericalVideo xmlns:GSpherical=\"x\">" + body +
+                               "</rdf:SphericalVideo>");
+    };
+    const auto sv3d = [](const std::string& projection) {
+        return Box("sv3d", Box("svhd", Be(0, 4) + std::string("cam\0", 4)) +
+                               Box("proj", FullBox("prhd", 0, Be(0, 12)) + projection));
+    };
+    const std::string equi = FullBox("equi", 0, Be(0, 16));
+    const auto st3d = [](int mode) { return FullBox("st3d", 0, Be(uint64_t(mode), 1)); };
+    struct Case {
+        const char* name;
+        std::string trakBoxes;
+        std::string entryBoxes;
+        Projection projection;
+        StereoLayout stereo;
+    } const cases[] = {
+        {"unmarked", "", "", Projection::NotMarked, StereoLayout::Mono},
+        {"xmp element",
+         xmp("<GSpherical:Spherical>true</GSpherical:Spherical><GSpherical:ProjectionType>"
+             "equirectangular</GSpherical:ProjectionType><GSpherical:StereoMode>top-bottom"
+             "</GSpherical:StereoMode>"),
+         "", Projection::Equirectangular, StereoLayout::TopBottom},
+        {"xmp attribute", xmp("<x GSpherical:ProjectionType = 'Equi-Angular Cubemap'/>"), "",
+         Projection::EquiAngularCubeMap, StereoLayout::Mono},
+        {"xmp spherical only", xmp("<GSpherical:Spherical>true</GSpherical:Spherical>"), "",
+         Projection::Equirectangular, StereoLayout::Mono},
+        {"xmp under another identifier",
+         Box("uuid", std::string(16, 'x') + "<GSpherical:ProjectionType>cubemap<"), "",
+         Projection::NotMarked, StereoLayout::Mono},
+        {"sv3d equi, st3d left-right", "", sv3d(equi) + st3d(2), Projection::Equirectangular,
+         StereoLayout::LeftRight},
+        {"sv3d cube map", "", sv3d(FullBox("cbmp", 0, Be(0, 8))), Projection::CubeMap,
+         StereoLayout::Mono},
+        {"sv3d mesh", "", sv3d(Box("mshp", "")), Projection::Mesh, StereoLayout::Mono},
+        {"boxes win over xmp", xmp("<GSpherical:ProjectionType>cylindrical<"), sv3d(equi) + st3d(1),
+         Projection::Equirectangular, StereoLayout::TopBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Track video;
+        video.trakBoxes = c.trakBoxes;
+        video.entry = Avc1("avc1", true, c.entryBoxes);
+        Track sound = Sound();
+        sound.trakBoxes = xmp("<GSpherical:ProjectionType>cubemap<");
+        const SphericalVideo found = ReadSphericalVideo(Moov({sound, video}));
+        EXPECT_EQ(found.projection, c.projection);
+        EXPECT_EQ(found.stereo, c.stereo);
+    }
+
+    // A sample entry too short for its own fields is read as unmarked, not past its end.
+    Track cut;
+    cut.entry = Box("avc1", std::string(20, '\0'));
+    EXPECT_EQ(ReadSphericalVideo(Moov({cut})).projection, Projection::NotMarked);
+
+    const SphericalVideo mono{Projection::Equirectangular, StereoLayout::Mono};
+    const SphericalVideo topBottom{Projection::Equirectangular, StereoLayout::TopBottom};
+    EXPECT_EQ(SphericalWarning(mono, 3840, 1920), "");
+    EXPECT_EQ(SphericalWarning(topBottom, 3840, 3840), "");
+    EXPECT_EQ(SphericalWarning({Projection::Cylindrical, StereoLayout::Mono}, 4000, 1000), "");
+    EXPECT_EQ(SphericalWarning({}, 4000, 1000), "");
+    EXPECT_NE(SphericalWarning({}, 1920, 1440), "");
+    EXPECT_NE(SphericalWarning(mono, 4000, 1000), "");
+    EXPECT_NE(SphericalWarning(mono, 1920, 1080).find("1920 x 1080, not 2:1"), std::string::npos);
+    EXPECT_NE(SphericalWarning(topBottom, 3840, 1920).find("3840 x 960"), std::string::npos);
+    for (const Projection refused :
+         {Projection::CubeMap, Projection::EquiAngularCubeMap, Projection::Mesh, Projection::Other})
+        EXPECT_NE(SphericalRefusal({refused, StereoLayout::Mono}).find("equirectangular"),
+                  std::string::npos);
+    EXPECT_EQ(SphericalRefusal(topBottom), "");
+    EXPECT_EQ(SphericalRefusal({}), "");
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "viewswitch/MovieForm.h"
 #include "viewswitch/MovieHead.h"
 #include "viewswitch/SiteNames.h"
+#include "viewswitch/TimeLeft.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +182,9 @@ TEST(MovieFormTest, EveryBrowserGetsH264InMp4) {
         AudioCodec audio;
         MovieForm form;
         bool indexLast = false;
+        int width = 3840;
+        int height = 1920;
+        bool commonProfile = true;
     };
     const Case cases[] = {
         {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Copy},
@@ -191,12 +196,60 @@ TEST(MovieFormTest, EveryBrowserGetsH264InMp4) {
         {Container::Flv, VideoCodec::SorensonSpark, AudioCodec::Mp3, MovieForm::Encode},
         {Container::Flv, VideoCodec::Vp6, AudioCodec::Mp3, MovieForm::Encode},
         {Container::Mp4, VideoCodec::Other, AudioCodec::Aac, MovieForm::Encode},
+        // A camera's H.265, High 10 or a picture larger than phones decode is made playable.
+        {Container::Mp4, VideoCodec::H265, AudioCodec::Aac, MovieForm::Encode},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Encode, false, 3840, 1920,
+         false},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Encode, false, 5760, 2880},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Encode, false, 3840, 3840},
+        {Container::Mp4, VideoCodec::H264, AudioCodec::Aac, MovieForm::Copy, false, 4096, 2048},
         {Container::Flv, VideoCodec::None, AudioCodec::Mp3, MovieForm::Unusable},
         {Container::Unknown, VideoCodec::None, AudioCodec::None, MovieForm::Unusable},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ChooseMovieForm({c.container, c.video, c.audio, 0, 0, c.indexLast}), c.form)
-            << int(c.container) << " " << int(c.video) << " " << int(c.audio) << " " << c.indexLast;
+    for (const Case& c : cases) {
+        MovieHead head;
+        head.container = c.container;
+        head.video = c.video;
+        head.audio = c.audio;
+        head.width = c.width;
+        head.height = c.height;
+        head.indexLast = c.indexLast;
+        head.commonProfile = c.commonProfile;
+        EXPECT_EQ(ChooseMovieForm(head), c.form)
+            << int(c.container) << " " << int(c.video) << " " << int(c.audio) << " " << c.indexLast
+            << " " << c.width << "x" << c.height << " " << c.commonProfile;
+    }
+}
+
+// The converted picture: one eye of a stereo movie, at most 4096 x 2048, even sizes.
+TEST(MovieFormTest, ConvertedPictureIsOneEyeThatEveryPhoneDraws) {
+    using moviefile::StereoLayout;
+    struct Case {
+        int width, height;
+        StereoLayout stereo;
+        media::PictureChange change;
+    } const cases[] = {
+        {3840, 1920, StereoLayout::Mono, {0, 0, 0, 0}},
+        {5760, 2880, StereoLayout::Mono, {0, 0, 4096, 2048}},
+        {7680, 3840, StereoLayout::Mono, {0, 0, 4096, 2048}},
+        {5760, 5760, StereoLayout::TopBottom, {0, 2880, 4096, 2048}},
+        {3840, 3840, StereoLayout::TopBottom, {0, 1920, 3840, 1920}},
+        {7680, 1920, StereoLayout::LeftRight, {3840, 0, 3840, 1920}},
+        {8000, 2000, StereoLayout::Mono, {0, 0, 4096, 1024}},
+        {4097, 2049, StereoLayout::Mono, {0, 0, 4094, 2048}},
+        {0, 0, StereoLayout::TopBottom, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        MovieHead head;
+        head.width = c.width;
+        head.height = c.height;
+        head.spherical.stereo = c.stereo;
+        const media::PictureChange p = WebPicture(head);
+        EXPECT_EQ(
+            (std::array{p.cropRight, p.cropBottom, p.width, p.height}),
+            (std::array{c.change.cropRight, c.change.cropBottom, c.change.width, c.change.height}))
+            << c.width << "x" << c.height << " " << int(c.stereo);
+    }
 }
 
 TEST(MovieHeadTest, FlvTagsAndDamagedBytes) {
@@ -233,4 +286,24 @@ TEST(MovieHeadTest, FlvTagsAndDamagedBytes) {
     EXPECT_EQ(moviefile::MovieKindOf("not a movie at all"), Container::Unknown);
     // An index box whose sizes lie is read no further than it goes.
     EXPECT_EQ(ReadMp4Moov(std::string("\0\0\0\xFFtrak\0\0\0\x08", 12)).video, VideoCodec::None);
+}
+
+// The time left, from the pace so far: only once the estimate is steady, never below a second.
+TEST(ProgressTextTest, TimeLeftFromThePaceSoFar) {
+    const struct {
+        double fraction, elapsed;
+        const char* text;
+    } cases[] = {
+        {0.0, 10, "0%"},
+        {0.005, 10, "0%"},
+        {0.5, 1, "50%"},
+        {0.5, 30, "50%, about 30 s left"},
+        {0.25, 40, "25%, about 2 min 0 s left"},
+        {0.1, 500, "10%, about 1 h 15 min left"},
+        {0.999, 100, "99%, about 1 s left"},
+        {1.0, 100, "100%"},
+        {1.5, 100, "100%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressText(c.fraction, c.elapsed), c.text) << c.fraction << " " << c.elapsed;
 }

@@ -16,7 +16,9 @@
  * A page shows a viewer with an element carrying data-orbview; data-config names the
  * configuration (default config.xml beside this script's page) and data-movie the movie to
  * play instead of the one config.xml names (the page's browser-ready form of it);
- * data-upload="rgb" or "planes" fixes how frames reach the drawing (see Renderer).
+ * data-upload="rgb" or "planes" fixes how frames reach the drawing (see Renderer);
+ * data-stereo="top-bottom" or "left-right" shows one eye of a stereo movie (the top or the left
+ * half of each frame).
  * No other file, no other host: the script stands alone.
  */
 (function () {
@@ -150,6 +152,14 @@
         return w > 0 && h > 0 ? Math.min(180, (360 * h) / w) / 2 : 90;
     }
 
+    // The part of each frame that is shown, as offset and scale of the texture's coordinates:
+    // the whole frame, or the first eye of a stereo movie (top half, or left half).
+    function eyeOf(stereo) {
+        if (stereo === "top-bottom") return [0, 0, 1, 0.5];
+        if (stereo === "left-right") return [0, 0, 0.5, 1];
+        return [0, 0, 1, 1];
+    }
+
     // Stereo pan of the sound: balance/100 · sin(yaw), right positive.
     function pan(yaw, balance) {
         return clamp(balance / 100, 0, 1) * Math.sin((yaw * Math.PI) / 180);
@@ -184,13 +194,14 @@ uniform mat3 yuvToRgb;
 uniform vec3 yuvOffset;
 #endif
 uniform vec3 stage;
+uniform vec4 eye;
 uniform float coverage;
 uniform bool hasFrame;
 varying vec2 place;
 void main() {
     float v = 0.5 - place.y / (2.0 * coverage);
     if (!hasFrame || v < 0.0 || v > 1.0) { gl_FragColor = vec4(stage, 1.0); return; }
-    vec2 at = vec2(place.x, v);
+    vec2 at = eye.xy + vec2(place.x, v) * eye.zw;
 #ifdef PLANES
     vec3 yuv = vec3(texture2D(frame, at).r, texture2D(chromaU, at).r, texture2D(chromaV, at).r);
     gl_FragColor = vec4(clamp(yuvToRgb * (yuv - yuvOffset), 0.0, 1.0), 1.0);
@@ -245,7 +256,8 @@ void main() {
     const TRIAL = 3;
 
     class Renderer {
-        constructor(canvas, upload) {
+        constructor(canvas, upload, stereo) {
+            this.eye = eyeOf(stereo);
             const gl = canvas.getContext("webgl", { antialias: false, depth: false, alpha: false, preserveDrawingBuffer: false });
             if (!gl) throw new Error("This browser cannot show WebGL");
             this.gl = gl;
@@ -267,7 +279,7 @@ void main() {
                 gl.linkProgram(p);
                 if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
                 const u = {};
-                for (const n of ["frame", "chromaU", "chromaV", "yuvToRgb", "yuvOffset", "forward", "right", "up", "stage", "spread", "coverage", "hasFrame"])
+                for (const n of ["frame", "chromaU", "chromaV", "yuvToRgb", "yuvOffset", "forward", "right", "up", "stage", "eye", "spread", "coverage", "hasFrame"])
                     u[n] = gl.getUniformLocation(p, n);
                 gl.useProgram(p);
                 gl.uniform1i(u.frame, prefix ? 1 : 0);
@@ -388,6 +400,7 @@ void main() {
             gl.uniform3f(u.up, -Math.sin(y) * Math.sin(pt), Math.cos(pt), -Math.cos(y) * Math.sin(pt));
             gl.uniform2f(u.spread, (t * c.width) / Math.max(1, c.height), t);
             gl.uniform1f(u.coverage, view.coverage * r);
+            gl.uniform4f(u.eye, ...this.eye);
             gl.uniform3f(u.stage, ((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255);
             gl.uniform1i(u.hasFrame, this.frameW > 0 ? 1 : 0);
             gl.clearColor(((stageColor >> 16) & 255) / 255, ((stageColor >> 8) & 255) / 255, (stageColor & 255) / 255, 1);
@@ -487,7 +500,7 @@ void main() {
             this.view = new View(config);
             this.volume = config.volume / 100;
             try {
-                this.renderer = new Renderer(this.canvas, this.host.dataset.upload);
+                this.renderer = new Renderer(this.canvas, this.host.dataset.upload, this.host.dataset.stereo);
             } catch (e) {
                 this.buffering = false;
                 this.spinner.style.display = "none";
@@ -515,7 +528,8 @@ void main() {
             }
             this.movie = name;
             v.addEventListener("loadedmetadata", () => {
-                this.view.setCoverage(coverageOf(v.videoWidth, v.videoHeight));
+                const [, , sx, sy] = eyeOf(this.host.dataset.stereo);
+                this.view.setCoverage(coverageOf(v.videoWidth * sx, v.videoHeight * sy));
                 this.dirty = true;
             });
             v.addEventListener("waiting", () => { this.buffering = !v.paused; });
@@ -835,7 +849,7 @@ void main() {
         }
     }
 
-    window.OrbView = { parseConfig, View, coverageOf, pan, wrap, deviceLook, startAll };
+    window.OrbView = { parseConfig, View, coverageOf, eyeOf, pan, wrap, deviceLook, startAll };
     if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", startAll);
     else startAll();
 })();
