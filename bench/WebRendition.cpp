@@ -22,9 +22,9 @@ int main(int argc, char* argv[]) {
     request.target = argv[2];
     request.container = veltrona::media::MovieContainer::Mp4;
     request.video = veltrona::media::VideoHandling::EncodeH264;
-    const std::string error = veltrona::media::ConvertMovie(request, nullptr, picture);
-    if (!error.empty()) {
-        std::fprintf(stderr, "bench-web-rendition: %s\n", error.c_str());
+    const veltrona::Done done = veltrona::media::ConvertMovie(request, nullptr, picture);
+    if (!done) {
+        std::fprintf(stderr, "bench-web-rendition: %s\n", done.failure().reason().c_str());
         return 1;
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 #include "MenuTable.h"
-#include "options/ControlIds.h"
+#include "look/ControlIds.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -162,8 +162,7 @@ SurveyResult SurveySite(const QString& pageFile) {
     s.form = ChooseMovieForm(s.movie);
     if (const std::string refusal = moviefile::SphericalRefusal(s.movie.spherical);
         !refusal.empty())
-        return {std::nullopt,
-                QStringLiteral("%1: %2").arg(movieName, QString::fromStdString(refusal))};
+        return Problem(QStringLiteral("%1: %2").arg(movieName, QString::fromStdString(refusal)));
     if (s.form == MovieForm::Unusable)
         return Problem(
             s.movie.container == Container::Unknown

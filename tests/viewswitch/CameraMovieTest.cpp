@@ -213,24 +213,27 @@ TEST_F(CameraMovieTest, FactsRefusalsAndRenditionsForEveryVisitor) {
         SCOPED_TRACE(m.name);
         const QString movie = Make(m);
         ASSERT_FALSE(movie.isEmpty());
-        const std::optional<QString> check = CheckMovie(movie.toStdString());
+        const Done check = CheckMovie(movie.toStdString());
         const SurveyResult found = SurveySite(PublishFile(movie));
         if (m.form == MovieForm::Unusable) {
             // Refused with words, by the publish and by viewswitch.
-            ASSERT_TRUE(check);
-            EXPECT_TRUE(check->contains("cube map")) << check->toStdString();
-            EXPECT_FALSE(found.survey);
-            EXPECT_TRUE(found.problem.contains("equirectangular")) << found.problem.toStdString();
+            ASSERT_FALSE(check);
+            EXPECT_NE(check.failure().reason().find("cube map"), std::string::npos)
+                << check.failure().reason();
+            ASSERT_FALSE(found);
+            EXPECT_NE(found.failure().reason().find("equirectangular"), std::string::npos)
+                << found.failure().reason();
             continue;
         }
-        EXPECT_FALSE(check) << check->toStdString();
-        ASSERT_TRUE(found.survey) << found.problem.toStdString();
-        EXPECT_EQ(found.survey->form, m.form);
-        EXPECT_TRUE(
-            moviefile::StereoWords(found.survey->movie.spherical.stereo).starts_with(m.stereo));
-        ASSERT_EQ(MakeHtml5Site(*found.survey, {}), "");
+        EXPECT_TRUE(check) << (check ? std::string() : check.failure().reason());
+        ASSERT_TRUE(found) << found.failure().reason();
+        const Survey& survey = *found;
+        EXPECT_EQ(survey.form, m.form);
+        EXPECT_TRUE(moviefile::StereoWords(survey.movie.spherical.stereo).starts_with(m.stereo));
+        const Done made = MakeHtml5Site(survey, {});
+        ASSERT_TRUE(made) << made.failure().reason();
 
-        const QString mp4 = found.survey->folder + "/" + found.survey->mp4Name;
+        const QString mp4 = survey.folder + "/" + survey.mp4Name;
         EXPECT_EQ(Probe(mp4, "codec_name"), "h264");
         EXPECT_EQ(Probe(mp4, "pix_fmt"), "yuv420p");
         EXPECT_EQ(Probe(mp4, "width"), QString::number(m.webWidth));
@@ -244,7 +247,7 @@ TEST_F(CameraMovieTest, FactsRefusalsAndRenditionsForEveryVisitor) {
             EXPECT_GT(r, 200);
             EXPECT_LT(b, 40);
         }
-        QFile page(found.survey->folder + "/" + found.survey->html5Page);
+        QFile page(survey.folder + "/" + survey.html5Page);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         const QByteArray html = page.readAll();
         EXPECT_EQ(html.contains("data-stereo="), *m.pageStereo != '\0');
