@@ -3,6 +3,7 @@
 #include "mediamodule/MediaModule.h"
 #include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
+#include "repackage/FlvRepackaging.h"
 
 namespace veltrona {
 
@@ -41,10 +42,17 @@ std::optional<platform::FileError> WriteFlvRendition(const PublishValues& v, con
             return progress(static_cast<qint64>(f * ProgressSteps), ProgressSteps);
         })
                  : media::ConversionProgress();
-    const std::string reason =
-        mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
-                                   media::MovieContainer::Flv, media::VideoHandling::Copy},
-                                  fraction);
+    // The common F4V is repackaged here, without the media module; the module converts the rest.
+    std::string reason;
+    const Outcome<repackage::Repackaged> repackaged =
+        repackage::RepackageMp4AsFlv(v.moviePath, platform::PathByteString(target), fraction);
+    if (!repackaged)
+        reason = repackaged.failure().cancelled() ? std::string(media::ConversionCancelled)
+                                                  : repackaged.failure().reason();
+    else if (*repackaged != repackage::Repackaged::Written)
+        reason = mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
+                                            media::MovieContainer::Flv, media::VideoHandling::Copy},
+                                           fraction);
     if (reason.empty())
         return std::nullopt;
     return platform::FileError{

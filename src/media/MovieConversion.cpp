@@ -2,12 +2,13 @@
 
 #include "ConversionPipeline.h"
 #include "DemuxedStreams.h"
-#include "FlvRepackaging.h"
 #include "GstHandles.h"
-#include "IndexFirstCopy.h"
 #include "SourceStreams.h"
 #include "moviefile/MovieKind.h"
 #include "platform/StagedFile.h"
+#include "repackage/FlvRepackaging.h"
+#include "repackage/IndexFirstCopy.h"
+#include "repackage/Mp4Repackaging.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -99,19 +100,32 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
     const std::optional<MovieContainer> sourceContainer = ContainerOfFile(request.source);
     if (!sourceContainer)
         return "it is neither an FLV nor an MP4/F4V movie";
-    // The common F4V is repackaged from its own tables, GStreamer takes the rest.
-    if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Flv &&
-        request.video == VideoHandling::Copy)
-        if (std::optional<std::string> done =
-                RepackageMp4AsFlv(request.source, request.target, progress))
-            return *done;
-    // An MP4 whose index comes last gets it in front by a copy in another order; GStreamer
-    // repackages what that copy cannot lay out.
-    if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Mp4 &&
-        request.video == VideoHandling::Copy)
-        if (std::optional<std::string> done =
-                CopyMp4IndexFirst(request.source, request.target, progress))
-            return *done;
+    // What can be repackaged as it is goes without GStreamer: the common F4V as FLV from its own
+    // tables, an MP4 whose index comes last by a copy in another order, an H.264 FLV as MP4.
+    // GStreamer takes what they leave.
+    ConversionRequest conversion = request;
+    if (request.video == VideoHandling::Copy) {
+        using Driver = Outcome<repackage::Repackaged> (*)(
+            const std::filesystem::path&, const std::filesystem::path&, const repackage::Progress&);
+        Driver driver = nullptr;
+        if (*sourceContainer == MovieContainer::Mp4)
+            driver = request.container == MovieContainer::Flv ? &repackage::RepackageMp4AsFlv
+                                                              : &repackage::CopyMp4IndexFirst;
+        else if (request.container == MovieContainer::Mp4)
+            driver = &repackage::RepackageFlvAsMp4;
+        if (driver) {
+            const Outcome<repackage::Repackaged> done =
+                driver(request.source, request.target, progress);
+            if (!done)
+                return done.failure().cancelled() ? std::string(ConversionCancelled)
+                                                  : done.failure().reason();
+            if (*done == repackage::Repackaged::Written)
+                return {};
+            // Pictures players cannot decode are encoded anew rather than carried over.
+            if (*done == repackage::Repackaged::NeedsEncoding)
+                conversion.video = VideoHandling::EncodeH264;
+        }
+    }
     if (std::string failure = EnsureGstreamer(); !failure.empty())
         return failure;
 
@@ -123,7 +137,7 @@ std::string ConvertMovie(const ConversionRequest& request, const ConversionProgr
         streams = ReadSourceStreams(request.source);
     if (!streams.failure.empty())
         return streams.failure;
-    const PipelineChoice choice = ChoosePipeline(*sourceContainer, request, streams.streams);
+    const PipelineChoice choice = ChoosePipeline(*sourceContainer, conversion, streams.streams);
     if (choice.description.empty())
         return choice.failure;
 

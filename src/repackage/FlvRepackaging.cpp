@@ -1,12 +1,13 @@
 #include "FlvRepackaging.h"
 
 #include "AssembledOutput.h"
+#include "moviefile/FlvReader.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/Mp4SampleTables.h"
 #include "moviefile/Mp4ToFlv.h"
 #include "platform/ReadableFile.h"
 
-namespace veltrona::media {
+namespace veltrona::repackage {
 
 namespace {
 
@@ -24,28 +25,34 @@ private:
 
 } // namespace
 
-std::optional<std::string> RepackageMp4AsFlv(const std::filesystem::path& source,
-                                             const std::filesystem::path& target,
-                                             const ConversionProgress& progress) {
+Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
+                                      const std::filesystem::path& target,
+                                      const Progress& progress) {
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
-        return std::nullopt;
+        return Repackaged::LeftForConversion;
     const std::optional<std::string> moov = moviefile::ReadMovieIndex(
         [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
     if (!moov)
-        return std::nullopt;
+        return Repackaged::LeftForConversion;
     const moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(*moov);
     if (!reading.movie)
-        return std::nullopt;
+        return Repackaged::LeftForConversion;
+    if (!PlayersDecode(reading.movie->video.avcConfig))
+        return Repackaged::NeedsEncoding;
     const moviefile::Mp4ToFlv flv(*reading.movie, in.size());
     if (!flv.unsupported().empty())
-        return std::nullopt;
+        return Repackaged::LeftForConversion;
     if (!flv.damage().empty())
-        return flv.damage();
-    return WriteAssembled(in, target, flv.size(), progress, "FLV", [&flv](AssembledOutput& out) {
-        Writer writer(out);
-        return flv.write(writer);
-    });
+        return Failure::Error(flv.damage());
+    Done written =
+        WriteAssembled(in, target, flv.size(), progress, "FLV", [&flv](AssembledOutput& out) {
+            Writer writer(out);
+            return flv.write(writer);
+        });
+    if (!written)
+        return std::move(written).takeFailure();
+    return Repackaged::Written;
 }
 
-} // namespace veltrona::media
+} // namespace veltrona::repackage
