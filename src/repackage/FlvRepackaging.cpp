@@ -41,6 +41,8 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
     if (!PlayersDecode(reading.movie->video.avcConfig))
         return Repackaged::NeedsEncoding;
     const moviefile::Mp4ToFlv flv(*reading.movie, in.size());
+    if (flv.needsEncoding())
+        return Repackaged::NeedsEncoding;
     if (!flv.unsupported().empty())
         return Repackaged::LeftForConversion;
     if (!flv.damage().empty())
