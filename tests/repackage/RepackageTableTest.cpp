@@ -57,19 +57,26 @@ struct Packets {
     int decodedBeforeShown = 0;                             // packets whose pts lies before dts
 };
 
+// The packets a player plays, in file order: those an edit list leaves out are not counted.
 Packets PacketsOf(const fs::path& file) {
     std::string text;
-    EXPECT_TRUE(Shell("ffprobe -v error -show_entries packet=codec_type,pts,dts,data_hash "
+    EXPECT_TRUE(Shell("ffprobe -v error -show_entries packet=codec_type,pts,dts,flags,data_hash "
                       "-show_data_hash MD5 -of csv=p=0 '" +
                           file.string() + "'",
                       &text));
+    // Five fields a packet; side data may break a packet's line before its hash.
+    std::vector<std::string> fields;
+    for (const std::string& line : Lines(text))
+        for (std::string& field : Fields(line))
+            if (!field.empty())
+                fields.push_back(std::move(field));
     Packets p;
-    for (const std::string& line : Lines(text)) {
-        const std::vector<std::string> f = Fields(line);
-        if (f.size() != 4)
+    for (size_t at = 0; at + 5 <= fields.size(); at += 5) {
+        const std::string &kind = fields[at], &pts = fields[at + 1], &dts = fields[at + 2];
+        if (fields[at + 3].find('D') != std::string::npos)
             continue;
-        p.hashes[f[0]].push_back(f[3]);
-        if (f[1] != "N/A" && f[2] != "N/A" && std::stoll(f[1]) < std::stoll(f[2]))
+        p.hashes[kind].push_back(fields[at + 4]);
+        if (pts != "N/A" && dts != "N/A" && std::stoll(pts) < std::stoll(dts))
             ++p.decodedBeforeShown;
     }
     return p;
@@ -98,7 +105,8 @@ struct Row {
     Way way;
     const char* ffmpeg; // the inputs and codecs: the source is written after them
     Expect expect;
-    bool cutOff = false; // the source loses the second half of its bytes
+    bool cutOff = false;     // the source loses the second half of its bytes
+    bool halveEdits = false; // the source's edits show only the first half of each track
 };
 
 // Two seconds of a test picture, 160 by 120 at 25 frames per second, and a tone.
@@ -139,7 +147,46 @@ const Row Rows[] = {
     {"F4V, no sound", Way::F4vToFlv, PICTURE H264, Expect::Carried},
     {"F4V, H.264 High 10", Way::F4vToFlv, PICTURE H264_ANY " -pix_fmt yuv420p10le",
      Expect::Encoded},
+    {"F4V, negative composition offsets", Way::F4vToFlv,
+     PICTURE TONE(44100) H264 " -c:a aac -movflags +negative_cts_offsets", Expect::Carried},
+    {"F4V, head cut by an edit list between key frames", Way::F4vToFlv, " -ss 1.3 -i RAW -c copy",
+     Expect::Encoded},
+    {"F4V, head cut by an edit list at a key frame", Way::F4vToFlv, " -ss 1 -i RAW -c copy",
+     Expect::Carried},
+    {"F4V, tail cut by an edit list, no B-frames", Way::F4vToFlv,
+     PICTURE TONE(44100) H264 " -bf 0 -c:a aac", Expect::Carried, false, true},
+    {"F4V, tail cut by an edit list, B-frames", Way::F4vToFlv,
+     PICTURE TONE(44100) H264 " -bf 2 -c:a aac", Expect::Carried, false, true},
 };
+
+// Halves the duration of every entry of every edit list (version 0) in an MP4: each track then
+// shows only its first half.
+void HalveEdits(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::string bytes(fs::file_size(file), '\0');
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    const auto number = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    int halved = 0;
+    for (size_t at = bytes.find("elst"); at != std::string::npos; at = bytes.find("elst", at + 1)) {
+        ASSERT_EQ(bytes[at + 4], 0);
+        const uint32_t count = number(at + 8);
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t place = at + 12 + i * 12;
+            const uint32_t half = number(place) / 2;
+            for (int k = 0; k < 4; ++k)
+                bytes[place + size_t(k)] = char(half >> (24 - 8 * k));
+            ++halved;
+        }
+    }
+    ASSERT_GT(halved, 0);
+    std::fseek(f, 0, SEEK_SET);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
 
 class RepackageTable : public ::testing::Test {
 protected:
@@ -162,13 +209,26 @@ TEST_F(RepackageTable, EveryRowAsFfprobeJudgesIt) {
         const bool toMp4 = row.way == Way::FlvToMp4;
         const fs::path source = folder_ / (std::to_string(++index) + (toMp4 ? ".flv" : ".f4v"));
         const fs::path target = folder_ / (std::to_string(index) + (toMp4 ? ".mp4" : "-out.flv"));
-        std::string log;
-        ASSERT_TRUE(Shell("ffmpeg -v error -y" + std::string(row.ffmpeg) + " '" + source.string() +
-                              "' 2>&1",
+        // A row that cuts a movie cuts "raw.mp4": three seconds, a key frame every second.
+        std::string ffmpeg = row.ffmpeg, log;
+        if (const size_t raw = ffmpeg.find("RAW"); raw != std::string::npos) {
+            const fs::path rawMovie = folder_ / "raw.mp4";
+            ASSERT_TRUE(Shell("ffmpeg -v error -y -f lavfi -i "
+                              "testsrc=size=160x120:rate=25:duration=3" TONE(44100) H264
+                                  " -g 25 -c:a aac '" +
+                                  rawMovie.string() + "' 2>&1",
+                              &log))
+                << log;
+            ffmpeg.replace(raw, 3, "'" + rawMovie.string() + "'");
+        }
+        ASSERT_TRUE(Shell("ffmpeg -v error -y" + ffmpeg + (toMp4 ? " -f flv '" : " -f mp4 '") +
+                              source.string() + "' 2>&1",
                           &log))
             << log;
         if (row.cutOff)
             fs::resize_file(source, fs::file_size(source) / 2);
+        if (row.halveEdits)
+            HalveEdits(source);
 
         const Outcome<Repackaged> done =
             toMp4 ? RepackageFlvAsMp4(source, target, {}) : RepackageMp4AsFlv(source, target, {});
