@@ -287,6 +287,7 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
         ++w.inChunk;
         previousTrack = track;
         if (s.video) {
+            // A decoding time that goes back is held at the one before: times in an MP4 only grow.
             const int64_t time = int64_t(s.ms) - (w.started ? w.firstMs : s.ms);
             if (w.started)
                 stepTo(0, time);
@@ -300,7 +301,7 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
             } else {
                 t.allKey = false;
             }
-            const int64_t shown = int64_t(s.ms) + s.showMs;
+            const int64_t shown = (w.started ? w.firstMs : s.ms) + w.ticks + s.showMs;
             w.leastShown = w.started ? std::min(w.leastShown, shown) : shown;
         } else {
             // Sound: frames follow one another; a time that the milliseconds place more than a
