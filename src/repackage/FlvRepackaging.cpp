@@ -35,11 +35,27 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
         [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
     if (!moov)
         return Repackaged::LeftForConversion;
-    const moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(*moov);
+    moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(*moov);
     if (!reading.movie)
         return Repackaged::LeftForConversion;
     if (!PlayersDecode(reading.movie->video.avcConfig))
         return Repackaged::NeedsEncoding;
+    // MP3 sound is flagged in every FLV tag as its frames say, not as the sample entry does
+    // (which often names two channels for a mono movie).
+    if (std::optional<moviefile::Mp4Audio>& audio = reading.movie->audio;
+        audio && audio->codec == moviefile::Mp4AudioCodec::Mp3) {
+        moviefile::Mp4Samples samples(audio->track);
+        moviefile::Mp4Sample first;
+        moviefile::Mp3Frame frame;
+        if (samples.next(first) && moviefile::ReadMp3Frame(in.read(first.offset, 4), frame)) {
+            audio->sampleRate = frame.sampleRate;
+            audio->channels = frame.channels;
+        }
+        if (audio->sampleRate == 8000)
+            return Failure::Error("The movie's sound is MP3 at 8 kHz, which Flash players do not "
+                                  "play from an FLV: convert the sound to AAC, or to MP3 at 11, "
+                                  "22 or 44 kHz, first.");
+    }
     const moviefile::Mp4ToFlv flv(*reading.movie, in.size());
     if (flv.needsEncoding())
         return Repackaged::NeedsEncoding;

@@ -147,6 +147,10 @@ const Row Rows[] = {
     {"F4V, no sound", Way::F4vToFlv, PICTURE H264, Expect::Carried},
     {"F4V, H.264 High 10", Way::F4vToFlv, PICTURE H264_ANY " -pix_fmt yuv420p10le",
      Expect::Encoded},
+    {"F4V, MP3 mono", Way::F4vToFlv, PICTURE TONE(44100) H264 " -c:a libmp3lame -ac 1",
+     Expect::Carried},
+    {"F4V, MP3 at 8 kHz", Way::F4vToFlv, PICTURE TONE(8000) H264 " -c:a libmp3lame -strict -1",
+     Expect::Refused},
     {"F4V, negative composition offsets", Way::F4vToFlv,
      PICTURE TONE(44100) H264 " -c:a aac -movflags +negative_cts_offsets", Expect::Carried},
     {"F4V, head cut by an edit list between key frames", Way::F4vToFlv, " -ss 1.3 -i RAW -c copy",
@@ -234,7 +238,8 @@ TEST_F(RepackageTable, EveryRowAsFfprobeJudgesIt) {
             toMp4 ? RepackageFlvAsMp4(source, target, {}) : RepackageMp4AsFlv(source, target, {});
         if (row.expect == Expect::Refused) {
             ASSERT_FALSE(done.ok());
-            EXPECT_NE(done.failure().reason().find("cut off or damaged"), std::string::npos)
+            EXPECT_NE(done.failure().reason().find(toMp4 ? "cut off or damaged" : "8 kHz"),
+                      std::string::npos)
                 << done.failure().reason();
             EXPECT_FALSE(fs::exists(target));
             continue;
