@@ -253,11 +253,17 @@ bool ReadAvcFacts(std::string_view c, AvcFacts& f) {
             v = b.ue();
     if (b.failed() || widthMbs > 1024 || heightUnits > 1024)
         return false;
-    const int cropX = f.chromaFormat == 1 || f.chromaFormat == 2 ? 2 : 1;
-    const int cropY = (f.chromaFormat == 1 ? 2 : 1) * (frames ? 1 : 2);
-    f.width = int(widthMbs * 16) - cropX * int(crop[0] + crop[1]);
-    f.height = int(heightUnits * 16 * (frames ? 1 : 2)) - cropY * int(crop[2] + crop[3]);
-    return f.width > 0 && f.height > 0;
+    // In 64 bits: a damaged crop may name billions of pixels.
+    const int64_t cropX = f.chromaFormat == 1 || f.chromaFormat == 2 ? 2 : 1;
+    const int64_t cropY = (f.chromaFormat == 1 ? 2 : 1) * (frames ? 1 : 2);
+    const int64_t width = int64_t(widthMbs) * 16 - cropX * (int64_t(crop[0]) + crop[1]);
+    const int64_t height =
+        int64_t(heightUnits) * 16 * (frames ? 1 : 2) - cropY * (int64_t(crop[2]) + crop[3]);
+    if (width <= 0 || height <= 0)
+        return false;
+    f.width = int(width);
+    f.height = int(height);
+    return true;
 }
 
 std::string AvcNotPlayable(const AvcFacts& f) {
