@@ -16,7 +16,7 @@ constexpr size_t TagHeadRead = TagHeaderSize + 5 + 4;
 constexpr uint32_t MostConfigurationBytes = 1 << 16;
 
 Failure Damaged(const std::string& why) {
-    return Failure::Error("The movie is cut off or damaged: " + why + ".");
+    return Failure::Error("the movie is cut off or damaged: " + why);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
     if (m_at == 0) {
         const std::string header = m_read(0, 9);
         if (header.size() < 9 || header.compare(0, 3, "FLV") != 0)
-            return Failure::Error("The file is not an FLV movie.");
+            return Failure::Error("the file is not an FLV movie");
         const uint64_t headerSize = BigEndian(header, 5, 4);
         if (headerSize < 9)
             return Damaged("its FLV header is damaged");
@@ -44,7 +44,7 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
     if (m_at + TagHeaderSize + dataSize > m_size)
         return Damaged("the file ends in the middle of a part");
     if (tag.size() < TagHeaderSize + std::min<size_t>(dataSize, TagHeadRead - TagHeaderSize))
-        return Failure::Error("The movie could not be read.");
+        return Failure::Error("the movie could not be read");
     // Times are 24 bits with an eighth byte above them, signed as a whole.
     const int32_t ms =
         int32_t(uint32_t(BigEndian(tag, 4, 3)) | uint32_t(BigEndian(tag, 7, 1)) << 24);
@@ -58,7 +58,7 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
     m_at += TagHeaderSize + dataSize + TagEndSize;
 
     if (type & 0x20)
-        return Failure::Error("The movie is encrypted.");
+        return Failure::Error("the movie is encrypted");
     const auto skip = [&](size_t n) {
         p.dataAt += n;
         p.size -= uint32_t(n);
@@ -70,7 +70,7 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
         if (frameType == 5) // a command to the player, not a picture
             return true;
         if (m_videoCodec != 0 && m_videoCodec != codec)
-            return Failure::Error("The movie's video changes its codec on the way.");
+            return Failure::Error("the movie's video changes its codec on the way");
         m_videoCodec = codec;
         if (codec != int(FlvVideoCodec::Avc))
             return true;
@@ -95,7 +95,7 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
                 ? FlvSoundFormat::Mp3
                 : FlvSoundFormat::Other;
         if (m_soundCodec >= 0 && m_sound != format)
-            return Failure::Error("The movie's sound changes its codec on the way.");
+            return Failure::Error("the movie's sound changes its codec on the way");
         m_soundCodec = codec;
         m_sound = format;
         if (format == FlvSoundFormat::Aac) {
@@ -117,7 +117,7 @@ Outcome<std::string> FlvReader::data(const FlvPacket& p) const {
         return Damaged("a decoder configuration is too large");
     std::string bytes = m_read(p.dataAt, p.size);
     if (bytes.size() != p.size)
-        return Failure::Error("The movie could not be read.");
+        return Failure::Error("the movie could not be read");
     return bytes;
 }
 

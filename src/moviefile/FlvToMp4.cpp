@@ -177,16 +177,16 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
             continue;
         const bool video = p.kind == FlvPacketKind::Picture;
         if (video && avcConfig.empty())
-            return Failure::Error("The movie is damaged: its pictures come before the "
-                                  "description of their encoding.");
+            return Failure::Error("the movie is damaged: its pictures come before the "
+                                  "description of their encoding");
         if (!video && reader.soundFormat() == FlvSoundFormat::Mp3 && !mp3Seen) {
             if (!ReadMp3Frame(p.head, mp3))
-                return Failure::Error("The movie is damaged: its MP3 sound does not start with "
-                                      "a frame.");
+                return Failure::Error("the movie is damaged: its MP3 sound does not start with "
+                                      "a frame");
             mp3Seen = true;
         }
         if (plan.m_samples.size() >= MostSamples)
-            return Failure::Error("The movie has too many frames for an MP4.");
+            return Failure::Error("the movie has too many frames for an MP4");
         plan.m_samples.push_back(
             {p.dataAt, p.size, int32_t(p.ms), p.showMs, video, !video || p.key});
     }
@@ -196,21 +196,21 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     const bool hasSound = std::any_of(plan.m_samples.begin(), plan.m_samples.end(),
                                       [](const Sample& s) { return !s.video; });
     if (reader.videoCodec() == 0)
-        return Failure::Error("The movie holds no picture.");
+        return Failure::Error("the movie holds no picture");
     if (reader.videoCodec() != 7) {
         plan.m_needsConversion = "video that MP4 players do not decode";
         return plan;
     }
     if (!hasVideo)
-        return Failure::Error("The movie holds no picture.");
+        return Failure::Error("the movie holds no picture");
     if (reader.soundFormat() == FlvSoundFormat::Other) {
         plan.m_needsConversion = "sound other than AAC or MP3";
         return plan;
     }
     AvcFacts avc;
     if (!ReadAvcFacts(avcConfig, avc))
-        return Failure::Error("The movie is damaged: the description of its H.264 encoding "
-                              "cannot be read.");
+        return Failure::Error("the movie is damaged: the description of its H.264 encoding "
+                              "cannot be read");
     if (std::string why = AvcNotPlayable(avc); !why.empty()) {
         plan.m_needsConversion = std::move(why);
         plan.m_needsEncoding = true;
@@ -218,8 +218,8 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     AacFacts aac;
     const bool isAac = hasSound && reader.soundFormat() == FlvSoundFormat::Aac;
     if (isAac && (aacConfig.empty() || !ReadAacFacts(aacConfig, aac)))
-        return Failure::Error("The movie is damaged: the description of its AAC sound is "
-                              "missing or cannot be read.");
+        return Failure::Error("the movie is damaged: the description of its AAC sound is "
+                              "missing or cannot be read");
     if (!plan.m_needsConversion.empty())
         return plan;
 

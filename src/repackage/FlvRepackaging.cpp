@@ -52,9 +52,9 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
             audio->channels = frame.channels;
         }
         if (audio->sampleRate == 8000)
-            return Failure::Error("The movie's sound is MP3 at 8 kHz, which Flash players do not "
+            return Failure::Error("the movie's sound is MP3 at 8 kHz, which Flash players do not "
                                   "play from an FLV: convert the sound to AAC, or to MP3 at 11, "
-                                  "22 or 44 kHz, first.");
+                                  "22 or 44 kHz, first");
     }
     const moviefile::Mp4ToFlv flv(*reading.movie, in.size());
     if (flv.needsEncoding())
