@@ -217,10 +217,17 @@ bool ReadAvcFacts(std::string_view c, AvcFacts& f) {
         f.profile == 44 || f.profile == 83 || f.profile == 86 || f.profile == 118 ||
         f.profile == 128 || f.profile == 138 || f.profile == 139 || f.profile == 134 ||
         f.profile == 135) {
-        f.chromaFormat = int(b.ue());
+        // A chroma format above 3 or a depth above 14 bits is no real stream: refused.
+        const uint32_t chroma = b.ue();
+        if (chroma > 3)
+            return false;
+        f.chromaFormat = int(chroma);
         if (f.chromaFormat == 3)
             b.bits(1);
-        f.bitDepth = 8 + int(b.ue());
+        const uint32_t depth = b.ue();
+        if (depth > 6)
+            return false;
+        f.bitDepth = 8 + int(depth);
         b.ue(); // chroma bit depth
         b.bits(1);
         if (b.bits(1))
