@@ -5,6 +5,7 @@
 #include "moviefile/MovieKind.h"
 #include "platform/PathBytes.h"
 #include "platform/ReadableFile.h"
+#include "repackage/FlvRepackaging.h"
 
 namespace veltrona {
 
@@ -65,10 +66,16 @@ Done WriteFlvRendition(const PublishValues& v, const QString& target,
             return !cancelled;
         })
                  : media::ConversionProgress();
-    const Done done =
-        mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
-                                   media::MovieContainer::Flv, media::VideoHandling::Copy},
-                                  fraction);
+    // The common F4V is repackaged here, without the media module; the module converts the rest.
+    Done done;
+    const Outcome<repackage::Repackaged> repackaged =
+        repackage::RepackageMp4AsFlv(v.moviePath, platform::PathByteString(target), fraction);
+    if (!repackaged)
+        done = repackaged.failure();
+    else if (*repackaged != repackage::Repackaged::Written)
+        done = mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
+                                          media::MovieContainer::Flv, media::VideoHandling::Copy},
+                                         fraction);
     const std::string path = PathInFolder(v.outputFolder, v.movieFileName);
     if (done)
         return {};

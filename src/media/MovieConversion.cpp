@@ -2,14 +2,15 @@
 
 #include "ConversionPipeline.h"
 #include "DemuxedStreams.h"
-#include "FlvRepackaging.h"
 #include "GstHandles.h"
-#include "IndexFirstCopy.h"
 #include "SourceStreams.h"
 #include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
 #include "platform/ReadableFile.h"
 #include "platform/StagedFile.h"
+#include "repackage/FlvRepackaging.h"
+#include "repackage/IndexFirstCopy.h"
+#include "repackage/Mp4Repackaging.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,18 +55,6 @@ double Fraction(const Place& place, std::uint64_t durationNs, double sourceBytes
     if (sourceBytes > 0)
         return std::clamp(static_cast<double>(place.written) / sourceBytes, 0.0, 0.99);
     return 0.0;
-}
-
-// What a repackaging without GStreamer answered (see FlvRepackaging.h): nothing when it does not
-// take the movie, an empty text when done, ConversionCancelled, or why not.
-std::optional<Done> DriverOutcome(std::optional<std::string> answer) {
-    if (!answer)
-        return std::nullopt;
-    if (answer->empty())
-        return Done();
-    if (*answer == ConversionCancelled)
-        return Done(Failure::Cancelled());
-    return Done(Failure::Error(std::move(*answer)));
 }
 
 // The first error on the bus, in words: ours first, GStreamer's own after a colon.
@@ -166,19 +155,31 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
         if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
             return Failure::Error(found.text);
     }
-    // The common F4V is repackaged from its own tables, GStreamer takes the rest.
-    if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Flv &&
-        request.video == VideoHandling::Copy)
-        if (std::optional<Done> done =
-                DriverOutcome(RepackageMp4AsFlv(request.source, request.target, progress)))
-            return std::move(*done);
-    // An MP4 whose index comes last gets it in front by a copy in another order; GStreamer
-    // repackages what that copy cannot lay out.
-    if (*sourceContainer == MovieContainer::Mp4 && request.container == MovieContainer::Mp4 &&
-        request.video == VideoHandling::Copy)
-        if (std::optional<Done> done =
-                DriverOutcome(CopyMp4IndexFirst(request.source, request.target, progress)))
-            return std::move(*done);
+    // What can be repackaged as it is goes without GStreamer: the common F4V as FLV from its own
+    // tables, an MP4 whose index comes last by a copy in another order, an H.264 FLV as MP4.
+    // GStreamer takes what they leave.
+    ConversionRequest conversion = request;
+    if (request.video == VideoHandling::Copy) {
+        using Driver = Outcome<repackage::Repackaged> (*)(
+            const std::filesystem::path&, const std::filesystem::path&, const repackage::Progress&);
+        Driver driver = nullptr;
+        if (*sourceContainer == MovieContainer::Mp4)
+            driver = request.container == MovieContainer::Flv ? &repackage::RepackageMp4AsFlv
+                                                              : &repackage::CopyMp4IndexFirst;
+        else if (request.container == MovieContainer::Mp4)
+            driver = &repackage::RepackageFlvAsMp4;
+        if (driver) {
+            const Outcome<repackage::Repackaged> done =
+                driver(request.source, request.target, progress);
+            if (!done)
+                return done.failure();
+            if (*done == repackage::Repackaged::Written)
+                return {};
+            // Pictures players cannot decode are encoded anew rather than carried over.
+            if (*done == repackage::Repackaged::NeedsEncoding)
+                conversion.video = VideoHandling::EncodeH264;
+        }
+    }
     if (Done started = EnsureGstreamer(); !started)
         return started;
 
@@ -189,7 +190,7 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
     if (!streams)
         return streams.failure();
     const Outcome<std::string> description =
-        ChoosePipeline(*sourceContainer, request, *streams, picture);
+        ChoosePipeline(*sourceContainer, conversion, *streams, picture);
     if (!description)
         return description.failure();
 

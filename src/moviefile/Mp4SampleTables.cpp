@@ -150,6 +150,15 @@ bool ReadEdits(std::optional<std::string_view> edts, uint32_t movieScale, Mp4Tra
         return r.fail("an unreadable edit list");
     int64_t lead = 0;
     bool media = false;
+    // Movie ticks in track ticks; a time beyond what any movie lasts is held at Mp4MostTicks,
+    // which the FLV layout refuses.
+    const auto trackTicks = [&](uint64_t duration) {
+        const uint64_t most = uint64_t(Mp4MostTicks);
+        const uint64_t whole = duration / movieScale, part = duration % movieScale;
+        return whole > most / track.timescale
+                   ? most
+                   : std::min(most, whole * track.timescale + part * track.timescale / movieScale);
+    };
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = size_t(i) * entrySize;
         const uint64_t duration = At(entries, at, wide ? 8 : 4);
@@ -157,24 +166,18 @@ bool ReadEdits(std::optional<std::string_view> edts, uint32_t movieScale, Mp4Tra
                                    : int64_t(int32_t(uint32_t(At(entries, at + 4, 4))));
         const uint64_t rate = At(entries, at + (wide ? 16 : 8), 4);
         if (start == -1 && !media && movieScale > 0) {
-            // In track ticks; a lead beyond what any movie lasts is held at Mp4MostTicks, which
-            // the FLV layout refuses.
-            const uint64_t most = uint64_t(Mp4MostTicks);
-            const uint64_t whole = duration / movieScale, part = duration % movieScale;
-            const uint64_t ticks =
-                whole > most / track.timescale
-                    ? most
-                    : whole * track.timescale + part * track.timescale / movieScale;
-            lead = int64_t(std::min(uint64_t(lead) + std::min(ticks, most), most));
+            lead = int64_t(std::min(uint64_t(lead) + trackTicks(duration), uint64_t(Mp4MostTicks)));
             continue;
         }
         if (media || start < 0 || rate != 0x10000)
             return r.fail("an edit list that cuts or repeats the movie");
         media = true;
         track.editShift = lead - start;
+        track.showFrom = lead;
+        track.showTicks = movieScale > 0 ? trackTicks(duration) : 0;
     }
     if (!media)
-        track.editShift = lead;
+        track.editShift = track.showFrom = lead;
     return true;
 }
 

@@ -21,6 +21,10 @@ inline constexpr int64_t Mp4MostTicks = int64_t(1) << 61;
 struct Mp4Track {
     uint32_t timescale = 0; // ticks per second
     int64_t editShift = 0;  // ticks added to every time: an empty lead minus the edit's start
+    // The part of the media the edit shows, in ticks with the shift applied: from showFrom for
+    // showTicks (0: to the end).
+    int64_t showFrom = 0;
+    uint64_t showTicks = 0;
     // Ticks that decoding starts before the decode-time table says: the most negative
     // composition offset, negated, so that no picture is shown before it is decoded.
     int64_t decodeLead = 0;

@@ -45,9 +45,17 @@ template <typename Each> bool Mp4ToFlv::interleave(Each each) const {
     std::optional<Mp4Samples> audio;
     if (m_movie.audio)
         audio.emplace(m_movie.audio->track);
+    // The next sample the edit shows, past those it leaves out.
+    uint32_t index[2] = {0, 0};
+    const auto next = [&](Mp4Samples& samples, Mp4Sample& s, int track) {
+        while (samples.next(s))
+            if (index[track]++ >= m_kept[track].first)
+                return index[track] - 1 <= m_kept[track].last;
+        return false;
+    };
     Mp4Sample v, a;
-    bool haveVideo = video.next(v);
-    bool haveAudio = audio && audio->next(a);
+    bool haveVideo = next(video, v, 0);
+    bool haveAudio = audio && next(*audio, a, 1);
     const uint32_t videoScale = m_movie.video.track.timescale;
     const uint32_t audioScale = m_movie.audio ? m_movie.audio->track.timescale : 1;
     while (haveVideo || haveAudio) {
@@ -58,12 +66,51 @@ template <typename Each> bool Mp4ToFlv::interleave(Each each) const {
             const int64_t composition = Milliseconds(v.showTime, videoScale) - videoMs;
             if (!each(v, true, videoMs + m_leadMs, composition))
                 return false;
-            haveVideo = video.next(v);
+            haveVideo = next(video, v, 0);
         } else {
             if (!each(a, false, audioMs + m_leadMs, 0))
                 return false;
-            haveAudio = audio->next(a);
+            haveAudio = next(*audio, a, 1);
         }
+    }
+    return true;
+}
+
+bool Mp4ToFlv::keep(const Mp4Track& t, bool video) {
+    // The samples the edit shows: pictures shown within it, sound frames that sound within it.
+    Kept& kept = m_kept[video ? 0 : 1];
+    Mp4Samples samples(t);
+    Mp4Sample s;
+    uint64_t shown = 0;
+    bool any = false;
+    for (uint32_t i = 0; samples.next(s); ++i) {
+        const bool before =
+            video ? s.showTime < t.showFrom : s.showTime + int64_t(s.duration) <= t.showFrom;
+        const bool after = t.showTicks > 0 && s.showTime >= t.showFrom + int64_t(t.showTicks);
+        if (before || after)
+            continue;
+        if (!any) {
+            kept.first = i;
+            kept.firstDecode = s.decodeTime;
+            kept.firstKey = s.key;
+        }
+        any = true;
+        kept.last = i;
+        ++shown;
+    }
+    if (!any) {
+        kept = {1, 0, 0, false};
+        if (video)
+            m_damage = "the movie's edit list shows none of its pictures";
+        return video ? false : true;
+    }
+    // An FLV shows every picture it holds: pictures the edit leaves out can only be dropped
+    // where no picture that stays depends on them, at a key frame and at the end.
+    if (video &&
+        ((kept.first > 0 && !kept.firstKey) || shown != uint64_t(kept.last - kept.first) + 1)) {
+        m_unsupported = "an edit list that cuts the movie between key frames";
+        m_needsEncoding = true;
+        return false;
     }
     return true;
 }
@@ -94,13 +141,14 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
         return;
     }
 
-    // The earliest decode time sets the lead that keeps every time at 0 or above.
-    const auto earliestOf = [](const Mp4Track& t) {
-        return Milliseconds(t.editShift - t.decodeLead, t.timescale);
-    };
-    int64_t earliest = earliestOf(vt);
-    if (movie.audio)
-        earliest = std::min(earliest, earliestOf(movie.audio->track));
+    // What the edits show, and the earliest decode time of that, which sets the lead that keeps
+    // every time at 0 or above.
+    if (!keep(vt, true) || (movie.audio && !keep(movie.audio->track, false)))
+        return;
+    int64_t earliest = Milliseconds(m_kept[0].firstDecode, vt.timescale);
+    if (movie.audio && m_kept[1].first <= m_kept[1].last)
+        earliest =
+            std::min(earliest, Milliseconds(m_kept[1].firstDecode, movie.audio->track.timescale));
     m_leadMs = std::max<int64_t>(0, -earliest);
 
     // The samples: each within the file, each small enough for a tag; their bytes and the key

@@ -25,8 +25,9 @@ public:
 
 class Mp4ToFlv {
 public:
-    // Walks the samples once to check them against the source file's size and to measure the
-    // FLV: see damage() and unsupported() before writing.
+    // Walks the samples to check them against the source file's size, to find those its edit
+    // lists show (an empty edit delays a track; a cut at the head or the tail leaves samples
+    // out) and to measure the FLV: see damage() and unsupported() before writing.
     Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize);
 
     // A fault of the movie itself, in words (a sample that lies past the end of the file,
@@ -36,6 +37,9 @@ public:
     // What the FLV cannot carry as laid out here (a sample too big for a tag ...); empty when
     // nothing.
     const std::string& unsupported() const { return m_unsupported; }
+    // True when what the FLV cannot carry is the cut of an edit list between key frames: the
+    // pictures must be encoded anew to show exactly what the edit shows.
+    bool needsEncoding() const { return m_needsEncoding; }
 
     // The size of the FLV in bytes.
     uint64_t size() const { return m_size; }
@@ -44,8 +48,21 @@ public:
     bool write(FlvReceiver& receiver) const;
 
 private:
-    // Calls each(sample, isVideo, milliseconds, compositionMs) in the FLV's order.
+    // Calls each(sample, isVideo, milliseconds, compositionMs) in the FLV's order, for the
+    // samples the edits show.
     template <typename Each> bool interleave(Each each) const;
+    // Finds the samples of a track that its edit shows; false when that cannot be laid out.
+    bool keep(const Mp4Track& track, bool video);
+
+    // The samples an edit shows, by their place in decode order (none: first after last).
+    struct Kept {
+        uint32_t first = 0;
+        uint32_t last = UINT32_MAX;
+        int64_t firstDecode = 0; // in ticks, as Mp4Sample::decodeTime
+        bool firstKey = false;
+    };
+    Kept m_kept[2]; // pictures, sound
+    bool m_needsEncoding = false;
 
     const Mp4Movie& m_movie;
     FlvSound m_sound;

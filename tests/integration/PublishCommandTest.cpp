@@ -1,3 +1,4 @@
+#include "../gui/MovieFixtures.h"
 #include "ScratchFolder.h"
 #include "SmallestMovie.h"
 
@@ -310,4 +311,25 @@ TEST(PublishProgram, EmulatorPublishWithoutTheMediaModuleFails) {
     EXPECT_TRUE(err.startsWith("Publishing failed")) << err.toStdString();
     EXPECT_TRUE(err.contains("media module")) << err.toStdString();
     EXPECT_TRUE(Entries(site).isEmpty());
+}
+
+// The common F4V is repackaged by the program itself: with the emulator, a copy of the program
+// without the media module publishes it, its FLV rendition beside the page.
+TEST(PublishProgram, EmulatorPublishOfACommonF4vNeedsNoMediaModule) {
+    ScratchFolder scratch;
+    QString reason;
+    const QString movie =
+        fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(), "tour.f4v", &reason);
+    ASSERT_FALSE(movie.isEmpty()) << reason.toStdString();
+    const QString program = scratch.make("program") + "/veltrona-publish";
+    ASSERT_TRUE(QFile::copy(VELTRONA_PUBLISH_PROGRAM, program));
+    scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js");
+    const QString site = scratch.make("site");
+    QProcess run;
+    run.start(program, {"--movie", movie, "--page", site + "/index", "--emulator"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_TRUE(Entries(site).contains("tour.flv"));
+    EXPECT_EQ(Read(site + "/tour.flv").left(3), "FLV");
 }

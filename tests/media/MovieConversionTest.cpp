@@ -4,10 +4,10 @@
 #include "media/MovieConversion.h"
 #include "../gui/MovieFixtures.h"
 #include "media/DemuxedStreams.h"
-#include "media/FlvRepackaging.h"
-#include "media/IndexFirstCopy.h"
 #include "media/SourceStreams.h"
 #include "moviefile/IsoBoxes.h"
+#include "repackage/FlvRepackaging.h"
+#include "repackage/IndexFirstCopy.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -157,9 +157,11 @@ TEST_F(MovieConversionTest, CommonF4vIsRepackagedWithoutGstreamer) {
                                       std::pair{"mpeg4.f4v", false}}) {
         SCOPED_TRACE(name);
         fs::remove(out("rendition.flv"));
-        const std::optional<std::string> done =
-            RepackageMp4AsFlv(movie(name), out("rendition.flv"), {});
-        EXPECT_EQ(done, taken ? std::optional<std::string>("") : std::nullopt);
+        const Outcome<repackage::Repackaged> done =
+            repackage::RepackageMp4AsFlv(movie(name), out("rendition.flv"), {});
+        ASSERT_TRUE(done.ok());
+        EXPECT_EQ(*done, taken ? repackage::Repackaged::Written
+                               : repackage::Repackaged::LeftForConversion);
         EXPECT_EQ(entries(),
                   taken ? std::vector<std::string>{"rendition.flv"} : std::vector<std::string>{});
     }
@@ -183,9 +185,13 @@ TEST_F(MovieConversionTest, Mp4GetsItsIndexFirstByACopy) {
         {movie("tour.f4v"), out("tour.mp4"), MovieContainer::Mp4, VideoHandling::Copy}, {}));
     EXPECT_TRUE(indexFirst(out("tour.mp4")));
     EXPECT_EQ(fs::file_size(out("tour.mp4")), fs::file_size(movie("tour.f4v")));
-    EXPECT_EQ(CopyMp4IndexFirst(out("tour.mp4"), out("again.mp4"), {}), std::nullopt);
+    const auto copied = [](const fs::path& from, const fs::path& to) {
+        const Outcome<repackage::Repackaged> done = repackage::CopyMp4IndexFirst(from, to, {});
+        return done.ok() && *done == repackage::Repackaged::Written;
+    };
+    EXPECT_FALSE(copied(out("tour.mp4"), out("again.mp4")));
     // Video other than H.264 is left to GStreamer, which converts what browsers cannot play.
-    EXPECT_EQ(CopyMp4IndexFirst(movie("mpeg4.f4v"), out("mpeg4.mp4"), {}), std::nullopt);
+    EXPECT_FALSE(copied(movie("mpeg4.f4v"), out("mpeg4.mp4")));
     EXPECT_EQ(entries(), std::vector<std::string>{"tour.mp4"});
 }
 

@@ -467,8 +467,9 @@ TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
     ASSERT_EQ(out.out.size(), flv.size());
     EXPECT_EQ(out.out.substr(0, 13), std::string("FLV\x01\x05\0\0\0\x09\0\0\0\0", 13));
 
-    // The video is decoded from 200 ms before its start, the sound from 23 ms before: everything
-    // moves 200 ms later. The movie ends when its last picture has been shown.
+    // The video is decoded from 200 ms before its start: everything moves 200 ms later. The
+    // sound's first frame ends where its edit starts: it is not played, and left out. The movie
+    // ends when its last picture has been shown.
     struct Expected {
         int type;
         uint32_t ms;
@@ -481,7 +482,6 @@ TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
         {9, 0, std::string("\x17\0\0\0\0", 5) + AvcConfig},
         {8, 0, std::string("\xAF\0", 2) + "\x12\x08"},
         {9, 0, picture('\x17', 200, std::string(10, 'B'))},
-        {8, 177, "\xAF\x01" + std::string(5, 'D')},
         {8, 200, "\xAF\x01" + std::string(6, 'D')},
         {9, 100, picture('\x27', 200, std::string(20, 'B'))},
         {8, 223, "\xAF\x01" + std::string(7, 'D')},

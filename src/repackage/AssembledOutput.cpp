@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace veltrona::media {
+namespace veltrona::repackage {
 
 bool AssembledOutput::range(uint64_t offset, uint64_t size) {
     // In steps, so that a long range is told and can be cancelled on the way.
@@ -27,26 +27,26 @@ bool AssembledOutput::told() {
     return !m_cancelled;
 }
 
-std::string WriteAssembled(const platform::ReadableFile& source,
-                           const std::filesystem::path& target, uint64_t total,
-                           const ConversionProgress& progress, const char* what,
-                           const std::function<bool(AssembledOutput&)>& fill) {
+Done WriteAssembled(const platform::ReadableFile& source, const std::filesystem::path& target,
+                    uint64_t total, const Progress& progress, const char* what,
+                    const std::function<bool(AssembledOutput&)>& fill) {
     if (progress && !progress(0.0))
-        return ConversionCancelled;
+        return Failure::Cancelled();
     platform::StagedFile output(target);
     if (output.fd() < 0)
-        return output.opened().failure().reason();
+        return output.opened();
     platform::FileAssembly file(source.fd(), output.fd());
     AssembledOutput out(file, std::max<uint64_t>(total, 1), progress);
-    if (!fill(out) || !file.flush())
-        return out.cancelled()
-                   ? ConversionCancelled
-                   : std::string("the ") + what + " could not be written: " + file.failure();
+    if (!fill(out) || !file.flush()) {
+        if (out.cancelled())
+            return Failure::Cancelled();
+        return Failure::Error(std::string("the ") + what +
+                              " could not be written: " + file.failure());
+    }
     // A cancel at the very end still counts: the user said no before the file was placed.
     if (progress && !progress(1.0))
-        return ConversionCancelled;
-    const Done placed = output.commit();
-    return placed ? std::string() : placed.failure().reason();
+        return Failure::Cancelled();
+    return output.commit();
 }
 
-} // namespace veltrona::media
+} // namespace veltrona::repackage

@@ -1,0 +1,65 @@
+// An FLV movie's H.264 and AAC/MP3 packets laid out as an MP4 with its index (moov) first, without
+// decoding anything: every packet is kept, the sound from its first frame on, the last picture
+// with the duration of the one before it, and a track that starts later than the other begins
+// with an empty edit. The packets' own bytes are not held here: the layout names their ranges in
+// the FLV, and whoever writes the MP4 copies them.
+#pragma once
+
+#include "IsoBoxes.h"
+#include "outcome/Outcome.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrona::moviefile {
+
+// Receives a file front to back: bytes made here, and ranges of the source file to copy. Either
+// returns false to stop.
+class FileReceiver {
+public:
+    virtual ~FileReceiver() = default;
+    virtual bool bytes(std::string_view bytes) = 0;
+    virtual bool range(uint64_t offset, uint64_t size) = 0;
+};
+
+class FlvToMp4 {
+public:
+    // Reads the FLV's tags (their heads and the decoder configurations) and lays out the MP4. A
+    // failure says in words what is wrong with the FLV (cut off, damaged, no picture).
+    static Outcome<FlvToMp4> Plan(const ReadAt& read, uint64_t fileSize);
+
+    // Why the movie cannot be carried into an MP4 that browsers play as it is (video other than
+    // H.264, H.264 of 10 bits or 4:2:2/4:4:4 colour, sound other than AAC or MP3): it needs a
+    // conversion. Empty when it can be carried.
+    const std::string& needsConversion() const { return m_needsConversion; }
+    // True when that conversion must encode the pictures anew: they are H.264 that players do not
+    // decode.
+    bool needsEncoding() const { return m_needsEncoding; }
+
+    // The size of the MP4 in bytes.
+    uint64_t size() const { return m_head.size() + m_dataSize; }
+
+    // Hands the MP4 to the receiver; false when it said stop.
+    bool write(FileReceiver& receiver) const;
+
+private:
+    struct Sample {
+        uint64_t at = 0;
+        uint32_t size = 0;
+        int32_t ms = 0;     // decoding time
+        int32_t showMs = 0; // pictures: shown this long after decoding
+        bool video = false;
+        bool key = false;
+    };
+    FlvToMp4() = default;
+
+    std::vector<Sample> m_samples; // in the FLV's order, which is the MP4's
+    std::string m_head;            // ftyp, moov and the media data box's header
+    uint64_t m_dataSize = 0;
+    std::string m_needsConversion;
+    bool m_needsEncoding = false;
+};
+
+} // namespace veltrona::moviefile

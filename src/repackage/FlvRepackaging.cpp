@@ -1,0 +1,76 @@
+#include "FlvRepackaging.h"
+
+#include "AssembledOutput.h"
+#include "moviefile/FlvReader.h"
+#include "moviefile/IsoBoxes.h"
+#include "moviefile/Mp4SampleTables.h"
+#include "moviefile/Mp4ToFlv.h"
+#include "platform/ReadableFile.h"
+
+namespace veltrona::repackage {
+
+namespace {
+
+// Hands the FLV to the assembled output.
+class Writer : public moviefile::FlvReceiver {
+public:
+    explicit Writer(AssembledOutput& out) : m_out(out) {}
+
+    bool bytes(std::string_view bytes) override { return m_out.bytes(bytes); }
+    bool range(uint64_t offset, uint32_t size) override { return m_out.range(offset, size); }
+
+private:
+    AssembledOutput& m_out;
+};
+
+} // namespace
+
+Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
+                                      const std::filesystem::path& target,
+                                      const Progress& progress) {
+    const platform::ReadableFile in(source);
+    if (in.fd() < 0)
+        return Repackaged::LeftForConversion;
+    const std::optional<std::string> moov = moviefile::ReadMovieIndex(
+        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    if (!moov)
+        return Repackaged::LeftForConversion;
+    moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(*moov);
+    if (!reading.movie)
+        return Repackaged::LeftForConversion;
+    if (!PlayersDecode(reading.movie->video.avcConfig))
+        return Repackaged::NeedsEncoding;
+    // MP3 sound is flagged in every FLV tag as its frames say, not as the sample entry does
+    // (which often names two channels for a mono movie).
+    if (std::optional<moviefile::Mp4Audio>& audio = reading.movie->audio;
+        audio && audio->codec == moviefile::Mp4AudioCodec::Mp3) {
+        moviefile::Mp4Samples samples(audio->track);
+        moviefile::Mp4Sample first;
+        moviefile::Mp3Frame frame;
+        if (samples.next(first) && moviefile::ReadMp3Frame(in.read(first.offset, 4), frame)) {
+            audio->sampleRate = frame.sampleRate;
+            audio->channels = frame.channels;
+        }
+        if (audio->sampleRate == 8000)
+            return Failure::Error("the movie's sound is MP3 at 8 kHz, which Flash players do not "
+                                  "play from an FLV: convert the sound to AAC, or to MP3 at 11, "
+                                  "22 or 44 kHz, first");
+    }
+    const moviefile::Mp4ToFlv flv(*reading.movie, in.size());
+    if (flv.needsEncoding())
+        return Repackaged::NeedsEncoding;
+    if (!flv.unsupported().empty())
+        return Repackaged::LeftForConversion;
+    if (!flv.damage().empty())
+        return Failure::Error(flv.damage());
+    Done written =
+        WriteAssembled(in, target, flv.size(), progress, "FLV", [&flv](AssembledOutput& out) {
+            Writer writer(out);
+            return flv.write(writer);
+        });
+    if (!written)
+        return std::move(written).takeFailure();
+    return Repackaged::Written;
+}
+
+} // namespace veltrona::repackage

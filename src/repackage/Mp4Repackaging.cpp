@@ -1,0 +1,55 @@
+#include "Mp4Repackaging.h"
+
+#include "AssembledOutput.h"
+#include "moviefile/FlvReader.h"
+#include "moviefile/FlvToMp4.h"
+#include "platform/ReadableFile.h"
+
+namespace veltrona::repackage {
+
+namespace {
+
+// Hands the MP4 to the assembled output.
+class Writer : public moviefile::FileReceiver {
+public:
+    explicit Writer(AssembledOutput& out) : m_out(out) {}
+
+    bool bytes(std::string_view bytes) override { return m_out.bytes(bytes); }
+    bool range(uint64_t offset, uint64_t size) override { return m_out.range(offset, size); }
+
+private:
+    AssembledOutput& m_out;
+};
+
+} // namespace
+
+Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
+                                      const std::filesystem::path& target,
+                                      const Progress& progress) {
+    const platform::ReadableFile in(source);
+    if (in.fd() < 0)
+        return Failure::Error("the movie cannot be read: " + in.failure(), source.string());
+    Outcome<moviefile::FlvToMp4> mp4 = moviefile::FlvToMp4::Plan(
+        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    if (!mp4)
+        return std::move(mp4).takeFailure().about(source.string());
+    if (mp4->needsEncoding())
+        return Repackaged::NeedsEncoding;
+    if (!mp4->needsConversion().empty())
+        return Repackaged::LeftForConversion;
+    Done written =
+        WriteAssembled(in, target, mp4->size(), progress, "MP4", [&mp4](AssembledOutput& out) {
+            Writer writer(out);
+            return mp4->write(writer);
+        });
+    if (!written)
+        return std::move(written).takeFailure();
+    return Repackaged::Written;
+}
+
+bool PlayersDecode(std::string_view avcConfig) {
+    moviefile::AvcFacts facts;
+    return !moviefile::ReadAvcFacts(avcConfig, facts) || moviefile::AvcNotPlayable(facts).empty();
+}
+
+} // namespace veltrona::repackage
