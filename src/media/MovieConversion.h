@@ -51,8 +51,4 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
 // the file cannot be read or is neither.
 std::optional<MovieContainer> ContainerOfFile(const std::filesystem::path& file);
 
-// The text the repackagings without GStreamer (FlvRepackaging.h, IndexFirstCopy.h) answer when
-// the progress function cancelled; ConvertMovie turns it into Failure::Cancelled().
-inline constexpr const char* ConversionCancelled = "cancelled";
-
 } // namespace veltrona::media
