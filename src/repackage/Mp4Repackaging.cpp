@@ -28,7 +28,8 @@ Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
                                       const Progress& progress) {
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
-        return Failure::Error("the movie cannot be read: " + in.failure(), source.string());
+        return Failure::Error("the movie cannot be read: " + in.opened().failure().reason(),
+                              source.string());
     Outcome<moviefile::FlvToMp4> mp4 = moviefile::FlvToMp4::Plan(
         [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
     if (!mp4)
