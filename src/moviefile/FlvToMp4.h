@@ -5,6 +5,7 @@
 // the FLV, and whoever writes the MP4 copies them.
 #pragma once
 
+#include "FileReceiver.h"
 #include "IsoBoxes.h"
 #include "outcome/Outcome.h"
 
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace veltrona::moviefile {
-
-// Receives a file front to back: bytes made here, and ranges of the source file to copy. Either
-// returns false to stop.
-class FileReceiver {
-public:
-    virtual ~FileReceiver() = default;
-    virtual bool bytes(std::string_view bytes) = 0;
-    virtual bool range(uint64_t offset, uint64_t size) = 0;
-};
 
 class FlvToMp4 {
 public:

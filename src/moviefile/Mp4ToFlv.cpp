@@ -252,7 +252,7 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
              metaData(double(m_size), keyTimes, keyPlaces) + configurations;
 }
 
-bool Mp4ToFlv::write(FlvReceiver& receiver) const {
+bool Mp4ToFlv::write(FileReceiver& receiver) const {
     if (!receiver.bytes(m_head))
         return false;
     return interleave([&](const Mp4Sample& s, bool isVideo, int64_t ms, int64_t composition) {

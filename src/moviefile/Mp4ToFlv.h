@@ -5,6 +5,7 @@
 // whoever writes the FLV copies them.
 #pragma once
 
+#include "FileReceiver.h"
 #include "FlvTags.h"
 #include "Mp4SampleTables.h"
 
@@ -13,15 +14,6 @@
 #include <string_view>
 
 namespace veltrona::moviefile {
-
-// Receives the FLV front to back: bytes made here, and ranges of the source file to copy.
-// Either returns false to stop.
-class FlvReceiver {
-public:
-    virtual ~FlvReceiver() = default;
-    virtual bool bytes(std::string_view bytes) = 0;
-    virtual bool range(uint64_t offset, uint32_t size) = 0;
-};
 
 class Mp4ToFlv {
 public:
@@ -45,7 +37,7 @@ public:
     uint64_t size() const { return m_size; }
 
     // Hands the FLV to the receiver; false when it said stop.
-    bool write(FlvReceiver& receiver) const;
+    bool write(FileReceiver& receiver) const;
 
 private:
     // Calls each(sample, isVideo, milliseconds, compositionMs) in the FLV's order, for the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Repackaging.h"
+#include "moviefile/FileReceiver.h"
 #include "outcome/Outcome.h"
 #include "platform/FileAssembly.h"
 
@@ -19,7 +20,7 @@ namespace veltrona::repackage {
 
 // What the fill function writes through: ranges of the source and bytes of its own. Each false
 // answer ends the fill (a write failed, or the user cancelled on a progress step).
-class AssembledOutput {
+class AssembledOutput : public moviefile::FileReceiver {
 public:
     // How often the progress function is told, and a cancel is seen, in bytes written: as
     // often as during the plain copy of a movie.
@@ -28,8 +29,8 @@ public:
     AssembledOutput(platform::FileAssembly& file, uint64_t total, const Progress& progress)
         : m_file(file), m_total(total), m_progress(progress) {}
 
-    bool bytes(std::string_view bytes) { return m_file.append(bytes) && told(); }
-    bool range(uint64_t offset, uint64_t size);
+    bool bytes(std::string_view bytes) override { return m_file.append(bytes) && told(); }
+    bool range(uint64_t offset, uint64_t size) override;
     bool cancelled() const { return m_cancelled; }
 
 private:

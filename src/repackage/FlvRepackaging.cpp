@@ -9,22 +9,6 @@
 
 namespace veltrona::repackage {
 
-namespace {
-
-// Hands the FLV to the assembled output.
-class Writer : public moviefile::FlvReceiver {
-public:
-    explicit Writer(AssembledOutput& out) : m_out(out) {}
-
-    bool bytes(std::string_view bytes) override { return m_out.bytes(bytes); }
-    bool range(uint64_t offset, uint32_t size) override { return m_out.range(offset, size); }
-
-private:
-    AssembledOutput& m_out;
-};
-
-} // namespace
-
 Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
                                       const std::filesystem::path& target,
                                       const Progress& progress) {
@@ -63,11 +47,8 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
         return Repackaged::LeftForConversion;
     if (!flv.damage().empty())
         return Failure::Error(flv.damage());
-    Done written =
-        WriteAssembled(in, target, flv.size(), progress, "FLV", [&flv](AssembledOutput& out) {
-            Writer writer(out);
-            return flv.write(writer);
-        });
+    Done written = WriteAssembled(in, target, flv.size(), progress, "FLV",
+                                  [&flv](AssembledOutput& out) { return flv.write(out); });
     if (!written)
         return std::move(written).takeFailure();
     return Repackaged::Written;

@@ -7,22 +7,6 @@
 
 namespace veltrona::repackage {
 
-namespace {
-
-// Hands the MP4 to the assembled output.
-class Writer : public moviefile::FileReceiver {
-public:
-    explicit Writer(AssembledOutput& out) : m_out(out) {}
-
-    bool bytes(std::string_view bytes) override { return m_out.bytes(bytes); }
-    bool range(uint64_t offset, uint64_t size) override { return m_out.range(offset, size); }
-
-private:
-    AssembledOutput& m_out;
-};
-
-} // namespace
-
 Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
                                       const std::filesystem::path& target,
                                       const Progress& progress) {
@@ -38,11 +22,8 @@ Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
         return Repackaged::NeedsEncoding;
     if (!mp4->needsConversion().empty())
         return Repackaged::LeftForConversion;
-    Done written =
-        WriteAssembled(in, target, mp4->size(), progress, "MP4", [&mp4](AssembledOutput& out) {
-            Writer writer(out);
-            return mp4->write(writer);
-        });
+    Done written = WriteAssembled(in, target, mp4->size(), progress, "MP4",
+                                  [&mp4](AssembledOutput& out) { return mp4->write(out); });
     if (!written)
         return std::move(written).takeFailure();
     return Repackaged::Written;

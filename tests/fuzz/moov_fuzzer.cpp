@@ -16,13 +16,13 @@ namespace {
 
 constexpr uint64_t FileSize = 1 << 16;
 
-struct Measure : FlvReceiver {
+struct Measure : FileReceiver {
     uint64_t total = 0;
     bool bytes(std::string_view bytes) override {
         total += bytes.size();
         return true;
     }
-    bool range(uint64_t offset, uint32_t size) override {
+    bool range(uint64_t offset, uint64_t size) override {
         if (offset > FileSize || size > FileSize - offset) {
             std::fprintf(stderr, "a range past the end of the file\n");
             std::abort();

@@ -194,14 +194,14 @@ std::vector<double> Numbers(const std::string& data, const std::string& name) {
 }
 
 // Assembles the FLV from a source "file" held in a string.
-class Assembler : public FlvReceiver {
+class Assembler : public FileReceiver {
 public:
     explicit Assembler(const std::string& source) : m_source(source) {}
     bool bytes(std::string_view bytes) override {
         out += bytes;
         return true;
     }
-    bool range(uint64_t offset, uint32_t size) override {
+    bool range(uint64_t offset, uint64_t size) override {
         out += m_source.substr(offset, size);
         return true;
     }
@@ -685,7 +685,7 @@ TEST(MovieFileTest, MetaDataOfAMillionKeyFramesFitsItsTag) {
     ASSERT_EQ(flv.unsupported(), "");
 
     // Keeps the head (header, metadata, configuration) and counts the rest.
-    struct Head : FlvReceiver {
+    struct Head : FileReceiver {
         std::string head;
         uint64_t size = 0;
         bool bytes(std::string_view bytes) override {
@@ -694,7 +694,7 @@ TEST(MovieFileTest, MetaDataOfAMillionKeyFramesFitsItsTag) {
             size += bytes.size();
             return true;
         }
-        bool range(uint64_t, uint32_t size) override {
+        bool range(uint64_t, uint64_t size) override {
             this->size += size;
             return true;
         }
