@@ -1,5 +1,6 @@
 #include "FlvToMp4.h"
 
+#include "AacConfiguration.h"
 #include "FlvReader.h"
 
 #include <algorithm>
@@ -66,35 +67,11 @@ struct AacFacts {
 };
 
 bool ReadAacFacts(std::string_view config, AacFacts& f) {
-    static constexpr int Rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                    22050, 16000, 12000, 11025, 8000,  7350};
-    uint64_t bits = 0;
-    for (size_t i = 0; i < 8; ++i)
-        bits = bits << 8 | (i < config.size() ? static_cast<unsigned char>(config[i]) : 0);
-    size_t used = 0;
-    const auto take = [&](int n) {
-        used += size_t(n);
-        return int((bits >> (64 - used)) & ((uint64_t(1) << n) - 1));
-    };
-    const auto rate = [&]() {
-        const int index = take(4);
-        return index == 15 ? take(24) : index < int(std::size(Rates)) ? Rates[index] : 0;
-    };
-    int type = take(5);
-    if (type == 31)
-        type = 32 + take(6);
-    f.sampleRate = rate();
-    const int channels = take(4);
-    f.channels = channels >= 1 && channels <= 6 ? channels : channels == 7 ? 8 : 2;
-    if (type == 5 || type == 29) {
-        // Explicit high-efficiency AAC: frames of 2048 samples at the extension's rate.
-        f.sampleRate = rate();
-        f.frameSamples = 2048;
-    } else if (type == 1 || type == 2 || type == 3 || type == 4 || type == 6 || type == 7 ||
-               type == 17 || (type >= 19 && type <= 23)) {
-        f.frameSamples = take(1) ? 960 : 1024;
-    }
-    return used <= config.size() * 8 && f.sampleRate > 0;
+    const AacConfiguration c = ReadAacConfiguration(config);
+    f.sampleRate = c.extensionRate > 0 ? c.extensionRate : c.coreRate;
+    f.channels = c.channels > 0 ? c.channels : 2;
+    f.frameSamples = c.frameSamples;
+    return c.complete && f.sampleRate > 0;
 }
 
 // The length of an MPEG-4 descriptor in its four-byte form.

@@ -1,5 +1,6 @@
 #include "Mp4SampleTables.h"
 
+#include "AacConfiguration.h"
 #include "IsoBoxes.h"
 
 #include <algorithm>
@@ -70,31 +71,13 @@ bool DescriptorLength(std::string_view b, size_t& at, size_t& length) {
 // The sample rate and channels an AAC configuration names: the sample entry's own may say
 // otherwise (a mono movie marked stereo). Left as they are where the configuration does not say.
 void TakeAacFacts(std::string_view config, Mp4Audio& audio) {
-    static constexpr int Rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                    22050, 16000, 12000, 11025, 8000,  7350};
-    uint64_t bits = 0;
-    for (size_t i = 0; i < 8; ++i)
-        bits = bits << 8 | (i < config.size() ? static_cast<unsigned char>(config[i]) : 0);
-    size_t used = 0;
-    const auto take = [&](int n) {
-        used += size_t(n);
-        return int((bits >> (64 - used)) & ((1u << n) - 1));
-    };
-    if (take(5) == 31)
-        take(6);
-    const int rateIndex = take(4);
-    int rate = 0;
-    if (rateIndex == 15)
-        rate = take(24);
-    else if (rateIndex < int(std::size(Rates)))
-        rate = Rates[rateIndex];
-    const int channels = take(4);
-    if (used > config.size() * 8)
+    const AacConfiguration c = ReadAacConfiguration(config);
+    if (!c.complete)
         return;
-    if (rate > 0)
-        audio.sampleRate = rate;
-    if (channels > 0 && channels < 8)
-        audio.channels = channels;
+    if (c.coreRate > 0)
+        audio.sampleRate = c.coreRate;
+    if (c.channels > 0)
+        audio.channels = c.channels;
 }
 
 // The sound codec and AAC configuration named by an esds box.
