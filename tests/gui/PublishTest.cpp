@@ -200,6 +200,16 @@ private:
         Finish(startPublish(mode, pageName));
     }
 
+    // The window on screen with an 8 MiB movie chosen (bigMovie()), whose copy takes a while.
+    QString bigMovie() const { return scratch.path() + "/big.flv"; }
+    bool showWithBigMovie() {
+        const QString big = bigMovie();
+        Write(big, QByteArray(8 << 20, 'b'));
+        setOptions(1, 4, big);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
 private slots:
     void init() {
         site = scratch.path() + "/site";
@@ -546,11 +556,7 @@ private slots:
     // A big movie is copied on the publish's thread: meanwhile the window paints, its timers
     // run, the hourglass shows and a second publish is refused; the progress appears.
     void windowAnswersWhileTheMovieIsCopied() {
-        const QString big = scratch.path() + "/big.flv";
-        Write(big, QByteArray(8 << 20, 'b'));
-        setOptions(1, 4, big);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(showWithBigMovie());
         const SlowCopy slow(15000);
         const CopyMark mark(1 << 20);
         PublishJob* job = startPublish(PublishMode::Publish, site + "/index");
@@ -582,7 +588,7 @@ private slots:
         Finish(job);
         QCOMPARE(seam::ShownMessages().size(), size_t(1));
         QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
-        QCOMPARE(Read(site + "/big.flv"), Read(big));
+        QCOMPARE(Read(site + "/big.flv"), Read(bigMovie()));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -602,11 +608,7 @@ private slots:
         mediamodule::SetSoundRecorder([](const QString&, const QString&) {});
         InstallCommandHandler(*window);
         window->setOptionsFilePath(scratch.path() + "/publisher.ini"); // written on exit
-        const QString big = scratch.path() + "/big.flv";
-        Write(big, QByteArray(8 << 20, 'b'));
-        setOptions(1, 4, big);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(showWithBigMovie());
         const SlowCopy slow(15000);
         const CopyMark mark(1 << 20);
         PublishJob* job = startPublish(PublishMode::Publish, site + "/index");
@@ -640,7 +642,7 @@ private slots:
         } else {
             QCOMPARE(texts.mid(1), QStringList{"Publishing succeeded"});
             QVERIFY(window->isVisible());
-            QCOMPARE(Read(site + "/big.flv"), Read(big));
+            QCOMPARE(Read(site + "/big.flv"), Read(bigMovie()));
         }
         mediamodule::SetSoundRecorder({});
     }
