@@ -68,14 +68,16 @@ bool DescriptorLength(std::string_view b, size_t& at, size_t& length) {
     return false;
 }
 
-// The sample rate and channels an AAC configuration names: the sample entry's own may say
-// otherwise (a mono movie marked stereo). Left as they are where the configuration does not say.
+// The sample rate heard and the channels an AAC configuration names: the sample entry's own may
+// say otherwise (a mono movie marked stereo, a high-efficiency one marked with its core's rate).
+// Left as they are where the configuration does not say.
 void TakeAacFacts(std::string_view config, Mp4Audio& audio) {
     const AacConfiguration c = ReadAacConfiguration(config);
     if (!c.complete)
         return;
-    if (c.coreRate > 0)
-        audio.sampleRate = c.coreRate;
+    // High-efficiency AAC is heard at its extension's rate, twice the core's.
+    if (const int rate = c.extensionRate > 0 ? c.extensionRate : c.coreRate; rate > 0)
+        audio.sampleRate = rate;
     if (c.channels > 0)
         audio.channels = c.channels;
 }

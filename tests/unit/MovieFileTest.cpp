@@ -1,5 +1,6 @@
 // MP4 box trees read into sample tables, and laid out as FLV: small movies built here box by box
 // (their samples are letters, not pictures: nothing here decodes).
+#include "moviefile/AacConfiguration.h"
 #include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/MovieDamage.h"
@@ -921,6 +922,31 @@ TEST(MovieFileTest, IndexThatCannotMoveSaysWhy) {
     };
     const IndexFirstLayout layout = LayOutIndexFirst(readFar, size);
     EXPECT_EQ(layout.failure, "a chunk offset would no longer fit in 32 bits");
+}
+
+// The AAC decoder configuration as the MP4 reader and the FLV-to-MP4 layout read it: the rate
+// heard (a high-efficiency stream's extension rate), 7.1 as eight channels, the frame length.
+TEST(AacConfiguration, NamesWhatIsHeard) {
+    const struct {
+        std::string bytes;
+        int coreRate, extensionRate, channels;
+        uint32_t frameSamples;
+        bool complete;
+    } cases[] = {
+        {"\x12\x10", 44100, 0, 2, 1024, true},                             // AAC-LC, stereo
+        {"\x11\xBC", 48000, 0, 8, 960, true},                              // 7.1, 960-sample frames
+        {std::string("\x2B\x92\x08\x00", 4), 22050, 44100, 2, 2048, true}, // HE-AAC, explicit
+        {"\x12", 44100, 0, 0, 1024, false},                                // cut off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coreRate);
+        const AacConfiguration a = ReadAacConfiguration(c.bytes);
+        EXPECT_EQ(a.coreRate, c.coreRate);
+        EXPECT_EQ(a.extensionRate, c.extensionRate);
+        EXPECT_EQ(a.channels, c.channels);
+        EXPECT_EQ(a.frameSamples, c.frameSamples);
+        EXPECT_EQ(a.complete, c.complete);
+    }
 }
 
 } // namespace
