@@ -61,16 +61,15 @@ constexpr std::array Rows = {
 };
 // clang-format on
 
-// A row's kind fits its member's type, it has a tag exactly when the file keeps it, only a check
-// box is left out when off, and lists and groups know their positions.
+// A row's kind fits its member's type, it has a tag exactly when the file keeps it, and only a
+// check box is left out when off. (That lists and groups know their positions is checked by the
+// option table's test: a function's address is no constant in the sanitizer build.)
 consteval bool RowsFit() {
     for (const OptionRow& row : Rows) {
         bool fits = false;
         switch (row.kind) {
         case K::ListPosition:
         case K::Group:
-            fits = std::holds_alternative<int S::*>(row.member) && row.positions;
-            break;
         case K::Count:
             fits = std::holds_alternative<int S::*>(row.member);
             break;

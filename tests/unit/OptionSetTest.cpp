@@ -1,6 +1,7 @@
 #include "options/OptionSet.h"
 #include "options/ExclusiveGroup.h"
 #include "options/ItemLists.h"
+#include "options/OptionTable.h"
 #include "options/OptionValues.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,14 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     expected.tooltipHelp = TooltipState::Off;
     expected.zoomMax = 200;
     EXPECT_EQ(OptionsByDefault(changed), expected);
+}
+
+// Every list and group row knows how many positions it has: reading or resetting the option
+// asks it.
+TEST(OptionTable, ListsAndGroupsKnowTheirPositions) {
+    for (const OptionRow& row : OptionRows())
+        if (row.kind == OptionKind::ListPosition || row.kind == OptionKind::Group) {
+            ASSERT_NE(row.positions, nullptr) << row.tag;
+            EXPECT_GT(row.positions(), 0u) << row.tag;
+        }
 }
