@@ -89,8 +89,7 @@ std::string Problem(GstDiscovererResult result, const GError* error) {
 
 Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds) {
     MovieFacts facts;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    if (!platform::RegularFileAt(file))
         return Failure::Error("The file does not exist.");
     // A file cut off before its first picture keeps GStreamer waiting for the whole timeout; its
     // headers tell at once.

@@ -20,14 +20,13 @@ QString StampText(const ModuleStamp& stamp) {
 } // namespace
 
 const Functions* LoadFrom(const QString& moduleFile, QString* problem) {
-    QString why;
-    const auto* f = static_cast<const Functions*>(
-        platform::ModuleSymbol(moduleFile, "veltrona_media_functions", &why));
-    if (!f) {
+    const Outcome<void*> symbol = platform::ModuleSymbol(moduleFile, "veltrona_media_functions");
+    if (!symbol) {
         if (problem)
-            *problem = why;
+            *problem = QString::fromStdString(symbol.failure().reason());
         return nullptr;
     }
+    const auto* f = static_cast<const Functions*>(*symbol);
     const ModuleStamp own = OwnStamp();
     if (std::memcmp(&f->stamp, &own, sizeof own) != 0) {
         if (problem)

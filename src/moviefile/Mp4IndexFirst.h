@@ -5,6 +5,7 @@
 #pragma once
 
 #include "IsoBoxes.h"
+#include "outcome/Outcome.h"
 
 #include <cstdint>
 #include <string>
@@ -23,9 +24,6 @@ struct IndexFirstLayout {
     // False when the file needs no change: its index already comes before its media data, or it
     // has no index or no media data box at the top level.
     bool needed = false;
-    // Why the file cannot be laid out anew (a damaged box, an index too large to read, a chunk
-    // offset that would no longer fit its 32 bits); empty otherwise.
-    std::string failure;
     std::string index;            // the whole "moov" box, header included, with its offsets moved
     std::vector<Mp4Piece> pieces; // as long as the source, together
 };
@@ -33,7 +31,9 @@ struct IndexFirstLayout {
 // Reads the top-level box headers of a file of fileSize bytes and, when the index comes after
 // the media data, the index; plans the file with the index in front of the first media data box
 // and every other box in its own order. Offsets into boxes after the index stay as they are,
-// since the new file is as long as the source.
-IndexFirstLayout LayOutIndexFirst(const ReadAt& read, uint64_t fileSize);
+// since the new file is as long as the source. Fails, saying why, when the file cannot be laid
+// out anew (a damaged box, an index too large to read, a chunk offset that would no longer fit
+// its 32 bits).
+Outcome<IndexFirstLayout> LayOutIndexFirst(const ReadAt& read, uint64_t fileSize);
 
 } // namespace veltrona::moviefile

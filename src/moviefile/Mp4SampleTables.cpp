@@ -356,10 +356,10 @@ bool ReadAudio(const TrackBoxes& b, uint32_t movieScale, Mp4Audio& audio, Reader
 
 } // namespace
 
-Mp4Reading ReadMp4Movie(std::string_view moov) {
+Outcome<Mp4Movie> ReadMp4Movie(std::string_view moov) {
     Reader r;
     if (ChildBox(moov, "mvex"))
-        return {std::nullopt, "a fragmented movie"};
+        return Failure::Error("a fragmented movie");
     uint32_t movieScale = 0;
     if (const auto mvhd = ChildBox(moov, "mvhd"); mvhd && !mvhd->empty()) {
         const size_t at = (*mvhd)[0] == 1 ? 20 : 12;
@@ -377,18 +377,18 @@ Mp4Reading ReadMp4Movie(std::string_view moov) {
             sounds.push_back(b);
     });
     if (videos.size() != 1)
-        return {std::nullopt, videos.empty() ? "no video track" : "several video tracks"};
+        return Failure::Error(videos.empty() ? "no video track" : "several video tracks");
     if (sounds.size() > 1)
-        return {std::nullopt, "several sound tracks"};
+        return Failure::Error("several sound tracks");
     Mp4Movie movie;
     if (!ReadVideo(videos.front(), movieScale, movie.video, r))
-        return {std::nullopt, r.unsupported};
+        return Failure::Error(r.unsupported);
     if (!sounds.empty()) {
         movie.audio.emplace();
         if (!ReadAudio(sounds.front(), movieScale, *movie.audio, r))
-            return {std::nullopt, r.unsupported};
+            return Failure::Error(r.unsupported);
     }
-    return {std::move(movie), {}};
+    return movie;
 }
 
 std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov) {

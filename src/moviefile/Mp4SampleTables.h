@@ -5,6 +5,8 @@
 // themselves, so memory does not grow with the movie's length.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,11 +68,7 @@ struct Mp4Movie {
 
 // The movie, or in words what it holds that this reading does not take (fragments, another
 // codec, several video tracks, an unusual edit, tables that disagree ...).
-struct Mp4Reading {
-    std::optional<Mp4Movie> movie;
-    std::string unsupported;
-};
-Mp4Reading ReadMp4Movie(std::string_view moov);
+Outcome<Mp4Movie> ReadMp4Movie(std::string_view moov);
 
 // What a track is, read without judging whether it can be carried: its handler ("vide",
 // "soun" ...), the type of its first sample description ("avc1", "mp4a", ".mp3" ...), the

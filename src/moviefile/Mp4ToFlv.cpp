@@ -101,14 +101,14 @@ bool Mp4ToFlv::keep(const Mp4Track& t, bool video) {
     if (!any) {
         kept = {1, 0, 0, false};
         if (video)
-            m_damage = "the movie's edit list shows none of its pictures";
+            m_intact = Failure::Error("the movie's edit list shows none of its pictures");
         return video ? false : true;
     }
     // An FLV shows every picture it holds: pictures the edit leaves out can only be dropped
     // where no picture that stays depends on them, at a key frame and at the end.
     if (video &&
         ((kept.first > 0 && !kept.firstKey) || shown != uint64_t(kept.last - kept.first) + 1)) {
-        m_unsupported = "an edit list that cuts the movie between key frames";
+        m_carried = Failure::Error("an edit list that cuts the movie between key frames");
         m_needsEncoding = true;
         return false;
     }
@@ -121,7 +121,8 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
         m_sound = {movie.audio->codec == Mp4AudioCodec::Aac, movie.audio->sampleRate,
                    movie.audio->channels != 1};
         if (!FlvCanCarry(m_sound)) {
-            m_unsupported = "MP3 sound at " + std::to_string(movie.audio->sampleRate) + " Hz";
+            m_carried =
+                Failure::Error("MP3 sound at " + std::to_string(movie.audio->sampleRate) + " Hz");
             return;
         }
     }
@@ -129,15 +130,16 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
     for (const Mp4Track* t : {&vt, movie.audio ? &movie.audio->track : nullptr})
         if (t && (t->ticks > uint64_t(Mp4MostTicks) || t->editShift > Mp4MostTicks ||
                   t->editShift < -Mp4MostTicks)) {
-            m_damage = "the movie is damaged: its times lie far beyond its end";
+            m_intact = Failure::Error("the movie is damaged: its times lie far beyond its end");
             return;
         }
     // Each sample takes at least a byte of the file: a table that names more is damaged, and
     // refused before anything is walked.
     if (uint64_t(vt.sampleCount) + (movie.audio ? movie.audio->track.sampleCount : 0) >
         sourceSize) {
-        m_damage = "the movie's sample table is damaged: it names more samples than the file "
-                   "has bytes";
+        m_intact = Failure::Error(
+            "the movie's sample table is damaged: it names more samples than the file "
+            "has bytes");
         return;
     }
 
@@ -158,28 +160,31 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
     int64_t endMs = 0; // when the last sample has been shown
     interleave([&](const Mp4Sample& s, bool isVideo, int64_t ms, int64_t composition) {
         if (s.offset > sourceSize || s.size > sourceSize - s.offset) {
-            m_damage = "the movie is damaged: its sample table points past the end of the file";
+            m_intact = Failure::Error(
+                "the movie is damaged: its sample table points past the end of the file");
             return false;
         }
         // The samples of a real file lie side by side: together they are no larger than the
         // file. More means the table names the same bytes again and again, and the FLV would
         // grow far beyond the movie.
         if (s.size > sourceSize - videoBytes - audioBytes) {
-            m_damage = "the movie's sample table is damaged: its samples share the same bytes "
-                       "of the file";
+            m_intact = Failure::Error(
+                "the movie's sample table is damaged: its samples share the same bytes "
+                "of the file");
             return false;
         }
         if (ms > LastFlvMs) {
-            m_damage = "the movie is too long for an FLV: it lasts past 49 days";
+            m_intact = Failure::Error("the movie is too long for an FLV: it lasts past 49 days");
             return false;
         }
         if (composition > MostCompositionMs || composition < -MostCompositionMs - 1) {
-            m_damage = "the movie is damaged: a picture is shown hours away from its decoding";
+            m_intact = Failure::Error(
+                "the movie is damaged: a picture is shown hours away from its decoding");
             return false;
         }
         const size_t head = PacketHeadSize(isVideo, m_sound);
         if (s.size > FlvMostTagData - head) {
-            m_unsupported = "a sample too big for an FLV tag";
+            m_carried = Failure::Error("a sample too big for an FLV tag");
             return false;
         }
         if (isVideo && s.key) {
@@ -193,7 +198,7 @@ Mp4ToFlv::Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize) : m_movie(movie) 
         bodySize += FlvTagFrame + head + s.size;
         return true;
     });
-    if (!m_damage.empty() || !m_unsupported.empty())
+    if (!m_intact || !m_carried)
         return;
 
     const double duration = double(endMs) / 1000.0;

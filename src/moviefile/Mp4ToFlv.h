@@ -19,16 +19,16 @@ class Mp4ToFlv {
 public:
     // Walks the samples to check them against the source file's size, to find those its edit
     // lists show (an empty edit delays a track; a cut at the head or the tail leaves samples
-    // out) and to measure the FLV: see damage() and unsupported() before writing.
+    // out) and to measure the FLV: see intact() and carried() before writing.
     Mp4ToFlv(const Mp4Movie& movie, uint64_t sourceSize);
 
-    // A fault of the movie itself, in words (a sample that lies past the end of the file,
-    // samples sharing bytes, times out of range); empty when there is none. Without one, the
-    // FLV is no larger than the movie plus its tags.
-    const std::string& damage() const { return m_damage; }
-    // What the FLV cannot carry as laid out here (a sample too big for a tag ...); empty when
-    // nothing.
-    const std::string& unsupported() const { return m_unsupported; }
+    // Fails with a fault of the movie itself, in words (a sample that lies past the end of the
+    // file, samples sharing bytes, times out of range): such a movie is refused. When intact,
+    // the FLV is no larger than the movie plus its tags.
+    const Done& intact() const { return m_intact; }
+    // Fails with what the FLV cannot carry as laid out here (a sample too big for a tag ...):
+    // such a movie is left for conversion.
+    const Done& carried() const { return m_carried; }
     // True when what the FLV cannot carry is the cut of an edit list between key frames: the
     // pictures must be encoded anew to show exactly what the edit shows.
     bool needsEncoding() const { return m_needsEncoding; }
@@ -61,8 +61,8 @@ private:
     int64_t m_leadMs = 0; // added to every time, so that none is below 0
     std::string m_head;   // file header, onMetaData and decoder configuration tags
     uint64_t m_size = 0;
-    std::string m_damage;
-    std::string m_unsupported;
+    Done m_intact;
+    Done m_carried;
 };
 
 } // namespace veltrona::moviefile

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ReadableFile.h"
+#include "outcome/Outcome.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,20 +22,21 @@ public:
     FileAssembly(const FileAssembly&) = delete;
     FileAssembly& operator=(const FileAssembly&) = delete;
 
-    // Each returns false when writing or reading failed (see failure()).
+    // Each returns false when writing or reading failed; flush() then says why.
     bool append(std::string_view bytes);
     bool appendRange(uint64_t offset, uint64_t size);
-    // Writes what is still held back; call once at the end.
-    bool flush();
+    // Writes what is still held back; call once at the end. Fails with the first fault of
+    // any piece, in words (a source that ends too soon, the system's error).
+    Done flush();
 
     // The bytes appended so far, written or held back.
     uint64_t appended() const { return m_written + m_pending; }
-    const std::string& failure() const { return m_failure; }
 
 private:
     struct Window;
     struct Pieces;
     bool fail(int error);
+    bool writeOut();
     const char* mapped(uint64_t offset, uint64_t size);
     bool readIn(uint64_t offset, uint64_t size);
     bool add(const char* data, uint64_t size);

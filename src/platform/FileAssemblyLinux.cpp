@@ -76,7 +76,13 @@ bool FileAssembly::fail(int error) {
     return false;
 }
 
-bool FileAssembly::flush() {
+Done FileAssembly::flush() {
+    if (!writeOut())
+        return Failure::Error(m_failure);
+    return {};
+}
+
+bool FileAssembly::writeOut() {
     if (!m_failure.empty())
         return false;
     std::vector<iovec>& list = m_pieces->list;
@@ -115,7 +121,7 @@ bool FileAssembly::add(const char* data, uint64_t size) {
     if (!list.empty() && static_cast<char*>(list.back().iov_base) + list.back().iov_len == data) {
         list.back().iov_len += size; // continues the piece before it
     } else {
-        if (list.size() == MostPieces && !flush())
+        if (list.size() == MostPieces && !writeOut())
             return false;
         list.push_back({const_cast<char*>(data), size_t(size)});
     }
@@ -125,7 +131,7 @@ bool FileAssembly::add(const char* data, uint64_t size) {
 
 bool FileAssembly::append(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (m_pieces->arenaUsed == ArenaSize && !flush())
+        if (m_pieces->arenaUsed == ArenaSize && !writeOut())
             return false;
         const size_t n = std::min<uint64_t>(bytes.size(), ArenaSize - m_pieces->arenaUsed);
         char* at = m_pieces->arena.get() + m_pieces->arenaUsed;
@@ -153,7 +159,7 @@ const char* FileAssembly::mapped(uint64_t offset, uint64_t size) {
         if (m_windows[i].lastUse < oldest->lastUse)
             oldest = &m_windows[i];
     // The pieces waiting to be written may point into the window about to move.
-    if (!flush())
+    if (!writeOut())
         return nullptr;
     oldest->unmap();
     const uint64_t start = offset / PageSize() * PageSize();
@@ -171,7 +177,7 @@ const char* FileAssembly::mapped(uint64_t offset, uint64_t size) {
 
 bool FileAssembly::readIn(uint64_t offset, uint64_t size) {
     while (size > 0) {
-        if (m_pieces->arenaUsed == ArenaSize && !flush())
+        if (m_pieces->arenaUsed == ArenaSize && !writeOut())
             return false;
         char* at = m_pieces->arena.get() + m_pieces->arenaUsed;
         const ssize_t got =

@@ -17,30 +17,28 @@ QString MediaModuleFile() {
     return folder + QLatin1Char('/') + QStringLiteral(VELTRONA_MEDIA_MODULE_FILE);
 }
 
-void* ModuleSymbol(const QString& moduleFile, const char* name, QString* problem) {
+Outcome<void*> ModuleSymbol(const QString& moduleFile, const char* name) {
     const QFileInfo info(moduleFile);
     if (!info.exists()) {
-        if (problem)
-            *problem = QStringLiteral("The program's media module %1 is missing from %2")
-                           .arg(info.fileName(), info.path());
-        return nullptr;
+        return Failure::Error(QStringLiteral("The program's media module %1 is missing from %2")
+                                  .arg(info.fileName(), info.path())
+                                  .toStdString());
     }
     // A path with a slash: dlopen takes that very file, never one of the search path.
     const QString path = info.absoluteFilePath();
     void* handle = ::dlopen(PathBytes(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = ::dlerror();
-        if (problem)
-            *problem = QStringLiteral("The program's media module %1 cannot be loaded: %2")
-                           .arg(path, QString::fromLocal8Bit(reason ? reason : "unknown"));
-        return nullptr;
+        return Failure::Error(QStringLiteral("The program's media module %1 cannot be loaded: %2")
+                                  .arg(path, QString::fromLocal8Bit(reason ? reason : "unknown"))
+                                  .toStdString());
     }
     void* symbol = ::dlsym(handle, name);
     if (!symbol) {
-        if (problem)
-            *problem = QStringLiteral("%1 is not this program's media module (it lacks %2)")
-                           .arg(path, QString::fromLatin1(name));
         ::dlclose(handle);
+        return Failure::Error(QStringLiteral("%1 is not this program's media module (it lacks %2)")
+                                  .arg(path, QString::fromLatin1(name))
+                                  .toStdString());
     }
     return symbol;
 }

@@ -5,6 +5,8 @@
 // libraries.
 #pragma once
 
+#include "outcome/Outcome.h"
+
 #include <QString>
 
 namespace veltrona::platform {
@@ -16,8 +18,8 @@ namespace veltrona::platform {
 QString MediaModuleFile();
 
 // A function or table a module file exports, by name. The file is loaded on the first call for
-// it and stays loaded; a file that is missing, cannot be loaded, or lacks the name gives nullptr
-// and the reason in `problem`.
-void* ModuleSymbol(const QString& moduleFile, const char* name, QString* problem = nullptr);
+// it and stays loaded. A file that is missing, cannot be loaded, or lacks the name fails with
+// the reason.
+Outcome<void*> ModuleSymbol(const QString& moduleFile, const char* name);
 
 } // namespace veltrona::platform

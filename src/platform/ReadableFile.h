@@ -44,4 +44,8 @@ std::string ReadFileStart(const std::filesystem::path& path, size_t n);
 std::optional<uint64_t> FileSizeAt(const std::filesystem::path& path);
 std::optional<uint64_t> FileSizeOf(int fd);
 
+// True when path names a regular file (links followed); false when it is missing, a folder, a
+// device or a FIFO. Nothing is opened.
+bool RegularFileAt(const std::filesystem::path& path);
+
 } // namespace veltrona::platform

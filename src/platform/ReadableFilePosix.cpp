@@ -57,6 +57,11 @@ std::optional<uint64_t> FileSizeAt(const std::filesystem::path& path) {
     return uint64_t(s.st_size);
 }
 
+bool RegularFileAt(const std::filesystem::path& path) {
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
 std::optional<uint64_t> FileSizeOf(int fd) {
     struct stat s {};
     if (::fstat(fd, &s) != 0)

@@ -37,12 +37,12 @@ Done WriteAssembled(const platform::ReadableFile& source, const std::filesystem:
         return output.opened();
     platform::FileAssembly file(source.fd(), output.fd());
     AssembledOutput out(file, std::max<uint64_t>(total, 1), progress);
-    if (!fill(out) || !file.flush()) {
-        if (out.cancelled())
-            return Failure::Cancelled();
+    if (!fill(out) && out.cancelled())
+        return Failure::Cancelled();
+    // A fill that stopped without a cancel stopped at a failed piece, which the flush names.
+    if (Done flushed = file.flush(); !flushed)
         return Failure::Error(std::string("the ") + what +
-                              " could not be written: " + file.failure());
-    }
+                              " could not be written: " + flushed.failure().reason());
     // A cancel at the very end still counts: the user said no before the file was placed.
     if (progress && !progress(1.0))
         return Failure::Cancelled();

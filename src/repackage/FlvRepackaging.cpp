@@ -19,14 +19,14 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
         [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
     if (!moov)
         return Repackaged::LeftForConversion;
-    moviefile::Mp4Reading reading = moviefile::ReadMp4Movie(*moov);
-    if (!reading.movie)
+    Outcome<moviefile::Mp4Movie> movie = moviefile::ReadMp4Movie(*moov);
+    if (!movie)
         return Repackaged::LeftForConversion;
-    if (!PlayersDecode(reading.movie->video.avcConfig))
+    if (!PlayersDecode(movie->video.avcConfig))
         return Repackaged::NeedsEncoding;
     // MP3 sound is flagged in every FLV tag as its frames say, not as the sample entry does
     // (which often names two channels for a mono movie).
-    if (std::optional<moviefile::Mp4Audio>& audio = reading.movie->audio;
+    if (std::optional<moviefile::Mp4Audio>& audio = movie->audio;
         audio && audio->codec == moviefile::Mp4AudioCodec::Mp3) {
         moviefile::Mp4Samples samples(audio->track);
         moviefile::Mp4Sample first;
@@ -40,13 +40,13 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
                                   "play from an FLV: convert the sound to AAC, or to MP3 at 11, "
                                   "22 or 44 kHz, first");
     }
-    const moviefile::Mp4ToFlv flv(*reading.movie, in.size());
+    const moviefile::Mp4ToFlv flv(*movie, in.size());
     if (flv.needsEncoding())
         return Repackaged::NeedsEncoding;
-    if (!flv.unsupported().empty())
+    if (!flv.carried())
         return Repackaged::LeftForConversion;
-    if (!flv.damage().empty())
-        return Failure::Error(flv.damage());
+    if (!flv.intact())
+        return flv.intact().failure();
     Done written = WriteAssembled(in, target, flv.size(), progress, "FLV",
                                   [&flv](AssembledOutput& out) { return flv.write(out); });
     if (!written)

@@ -14,18 +14,19 @@ Outcome<Repackaged> CopyMp4IndexFirst(const std::filesystem::path& source,
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
         return Repackaged::LeftForConversion;
-    const moviefile::IndexFirstLayout layout = moviefile::LayOutIndexFirst(
+    const Outcome<moviefile::IndexFirstLayout> laidOut = moviefile::LayOutIndexFirst(
         [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
-    if (!layout.needed || !layout.failure.empty())
+    if (!laidOut || !laidOut->needed)
         return Repackaged::LeftForConversion;
+    const moviefile::IndexFirstLayout& layout = *laidOut;
     // Only the movie every browser plays as it is (H.264, AAC or MP3 sound or none, samples in
     // the file): other sound is converted to AAC by GStreamer on the way.
     const moviefile::BoxHeader header = moviefile::ReadBoxHeader(layout.index, layout.index.size());
-    const moviefile::Mp4Reading reading =
+    const Outcome<moviefile::Mp4Movie> movie =
         moviefile::ReadMp4Movie(std::string_view(layout.index).substr(header.headerSize));
-    if (!reading.movie)
+    if (!movie)
         return Repackaged::LeftForConversion;
-    if (!PlayersDecode(reading.movie->video.avcConfig))
+    if (!PlayersDecode(movie->video.avcConfig))
         return Repackaged::NeedsEncoding;
     Done written =
         WriteAssembled(in, target, in.size(), progress, "MP4", [&layout](AssembledOutput& out) {

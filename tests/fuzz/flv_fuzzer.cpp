@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         measure.head.size(), "moov");
     if (!moov)
         Stop("the MP4 has no index");
-    const Mp4Reading reading =
+    const veltrona::Outcome<Mp4Movie> movie =
         ReadMp4Movie(std::string_view(measure.head).substr(moov->payloadAt, moov->payloadSize));
-    if (!reading.movie)
-        Stop(("the MP4 reader does not take the index: " + reading.unsupported).c_str());
+    if (!movie)
+        Stop(("the MP4 reader does not take the index: " + movie.failure().reason()).c_str());
     return 0;
 }

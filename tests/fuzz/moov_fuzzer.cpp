@@ -36,11 +36,11 @@ struct Measure : FileReceiver {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view moov(reinterpret_cast<const char*>(data), size);
-    const Mp4Reading reading = ReadMp4Movie(moov);
-    if (!reading.movie)
+    const veltrona::Outcome<Mp4Movie> movie = ReadMp4Movie(moov);
+    if (!movie)
         return 0;
-    const Mp4ToFlv flv(*reading.movie, FileSize);
-    if (!flv.damage().empty() || !flv.unsupported().empty())
+    const Mp4ToFlv flv(*movie, FileSize);
+    if (!flv.intact() || !flv.carried())
         return 0;
     Measure measure;
     flv.write(measure);

@@ -51,16 +51,18 @@ TEST(FileAssembly, PiecesLandInOrder) {
                 expected += *bytes;
             } else {
                 const auto [offset, size] = std::get<Range>(piece);
-                ASSERT_TRUE(file.appendRange(offset, size)) << file.failure();
+                ASSERT_TRUE(file.appendRange(offset, size)) << file.flush().failure().reason();
                 expected += source.substr(offset, size);
             }
         }
-        ASSERT_TRUE(file.flush()) << file.failure();
+        const Done flushed = file.flush();
+        ASSERT_TRUE(flushed) << flushed.failure().reason();
         EXPECT_EQ(file.appended(), expected.size());
 
         EXPECT_FALSE(file.appendRange(Size - 5, 6));
-        EXPECT_FALSE(file.failure().empty());
-        EXPECT_FALSE(file.flush());
+        const Done refused = file.flush();
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.failure().reason(), "the movie ended before its samples did");
     }
     ::close(out);
     std::ifstream written(targetPath, std::ios::binary);

@@ -18,6 +18,11 @@
 namespace veltrona::moviefile {
 namespace {
 
+// Why an outcome failed; empty when it did not.
+template <class T> std::string Why(const Outcome<T>& outcome) {
+    return outcome ? std::string() : outcome.failure().reason();
+}
+
 // ---- building MP4 boxes ----
 
 std::string Be(uint64_t value, int bytes) {
@@ -364,22 +369,21 @@ TEST(MovieFileTest, MoviesAnFlvCanCarryAreTakenOthersSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Mp4Reading r = ReadMp4Movie(c.moov);
+        const Outcome<Mp4Movie> r = ReadMp4Movie(c.moov);
         if (std::string(c.unsupportedHas).empty()) {
-            ASSERT_TRUE(r.movie) << r.unsupported;
-            EXPECT_EQ(r.movie->video.width, 320);
-            EXPECT_EQ(r.movie->audio ? std::optional(r.movie->audio->codec) : std::nullopt,
-                      c.audio);
+            ASSERT_TRUE(r) << Why(r);
+            EXPECT_EQ(r->video.width, 320);
+            EXPECT_EQ(r->audio ? std::optional(r->audio->codec) : std::nullopt, c.audio);
         } else {
-            EXPECT_FALSE(r.movie);
-            EXPECT_NE(r.unsupported.find(c.unsupportedHas), std::string::npos) << r.unsupported;
+            EXPECT_FALSE(r);
+            EXPECT_NE(Why(r).find(c.unsupportedHas), std::string::npos) << Why(r);
         }
     }
     // The AAC configuration says mono at 44.1 kHz where the entry said stereo.
-    const Mp4Reading aac = ReadMp4Movie(Moov({Track{}, Sound()}));
-    EXPECT_EQ(aac.movie->audio->channels, 1);
-    EXPECT_EQ(aac.movie->audio->sampleRate, 44100);
-    EXPECT_EQ(aac.movie->audio->aacConfig, "\x12\x08");
+    const Outcome<Mp4Movie> aac = ReadMp4Movie(Moov({Track{}, Sound()}));
+    EXPECT_EQ(aac->audio->channels, 1);
+    EXPECT_EQ(aac->audio->sampleRate, 44100);
+    EXPECT_EQ(aac->audio->aacConfig, "\x12\x08");
 }
 
 TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
@@ -393,10 +397,10 @@ TEST(MovieFileTest, SamplesWalkChunksTimesAndKeyFrames) {
     t.edits = Edit(1000, -1) + Edit(5000, 1024); // an empty second first, then from 1024 on
     t.editCount = 2;
     const std::string moov = Moov({t}); // the tables are read in place
-    const Mp4Reading r = ReadMp4Movie(moov);
-    ASSERT_TRUE(r.movie) << r.unsupported;
+    const Outcome<Mp4Movie> r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r) << Why(r);
     // The movie's time scale is 1000, the track's 1000 as well: the lead is 1000 ticks.
-    Mp4Samples samples(r.movie->video.track);
+    Mp4Samples samples(r->video.track);
     std::vector<std::vector<int64_t>> seen;
     for (Mp4Sample s; samples.next(s);)
         seen.push_back({int64_t(s.offset), s.size, s.decodeTime, s.showTime, s.key});
@@ -458,11 +462,11 @@ TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
     sound.editCount = 1;
     const std::string source = Source();
     const std::string moov = Moov({video, sound});
-    const Mp4Reading r = ReadMp4Movie(moov);
-    ASSERT_TRUE(r.movie) << r.unsupported;
-    const Mp4ToFlv flv(*r.movie, source.size());
-    ASSERT_EQ(flv.damage(), "");
-    ASSERT_EQ(flv.unsupported(), "");
+    const Outcome<Mp4Movie> r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r) << Why(r);
+    const Mp4ToFlv flv(*r, source.size());
+    ASSERT_EQ(Why(flv.intact()), "");
+    ASSERT_EQ(Why(flv.carried()), "");
     Assembler out(source);
     ASSERT_TRUE(flv.write(out));
     ASSERT_EQ(out.out.size(), flv.size());
@@ -532,22 +536,22 @@ TEST(MovieFileTest, SamplesOutsideTheFileAndSoundFlvCannotNameAreCaught) {
     Track past;
     past.chunks = {1000, 3990};
     const std::string pastMoov = Moov({past});
-    const Mp4Reading damaged = ReadMp4Movie(pastMoov);
-    ASSERT_TRUE(damaged.movie);
-    EXPECT_NE(Mp4ToFlv(*damaged.movie, source.size()).damage().find("past the end of the file"),
+    const Outcome<Mp4Movie> damaged = ReadMp4Movie(pastMoov);
+    ASSERT_TRUE(damaged);
+    EXPECT_NE(Why(Mp4ToFlv(*damaged, source.size()).intact()).find("past the end of the file"),
               std::string::npos);
 
     Track mp3 = Sound();
     mp3.entry = SoundEntry(".mp3", 0, "", 2, 48000);
     const std::string loudMoov = Moov({Track{}, mp3});
-    const Mp4Reading loud = ReadMp4Movie(loudMoov);
-    ASSERT_TRUE(loud.movie);
-    EXPECT_EQ(Mp4ToFlv(*loud.movie, source.size()).unsupported(), "MP3 sound at 48000 Hz");
+    const Outcome<Mp4Movie> loud = ReadMp4Movie(loudMoov);
+    ASSERT_TRUE(loud);
+    EXPECT_EQ(Why(Mp4ToFlv(*loud, source.size()).carried()), "MP3 sound at 48000 Hz");
     mp3.entry = SoundEntry(".mp3", 0, "", 1, 22050);
     const std::string fineMoov = Moov({Track{}, mp3});
-    const Mp4Reading fine = ReadMp4Movie(fineMoov);
-    const Mp4ToFlv flv(*fine.movie, source.size());
-    ASSERT_EQ(flv.unsupported(), "");
+    const Outcome<Mp4Movie> fine = ReadMp4Movie(fineMoov);
+    const Mp4ToFlv flv(*fine, source.size());
+    ASSERT_EQ(Why(flv.carried()), "");
     Assembler out(source);
     ASSERT_TRUE(flv.write(out));
     // MP3, 22 kHz, 16 bits, mono; no configuration tag.
@@ -566,10 +570,10 @@ TEST(MovieFileTest, NegativeCompositionOffsetsStartDecodingEarlier) {
     video.ctts = {{1, 0}, {1, 200}, {2, -100}};
     const std::string source = Source();
     const std::string moov = Moov({video});
-    const Mp4Reading r = ReadMp4Movie(moov);
-    ASSERT_TRUE(r.movie) << r.unsupported;
-    const Mp4ToFlv flv(*r.movie, source.size());
-    ASSERT_EQ(flv.damage(), "");
+    const Outcome<Mp4Movie> r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r) << Why(r);
+    const Mp4ToFlv flv(*r, source.size());
+    ASSERT_EQ(Why(flv.intact()), "");
     Assembler out(source);
     ASSERT_TRUE(flv.write(out));
     std::vector<std::pair<uint32_t, uint64_t>> pictures; // decode time, composition time
@@ -646,15 +650,15 @@ TEST(MovieFileTest, TablesThatWouldOverflowOrAmplifyAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string moov = Moov({c.video});
-        const Mp4Reading r = ReadMp4Movie(moov);
-        ASSERT_TRUE(r.movie) << r.unsupported;
-        const Mp4ToFlv flv(*r.movie, source.size());
-        EXPECT_EQ(flv.unsupported(), "");
+        const Outcome<Mp4Movie> r = ReadMp4Movie(moov);
+        ASSERT_TRUE(r) << Why(r);
+        const Mp4ToFlv flv(*r, source.size());
+        EXPECT_EQ(Why(flv.carried()), "");
         if (!c.damage.empty()) {
-            EXPECT_NE(flv.damage().find(c.damage), std::string::npos) << flv.damage();
+            EXPECT_NE(Why(flv.intact()).find(c.damage), std::string::npos) << Why(flv.intact());
             continue;
         }
-        ASSERT_EQ(flv.damage(), "");
+        ASSERT_EQ(Why(flv.intact()), "");
         Assembler out(source);
         ASSERT_TRUE(flv.write(out));
         EXPECT_EQ(out.out.size(), flv.size());
@@ -679,11 +683,11 @@ TEST(MovieFileTest, MetaDataOfAMillionKeyFramesFitsItsTag) {
     video.sizes.assign(Count, 1);
     video.keys = {}; // every picture is a key frame
     const std::string moov = Moov({video});
-    const Mp4Reading r = ReadMp4Movie(moov);
-    ASSERT_TRUE(r.movie) << r.unsupported;
-    const Mp4ToFlv flv(*r.movie, source.size());
-    ASSERT_EQ(flv.damage(), "");
-    ASSERT_EQ(flv.unsupported(), "");
+    const Outcome<Mp4Movie> r = ReadMp4Movie(moov);
+    ASSERT_TRUE(r) << Why(r);
+    const Mp4ToFlv flv(*r, source.size());
+    ASSERT_EQ(Why(flv.intact()), "");
+    ASSERT_EQ(Why(flv.carried()), "");
 
     // Keeps the head (header, metadata, configuration) and counts the rest.
     struct Head : FileReceiver {
@@ -861,8 +865,9 @@ TEST(MovieFileTest, IndexMovesInFrontOfTheMediaWithItsOffsets) {
         const ReadAt read = [&c](uint64_t at, size_t n) {
             return at < c.file.size() ? c.file.substr(at, n) : std::string();
         };
-        const IndexFirstLayout layout = LayOutIndexFirst(read, c.file.size());
-        EXPECT_EQ(layout.failure, "");
+        const Outcome<IndexFirstLayout> laidOut = LayOutIndexFirst(read, c.file.size());
+        ASSERT_EQ(Why(laidOut), "");
+        const IndexFirstLayout& layout = *laidOut;
         ASSERT_EQ(layout.needed, !c.order.empty());
         if (!layout.needed)
             continue;
@@ -875,10 +880,10 @@ TEST(MovieFileTest, IndexMovesInFrontOfTheMediaWithItsOffsets) {
         EXPECT_EQ(order, c.order);
 
         const std::string before(*ChildBox(c.file, "moov")), after(*ChildBox(out, "moov"));
-        const Mp4Reading was = ReadMp4Movie(before), is = ReadMp4Movie(after);
-        ASSERT_TRUE(was.movie && is.movie) << is.unsupported;
-        const Mp4Track* tracks[][2] = {{&was.movie->video.track, &is.movie->video.track},
-                                       {&was.movie->audio->track, &is.movie->audio->track}};
+        const Outcome<Mp4Movie> was = ReadMp4Movie(before), is = ReadMp4Movie(after);
+        ASSERT_TRUE(was && is) << Why(is);
+        const Mp4Track* tracks[][2] = {{&was->video.track, &is->video.track},
+                                       {&was->audio->track, &is->audio->track}};
         for (const auto& [old, now] : tracks) {
             Mp4Samples a(*old), b(*now);
             Mp4Sample x, y;
@@ -902,8 +907,7 @@ TEST(MovieFileTest, IndexThatCannotMoveSaysWhy) {
     const std::string moov = Box("moov", Moov({video}));
     const std::string damaged = ftyp + Be(500, 4) + "mdat" + "short" + moov;
     const ReadAt readDamaged = [&](uint64_t at, size_t n) { return damaged.substr(at, n); };
-    EXPECT_EQ(LayOutIndexFirst(readDamaged, damaged.size()).failure,
-              "a box of the movie is damaged");
+    EXPECT_EQ(Why(LayOutIndexFirst(readDamaged, damaged.size())), "a box of the movie is damaged");
 
     const uint64_t mdatSize = (1ull << 32) - 64; // 16 bytes of header, then zeros
     Track far = video;
@@ -920,8 +924,8 @@ TEST(MovieFileTest, IndexThatCannotMoveSaysWhy) {
             return farMoov.substr(at - moovAt, n);
         return std::string(n, '\0');
     };
-    const IndexFirstLayout layout = LayOutIndexFirst(readFar, size);
-    EXPECT_EQ(layout.failure, "a chunk offset would no longer fit in 32 bits");
+    EXPECT_EQ(Why(LayOutIndexFirst(readFar, size)),
+              "a chunk offset would no longer fit in 32 bits");
 }
 
 // The AAC decoder configuration as the MP4 reader and the FLV-to-MP4 layout read it: the rate
