@@ -137,10 +137,10 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
             std::string& kept = p.kind == FlvPacketKind::AvcConfiguration ? avcConfig : aacConfig;
             if (kept.empty())
                 kept = std::move(*config);
-            else if (kept != *config && plan.m_needsConversion.empty())
-                plan.m_needsConversion = p.kind == FlvPacketKind::AvcConfiguration
-                                             ? "H.264 whose decoder configuration changes"
-                                             : "AAC sound whose configuration changes";
+            else if (kept != *config && plan.m_carried)
+                plan.m_carried = Failure::Error(p.kind == FlvPacketKind::AvcConfiguration
+                                                    ? "H.264 whose decoder configuration changes"
+                                                    : "AAC sound whose configuration changes");
             continue;
         }
         case FlvPacketKind::Picture:
@@ -175,13 +175,13 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     if (reader.videoCodec() == 0)
         return Failure::Error("the movie holds no picture");
     if (reader.videoCodec() != 7) {
-        plan.m_needsConversion = "video that MP4 players do not decode";
+        plan.m_carried = Failure::Error("video that MP4 players do not decode");
         return plan;
     }
     if (!hasVideo)
         return Failure::Error("the movie holds no picture");
     if (reader.soundFormat() == FlvSoundFormat::Other) {
-        plan.m_needsConversion = "sound other than AAC or MP3";
+        plan.m_carried = Failure::Error("sound other than AAC or MP3");
         return plan;
     }
     AvcFacts avc;
@@ -189,7 +189,7 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
         return Failure::Error("the movie is damaged: the description of its H.264 encoding "
                               "cannot be read");
     if (std::string why = AvcNotPlayable(avc); !why.empty()) {
-        plan.m_needsConversion = std::move(why);
+        plan.m_carried = Failure::Error(std::move(why));
         plan.m_needsEncoding = true;
     }
     AacFacts aac;
@@ -197,7 +197,7 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     if (isAac && (aacConfig.empty() || !ReadAacFacts(aacConfig, aac)))
         return Failure::Error("the movie is damaged: the description of its AAC sound is "
                               "missing or cannot be read");
-    if (!plan.m_needsConversion.empty())
+    if (!plan.m_carried)
         return plan;
 
     // The tables of both tracks, and each sample's place in the media data.

@@ -22,10 +22,10 @@ public:
     // failure says in words what is wrong with the FLV (cut off, damaged, no picture).
     static Outcome<FlvToMp4> Plan(const ReadAt& read, uint64_t fileSize);
 
-    // Why the movie cannot be carried into an MP4 that browsers play as it is (video other than
-    // H.264, H.264 of 10 bits or 4:2:2/4:4:4 colour, sound other than AAC or MP3): it needs a
-    // conversion. Empty when it can be carried.
-    const std::string& needsConversion() const { return m_needsConversion; }
+    // Whether the movie can be carried into an MP4 that browsers play as it is; it fails with why
+    // not (video other than H.264, H.264 of 10 bits or 4:2:2/4:4:4 colour, sound other than AAC
+    // or MP3) when it needs a conversion.
+    const Done& carried() const { return m_carried; }
     // True when that conversion must encode the pictures anew: they are H.264 that players do not
     // decode.
     bool needsEncoding() const { return m_needsEncoding; }
@@ -50,7 +50,7 @@ private:
     std::vector<Sample> m_samples; // in the FLV's order, which is the MP4's
     std::string m_head;            // ftyp, moov and the media data box's header
     uint64_t m_dataSize = 0;
-    std::string m_needsConversion;
+    Done m_carried;
     bool m_needsEncoding = false;
 };
 

@@ -20,7 +20,7 @@ Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
         return std::move(mp4).takeFailure().about(source.string());
     if (mp4->needsEncoding())
         return Repackaged::NeedsEncoding;
-    if (!mp4->needsConversion().empty())
+    if (!mp4->carried())
         return Repackaged::LeftForConversion;
     Done written = WriteAssembled(in, target, mp4->size(), progress, "MP4",
                                   [&mp4](AssembledOutput& out) { return mp4->write(out); });

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return at < file.size() ? std::string(file.substr(at, n)) : std::string();
     };
     const veltrona::Outcome<FlvToMp4> mp4 = FlvToMp4::Plan(read, file.size());
-    if (!mp4 || !mp4->needsConversion().empty())
+    if (!mp4 || !mp4->carried())
         return 0;
     Measure measure;
     measure.fileSize = file.size();
