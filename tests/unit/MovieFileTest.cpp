@@ -25,10 +25,11 @@ template <class T> std::string Why(const Outcome<T>& outcome) {
 
 // ---- building MP4 boxes ----
 
+// Big-endian, in `bytes` bytes; bytes beyond the value's eight are zero.
 std::string Be(uint64_t value, int bytes) {
     std::string out;
     for (int i = bytes - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        out += static_cast<char>(i < 8 ? (value >> (8 * i)) & 0xFF : 0);
     return out;
 }
 
