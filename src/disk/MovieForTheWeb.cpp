@@ -44,7 +44,7 @@ Done EmulatorMovieProblem(const PublishValues& v) {
     const platform::ReadableFile in(v.moviePath);
     if (in.fd() < 0)
         return {}; // the copy or the rendition says why it cannot read it
-    const auto read = [&in](uint64_t at, size_t n) { return in.read(at, n); };
+    const auto read = in.reader();
     if (moviefile::MovieKindOf(in.read(0, 8)) == moviefile::MovieKind::Unknown)
         return Failure::Error("the file is not a movie the emulator can play: it is neither an "
                               "FLV nor an F4V/MP4 movie",

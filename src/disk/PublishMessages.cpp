@@ -35,8 +35,8 @@ Done CheckMovie(const std::string& moviePath) {
     // refused before anything is written.
     const platform::ReadableFile movie(path);
     if (movie.fd() >= 0 && moviefile::MovieKindOf(movie.read(0, 8)) == moviefile::MovieKind::Mp4) {
-        const std::string refusal = moviefile::SphericalRefusal(moviefile::ReadSphericalVideoOfFile(
-            [&movie](uint64_t at, size_t n) { return movie.read(at, n); }, movie.size()));
+        const std::string refusal = moviefile::SphericalRefusal(
+            moviefile::ReadSphericalVideoOfFile(movie.reader(), movie.size()));
         if (!refusal.empty())
             return Failure::Error(refusal);
     }

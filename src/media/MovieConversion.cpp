@@ -150,8 +150,7 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
     {
         const platform::ReadableFile in(request.source);
         const moviefile::MovieDamageFound found =
-            moviefile::FindMovieDamage([&in](uint64_t at, size_t n) { return in.read(at, n); },
-                                       in.size(), moviefile::FlvFollowed::ToTheEnd);
+            moviefile::FindMovieDamage(in.reader(), in.size(), moviefile::FlvFollowed::ToTheEnd);
         if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
             return Failure::Error(found.text);
     }

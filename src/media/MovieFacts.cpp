@@ -95,13 +95,12 @@ Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeou
     // headers tell at once.
     {
         const platform::ReadableFile in(file);
-        const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(
-            [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+        const moviefile::MovieDamageFound found =
+            moviefile::FindMovieDamage(in.reader(), in.size());
         if (in.fd() >= 0 && found.damage != moviefile::MovieDamage::None)
             return Failure::Error(found.text);
         if (in.fd() >= 0 && moviefile::MovieKindOf(in.read(0, 8)) == moviefile::MovieKind::Mp4)
-            facts.spherical = moviefile::ReadSphericalVideoOfFile(
-                [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+            facts.spherical = moviefile::ReadSphericalVideoOfFile(in.reader(), in.size());
     }
     if (Done started = media::EnsureGstreamer(); !started)
         return std::move(started).takeFailure();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     const Done& opened() const { return m_opened; }
     // Up to n bytes at an offset: fewer at the end of the file, none when reading fails.
     std::string read(uint64_t at, size_t n) const;
+    // read() as a function, the form the movie-file readers take; valid while this object lives.
+    std::function<std::string(uint64_t at, size_t n)> reader() const {
+        return [this](uint64_t at, size_t n) { return read(at, n); };
+    }
     // A path that opens this very file again (for a reader that takes a path), while this object
     // lives: a file swapped in at the original path afterwards is not what it opens.
     std::string samePath() const;

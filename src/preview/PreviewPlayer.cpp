@@ -60,8 +60,7 @@ QString CutOffProblem(const QString& filePath) {
     const platform::ReadableFile in(platform::PathBytes(filePath).toStdString());
     if (in.fd() < 0)
         return {};
-    const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(
-        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    const moviefile::MovieDamageFound found = moviefile::FindMovieDamage(in.reader(), in.size());
     return found.damage == moviefile::MovieDamage::CutOff ||
                    found.damage == moviefile::MovieDamage::Empty
                ? QString::fromStdString(found.text)
@@ -73,9 +72,7 @@ moviefile::StereoLayout StereoOf(const QString& filePath) {
     const platform::ReadableFile in(platform::PathBytes(filePath).toStdString());
     if (in.fd() < 0 || moviefile::MovieKindOf(in.read(0, 8)) != moviefile::MovieKind::Mp4)
         return moviefile::StereoLayout::Mono;
-    return moviefile::ReadSphericalVideoOfFile(
-               [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size())
-        .stereo;
+    return moviefile::ReadSphericalVideoOfFile(in.reader(), in.size()).stereo;
 }
 
 } // namespace

@@ -15,8 +15,7 @@ Outcome<Repackaged> RepackageMp4AsFlv(const std::filesystem::path& source,
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
         return Repackaged::LeftForConversion;
-    const std::optional<std::string> moov = moviefile::ReadMovieIndex(
-        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    const std::optional<std::string> moov = moviefile::ReadMovieIndex(in.reader(), in.size());
     if (!moov)
         return Repackaged::LeftForConversion;
     Outcome<moviefile::Mp4Movie> movie = moviefile::ReadMp4Movie(*moov);

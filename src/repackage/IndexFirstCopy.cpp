@@ -14,8 +14,8 @@ Outcome<Repackaged> CopyMp4IndexFirst(const std::filesystem::path& source,
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
         return Repackaged::LeftForConversion;
-    const Outcome<moviefile::IndexFirstLayout> laidOut = moviefile::LayOutIndexFirst(
-        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    const Outcome<moviefile::IndexFirstLayout> laidOut =
+        moviefile::LayOutIndexFirst(in.reader(), in.size());
     if (!laidOut || !laidOut->needed)
         return Repackaged::LeftForConversion;
     const moviefile::IndexFirstLayout& layout = *laidOut;

@@ -14,8 +14,7 @@ Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
     if (in.fd() < 0)
         return Failure::Error("the movie cannot be read: " + in.opened().failure().reason(),
                               source.string());
-    Outcome<moviefile::FlvToMp4> mp4 = moviefile::FlvToMp4::Plan(
-        [&in](uint64_t at, size_t n) { return in.read(at, n); }, in.size());
+    Outcome<moviefile::FlvToMp4> mp4 = moviefile::FlvToMp4::Plan(in.reader(), in.size());
     if (!mp4)
         return std::move(mp4).takeFailure().about(source.string());
     if (mp4->needsEncoding())

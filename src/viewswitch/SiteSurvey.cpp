@@ -24,7 +24,7 @@ constexpr size_t HeadBytes = 1 << 20;
 constexpr qint64 SmallFileLimit = 4 << 20;
 
 MovieHead ReadMp4(const platform::ReadableFile& file) {
-    const auto read = [&file](uint64_t at, size_t n) { return file.read(at, n); };
+    const auto read = file.reader();
     if (const std::optional<std::string> moov = moviefile::ReadMovieIndex(read, file.size())) {
         MovieHead head = ReadMp4Moov(*moov);
         const auto index = moviefile::FindTopLevelBox(read, file.size(), "moov");
