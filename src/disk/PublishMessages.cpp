@@ -48,14 +48,12 @@ QString PublishResultText(const PublishResult& result) {
         return QString::fromLatin1(PublishSucceededText);
     const Failure& failure = result.done.failure();
     // A cancel stops the movie copy (or its rendition), the one long step.
-    const QString reason = failure.cancelled() ? QStringLiteral("the copy was cancelled")
-                                               : platform::FailureReason(failure);
+    const Failure shown = failure.cancelled() ? Failure::Error("the copy was cancelled") : failure;
     QString text = QStringLiteral("Publishing failed.\n\n");
-    // A reason that ends its sentence itself gets no second full stop.
-    const QString stop = reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
     text += failure.path().empty()
-                ? reason
-                : QStringLiteral("%1: %2%3").arg(platform::FailurePath(failure), reason, stop);
+                ? platform::FailureReason(shown)
+                : QStringLiteral("%1: %2").arg(platform::FailurePath(failure),
+                                               platform::FailureSentenceEnd(shown));
     text += result.folderChanged
                 ? QStringLiteral("\n\nSome files of the folder were already replaced; publish "
                                  "again to make the folder whole.")

@@ -26,6 +26,11 @@ QString FailureReason(const Failure& failure) {
     return QString::fromStdString(failure.reason());
 }
 
+QString FailureSentenceEnd(const Failure& failure) {
+    const QString reason = FailureReason(failure);
+    return reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.');
+}
+
 Done WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     // Never fall back to writing the target in place: that is what could truncate it.

@@ -16,6 +16,8 @@ namespace veltrona::platform {
 Failure FileFailure(const QString& path, const QString& reason);
 QString FailurePath(const Failure& failure);
 QString FailureReason(const Failure& failure);
+// The reason as the end of a sentence: with one full stop, also where the reason brings its own.
+QString FailureSentenceEnd(const Failure& failure);
 
 // Writes bytes to path through a temporary file in the same folder and renames it into place.
 // On failure the old file (if any) is untouched and no temporary file is left.

@@ -86,12 +86,8 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
             return Failure::Cancelled();
         if (made)
             return Done();
-        // A reason that ends its sentence itself gets no second full stop.
-        const QString reason = platform::FailureReason(made.failure());
-        return Failed(
-            QStringLiteral("%1 could not be made: %2%3")
-                .arg(s.mp4Name, reason,
-                     reason.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")));
+        return Failed(QStringLiteral("%1 could not be made: %2")
+                          .arg(s.mp4Name, platform::FailureSentenceEnd(made.failure())));
     }
     case MovieForm::Unusable:
         break;
