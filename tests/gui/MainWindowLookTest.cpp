@@ -4,8 +4,8 @@
 // pictures the program draws itself show on a clear ground.
 #include "app/MainWindow.h"
 #include "app/OptionList.h"
-#include "look/DrawnIcons.h"
 #include "look/ControlIds.h"
+#include "look/DrawnIcons.h"
 #include "options/ItemLists.h"
 #include "preview/MovieScreen.h"
 #include "preview/PreviewPlayer.h"
