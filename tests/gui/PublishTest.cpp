@@ -4,6 +4,8 @@
 // files hold and how a second publish or a locked folder treats them is the publish tests'
 // (tests/integration), which drive the same folder writer.
 #include "DialogAnswers.h"
+#include "MissingTool.h"
+#include "MovieFixtures.h"
 #include "ScratchFolder.h"
 #include "app/BlackPageHint.h"
 #include "app/CommandHandler.h"
@@ -306,6 +308,31 @@ private slots:
         QVERIFY(!PageNeedsFlash(withEmulator));
         other.writeOptions(withEmulator);
         QVERIFY(!ShowBlackPageHintOnce(other));
+    }
+
+    // With " Also make the HTML5 page" on, Publish/Test opens the selector page through the
+    // program's server, which serves the HTML5 page and its movie too; the page plays, so no
+    // hint says it stays black.
+    void publishTestWithHtml5OpensTheSelectorPage() {
+        QString reason;
+        const QString camera = fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(),
+                                                   QStringLiteral("cam.f4v"), &reason);
+        if (camera.isEmpty())
+            SKIP_UNLESS_CI(qPrintable(reason));
+        setOptions(1, 4, camera);
+        OptionSet o = window->readOptions();
+        o.includeHtml5 = true;
+        window->writeOptions(o);
+        publish(PublishMode::PublishAndTest, site + "/index");
+
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
+        QCOMPARE(opened.size(), qsizetype(1));
+        const QUrl url(opened[0]);
+        QCOMPARE(url.path(), QString("/index-select.html"));
+        for (const char* name : {"index-select.html", "index-html5.html", "cam.mp4"})
+            QCOMPARE(Fetch(url.resolved(QUrl(QString::fromLatin1(name)))), Read(site + "/" + name));
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("blackPageHint")));
     }
 
     void publishDoesNotOpenThePage() {
