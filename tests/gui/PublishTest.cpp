@@ -280,7 +280,7 @@ private slots:
 
     // With every item that makes the page play off, the first Publish/Test of the run says why
     // the page stays black, in the window and without a dialog; once only, and never after a
-    // plain Publish or with the emulator on.
+    // plain Publish or with either addition on.
     void blackPageIsExplainedOnceWithoutBlocking() {
         setOptions(3, 4, movie);
         publish(PublishMode::Publish, site + "/index");
@@ -294,7 +294,8 @@ private slots:
         QCOMPARE(hint->text(), BlackPageHintText());
         QVERIFY(hint->text().contains(QStringLiteral("No browser of 2026 runs Flash by itself")));
         QVERIFY(hint->text().contains(
-            QStringLiteral("\u201CInclude the Flash emulator in the page\u201D")));
+            QStringLiteral("\u201CInclude the Flash emulator in the page\u201D or "
+                           "\u201CAlso make the HTML5 page\u201D")));
         QTest::mouseClick(hint, Qt::LeftButton);
         QVERIFY(hint->isHidden());
         publish(PublishMode::PublishAndTest, site + "/index");
@@ -302,12 +303,15 @@ private slots:
         QCOMPARE(window->findChildren<QLabel*>(QStringLiteral("blackPageHint")).size(),
                  qsizetype(1));
 
-        MainWindow other(StartOptions(startDir.toStdString()));
-        OptionSet withEmulator = other.readOptions();
-        withEmulator.includeEmulator = true;
-        QVERIFY(!PageNeedsFlash(withEmulator));
-        other.writeOptions(withEmulator);
-        QVERIFY(!ShowBlackPageHintOnce(other));
+        // Either addition makes the page play: no hint then.
+        for (bool OptionSet::*addition : {&OptionSet::includeEmulator, &OptionSet::includeHtml5}) {
+            MainWindow other(StartOptions(startDir.toStdString()));
+            OptionSet withAddition = other.readOptions();
+            withAddition.*addition = true;
+            QVERIFY(!PageNeedsFlash(withAddition));
+            other.writeOptions(withAddition);
+            QVERIFY(!ShowBlackPageHintOnce(other));
+        }
     }
 
     // With " Also make the HTML5 page" on, Publish/Test opens the selector page through the
