@@ -65,14 +65,7 @@ QString InTheWay(const QString& path, bool publishing = false) {
 // itself (used as it is), or that the HTML5 page viewswitch wrote earlier plays. A file of the
 // user's own is never replaced. Empty when every name is taken.
 QString ClaimMp4Name(const Survey& s) {
-    const std::string first = Mp4Name(s.config.movie, s.form);
-    const std::string stem = first.substr(0, first.size() - 4); // without ".mp4"
-    std::vector<std::string> names = {first};
-    if (!stem.ends_with("-html5"))
-        names.push_back(stem + "-html5.mp4");
-    for (int n = 2; n <= 9; ++n)
-        names.push_back(stem + (stem.ends_with("-html5") ? "-" : "-html5-") + std::to_string(n) +
-                        ".mp4");
+    const std::vector<std::string> names = Mp4NameChoices(s.config.movie, s.form);
     const QDir folder(s.folder);
     const QString html5Page = folder.filePath(s.html5Page);
     for (const std::string& name : names) {
