@@ -277,6 +277,21 @@ TEST_F(PublishCommand, Html5Flags) {
         EXPECT_EQ(Entries(out), c.included ? withHtml5 : plain);
     }
 
+    // An MP4 that plays as it is (its index first): the HTML5 page plays the Flash page's own
+    // copy, and no second MP4 is written.
+    const QString ready = scratch.path("ready.mp4");
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-i", camera, "-c", "copy",
+                                           "-movflags", "+faststart", ready}),
+              0);
+    const QString readyOut = scratch.make("ready");
+    ASSERT_EQ(Publish({"--movie", ready, "--page", readyOut + "/index", "--html5"}, program).exit,
+              0);
+    EXPECT_EQ(Entries(readyOut),
+              (QStringList{"config.xml", "index-html5.html", "index-select.html", "index.html",
+                           "orbview.js", "orbview.swf", "ready.mp4"}));
+    EXPECT_EQ(Read(readyOut + "/ready.mp4"), Read(ready));
+    EXPECT_TRUE(Read(readyOut + "/index-html5.html").contains("data-movie=\"ready.mp4\""));
+
     QStringList opened;
     platform::SetShellRecorder([&](const platform::ShellCall& call) {
         opened << call.program;
