@@ -187,7 +187,8 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
 
 // With the HTML5 option the HTML5 files join the publish: written with the Flash files, which
 // stay as they are without it, or, when the making of the HTML5 movie fails or is cancelled after
-// the Flash movie was copied whole, nothing at all: the folder of the earlier publish is as it was.
+// the Flash movie was copied whole, or a file of the user's holds an HTML5 file's name, nothing
+// at all: the folder of the earlier publish is as it was.
 TEST(PublishFolder, Html5FilesJoinThePublishAllOrNothing) {
     ScratchFolder scratch;
     QString reason;
@@ -207,14 +208,20 @@ TEST(PublishFolder, Html5FilesJoinThePublishAllOrNothing) {
     const struct {
         const char* setup;
         bool succeeds;
-    } cases[] = {{"made", true}, {"cancelled conversion", false}, {"damaged movie", false}};
+    } cases[] = {{"made", true},
+                 {"cancelled conversion", false},
+                 {"damaged movie", false},
+                 {"a file of the user's in the way", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setup);
         const std::string setup = c.setup;
-        const QString site = scratch.make(QStringLiteral("site%1").arg(&c - cases));
+        const QString siteName = QStringLiteral("site%1").arg(&c - cases);
+        const QString site = scratch.make(siteName);
         const OptionSet first = Options(1, 4);
         ASSERT_TRUE(
             WritePublishFolder(first, Values(first, movie, site + "/index.html")).succeeded());
+        if (setup == "a file of the user's in the way")
+            scratch.write(siteName + "/index-select.html", "my own page");
         QMap<QString, QByteArray> before;
         for (const QString& name : Entries(site))
             before[name] = Read(site + "/" + name);
@@ -251,7 +258,11 @@ TEST(PublishFolder, Html5FilesJoinThePublishAllOrNothing) {
         }
         EXPECT_FALSE(result.folderChanged);
         EXPECT_EQ(result.done.failure().cancelled(), setup == "cancelled conversion");
-        EXPECT_TRUE(PublishResultText(result).endsWith("Nothing in the folder was changed."));
+        const QString text = PublishResultText(result);
+        EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
+        EXPECT_EQ(text.contains(site + "/index-select.html is in the way"),
+                  setup == "a file of the user's in the way")
+            << text.toStdString();
         EXPECT_EQ(Entries(site), before.keys()); // no HTML5 file, no temporary file
         for (const QString& name : before.keys())
             EXPECT_EQ(Read(site + "/" + name), before[name]) << name.toStdString();
