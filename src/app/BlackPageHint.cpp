@@ -45,6 +45,7 @@ protected:
 const std::vector<PagePlayingItem>& PagePlayingItems() {
     static const std::vector<PagePlayingItem> items = {
         {ids::IncludeEmulator, &OptionSet::includeEmulator},
+        {ids::IncludeHtml5, &OptionSet::includeHtml5},
     };
     return items;
 }

@@ -36,8 +36,9 @@ void Warn(QWidget* parent, const QString& text) {
 
 // Publish/Test shows the page as a visitor of a web site sees it: served by the program on the
 // loopback address (the Flash emulator refuses pages opened as files). The server lives until
-// the program ends or the next Publish/Test replaces it.
-void ShowThroughLocalServer(MainWindow& window, const QString& page) {
+// the program ends or the next Publish/Test replaces it. The browser opens shownName, a page
+// beside it (the selector page when the HTML5 files were written).
+void ShowThroughLocalServer(MainWindow& window, const QString& page, const QString& shownName) {
     const QString name = QStringLiteral("pageServer");
     delete window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
     const QFileInfo info(page);
@@ -55,6 +56,7 @@ void ShowThroughLocalServer(MainWindow& window, const QString& page) {
         return;
     }
     server->setObjectName(name); // owned by the window from now on
+    url.setPath(QLatin1Char('/') + shownName);
     platform::OpenWithDesktop(url.toString(QUrl::FullyEncoded));
 }
 
@@ -77,7 +79,8 @@ QString AskHtmlFile(QWidget* parent, std::string& saveDir) {
 
 PublishJob::PublishJob(MainWindow& window, PublishMode mode, OptionSet options,
                        PublishValues values, QString page)
-    : QObject(&window), m_window(window), m_mode(mode), m_page(std::move(page)) {
+    : QObject(&window), m_window(window), m_mode(mode), m_page(std::move(page)),
+      m_shownPage(PageToShow(values)) {
     setObjectName(JobName);
     // The hourglass until the job has ended, its messages included.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -159,7 +162,7 @@ void PublishJob::end() {
             &m_window, {PublishResultText(result), QStringLiteral("Information:"),
                         platform::MessageIcon::Information, platform::MessageButtons::Ok});
         if (m_mode == PublishMode::PublishAndTest) {
-            ShowThroughLocalServer(m_window, m_page);
+            ShowThroughLocalServer(m_window, m_page, m_shownPage);
             ShowBlackPageHintOnce(m_window);
         }
     }

@@ -31,7 +31,8 @@ enum class PublishMode {
 // One publish under way: its files are written on a thread of its own from a snapshot of the
 // options taken before it started. It belongs to the window, shows the busy cursor and, after a
 // moment, the copy's progress with Cancel; when the files are written it tells the result in a
-// message box, opens the page for Publish/Test, sends finished() and deletes itself.
+// message box, opens the page for Publish/Test (the selector page when the HTML5 files were
+// written), sends finished() and deletes itself.
 class PublishJob : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +73,7 @@ private:
     MainWindow& m_window;
     PublishMode m_mode;
     QString m_page;
+    QString m_shownPage; // the file name beside the page that Publish/Test opens
     QThread* m_thread = nullptr;
     std::unique_ptr<MovieCopyProgress> m_progress;
     std::unique_ptr<PublishResult> m_result; // the worker's result, until it is told

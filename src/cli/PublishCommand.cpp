@@ -33,7 +33,8 @@ const char* const Description =
     "ready-to-upload web folder: into the folder of PAGE it writes the page, the viewer\n"
     "orbview.swf, config.xml, for the AIR targets orbview-app.xml, and a copy of the movie;\n"
     "with the Flash emulator option also the folder ruffle/ and, for an F4V or MP4 movie, an\n"
-    "FLV rendition instead of the copy. It prints\n"
+    "FLV rendition instead of the copy; with the HTML5 option also the HTML5 page,\n"
+    "orbview.js, the movie as MP4 and the selector page. It prints\n"
     "\"Publishing succeeded\" and exits 0; otherwise it prints what went wrong on the error\n"
     "output and exits 1 (2 for a wrong command line). Every file is written whole before any\n"
     "is put in place: a publish that fails or is interrupted leaves the folder as it was.";
@@ -87,6 +88,15 @@ struct Options {
     QCommandLineOption noEmulator{
         QStringLiteral("no-emulator"),
         QStringLiteral("Leaves the Flash emulator out, even when the options file has it on.")};
+    QCommandLineOption html5{
+        QStringLiteral("html5"),
+        QStringLiteral("Also makes the HTML5 page (as the Option menu's item does): the HTML5 "
+                       "page, its viewer orbview.js, the movie as MP4 and the selector page, "
+                       "written with the other files, all or none; --open then opens the "
+                       "selector page.")};
+    QCommandLineOption noHtml5{
+        QStringLiteral("no-html5"),
+        QStringLiteral("Leaves the HTML5 page out, even when the options file has it on.")};
     QCommandLineOption open{
         QStringLiteral("open"),
         QStringLiteral("Afterwards serves the folder on this computer (http://127.0.0.1:PORT/, "
@@ -161,7 +171,9 @@ std::optional<OptionSet> WithSettings(const OptionSet& options, const QStringLis
 // Serves the page's folder on the loopback address until Ctrl+C, opening the page in the
 // browser when asked. The emulator refuses pages opened as files, so the page is shown as a
 // visitor of a web site would see it.
-int ServePage(const QString& page, bool openBrowser, QTextStream& out, QTextStream& err) {
+// shownName, a page beside it, is the one printed and opened.
+int ServePage(const QString& page, const QString& shownName, bool openBrowser, QTextStream& out,
+              QTextStream& err) {
     const QFileInfo info(page);
     auto started = webserver::LocalWebServer::Start(info.absolutePath(), info.fileName());
     if (!started) {
@@ -169,7 +181,7 @@ int ServePage(const QString& page, bool openBrowser, QTextStream& out, QTextStre
         return PublishExitFailed;
     }
     const std::unique_ptr<webserver::LocalWebServer> server = std::move(started).value();
-    const QString url = server->urlOf(info.fileName()).toString(QUrl::FullyEncoded);
+    const QString url = server->urlOf(shownName).toString(QUrl::FullyEncoded);
     out << "Serving " << url << " (press Ctrl+C to stop)\n";
     out.flush();
     if (openBrowser)
@@ -187,7 +199,8 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     const Options flags;
     parser.addOptions({flags.movie, flags.page, flags.options, flags.startValues, flags.set,
                        flags.customWidth, flags.customHeight, flags.manualLimit, flags.emulator,
-                       flags.noEmulator, flags.open, flags.serve, flags.help, flags.version});
+                       flags.noEmulator, flags.html5, flags.noHtml5, flags.open, flags.serve,
+                       flags.help, flags.version});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << "\n"
             << "Try --help.\n";
@@ -242,14 +255,24 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     if (parser.isSet(flags.manualLimit))
         options->manualLimit = parser.value(flags.manualLimit).toStdString();
-    if (parser.isSet(flags.emulator) && parser.isSet(flags.noEmulator)) {
-        err << "--emulator and --no-emulator contradict each other.\nTry --help.\n";
-        return PublishExitUsage;
+    // Each addition's pair of flags: on, off, or as the options say.
+    const struct {
+        const QCommandLineOption& on;
+        const QCommandLineOption& off;
+        bool OptionSet::*option;
+    } additions[] = {{flags.emulator, flags.noEmulator, &OptionSet::includeEmulator},
+                     {flags.html5, flags.noHtml5, &OptionSet::includeHtml5}};
+    for (const auto& [on, off, option] : additions) {
+        if (parser.isSet(on) && parser.isSet(off)) {
+            err << "--" << on.names().constFirst() << " and --" << off.names().constFirst()
+                << " contradict each other.\nTry --help.\n";
+            return PublishExitUsage;
+        }
+        if (parser.isSet(on))
+            (*options).*option = true;
+        if (parser.isSet(off))
+            (*options).*option = false;
     }
-    if (parser.isSet(flags.emulator))
-        options->includeEmulator = true;
-    if (parser.isSet(flags.noEmulator))
-        options->includeEmulator = false;
 
     // A relative page lies in the current folder, which is then the output folder.
     std::string page = WithHtmlExtension(platform::PathByteString(pageGiven));
@@ -265,7 +288,8 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     out << PublishResultText(result) << "\n";
     out.flush();
     if (parser.isSet(flags.open) || parser.isSet(flags.serve))
-        return ServePage(platform::PathText(page), parser.isSet(flags.open), out, err);
+        return ServePage(platform::PathText(page), PageToShow(values), parser.isSet(flags.open),
+                         out, err);
     return PublishExitOk;
 }
 

@@ -3,6 +3,7 @@
 #include "EmulatorFolder.h"
 #include "MovieForTheWeb.h"
 
+#include "mediamodule/MediaModule.h"
 #include "platform/PathBytes.h"
 #include "platform/Resources.h"
 #include "platform/StagedFolder.h"
@@ -11,6 +12,8 @@
 #include "publish/PublishChecks.h"
 #include "publish/ViewerCatalogue.h"
 #include "publish/ViewerConfig.h"
+#include "viewswitch/Html5Staging.h"
+#include "viewswitch/SiteNames.h"
 
 namespace veltrona {
 
@@ -18,6 +21,29 @@ namespace {
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The HTML5 movie's progress, in the units of the copy's.
+constexpr qint64 Html5ProgressSteps = 1000000;
+
+// Stages the HTML5 files (viewswitch's, made by its library) beside the Flash files, the movie
+// read from where it lies now and converted through the media module.
+Done StageHtml5Files(platform::StagedFolder& folder, const html5::Survey& survey,
+                     const PublishValues& v, const platform::CopyProgress& progress) {
+    const html5::Html5Progress fraction = [&progress](double part) {
+        return !progress ||
+               progress(static_cast<qint64>(part * Html5ProgressSteps), Html5ProgressSteps);
+    };
+    const html5::MovieConverter convert = [](const media::ConversionRequest& request,
+                                             const media::ConversionProgress& progressOf,
+                                             const media::PictureChange& picture) {
+        return mediamodule::ConvertMovie(request, progressOf, picture);
+    };
+    Done staged = html5::StageHtml5Site(folder, survey, fraction, convert);
+    if (!staged && staged.failure().cancelled())
+        return Failure::Cancelled().about(
+            PathInFolder(v.outputFolder, platform::PathByteString(survey.mp4Name)));
+    return staged;
 }
 
 } // namespace
@@ -31,12 +57,27 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
     if (Done movie = EmulatorMovieProblem(v); !movie)
         return {std::move(movie)};
 
-    auto opened = platform::StagedFolder::Open(
-        platform::PathText(v.outputFolder.empty() ? std::string(".") : v.outputFolder));
+    const QString folderPath =
+        platform::PathText(v.outputFolder.empty() ? std::string(".") : v.outputFolder);
+    auto opened = platform::StagedFolder::Open(folderPath);
     if (!opened)
         return {std::move(opened).takeFailure()};
     platform::StagedFolder& folder = **opened;
     const auto name = [](const std::string& fileName) { return platform::PathText(fileName); };
+    const std::string page = HtmlPage(v, options.htmlBgColor);
+    const std::string config = ConfigXml(options, v);
+
+    // What the HTML5 files will be, known before the long copy: a movie they cannot use or a
+    // file of the user's in the way stops the publish before anything is written.
+    std::optional<html5::Survey> html5Survey;
+    if (v.includeHtml5) {
+        html5::SurveyResult surveyed =
+            html5::SurveyForPublish(folderPath, name(FileNameOfPath(v.pagePath)), page, config,
+                                    platform::PathText(v.moviePath));
+        if (!surveyed)
+            return {std::move(surveyed).takeFailure()};
+        html5Survey = std::move(surveyed).value();
+    }
 
     // The viewer for target and size, byte for byte.
     const QString item = QString::fromStdString(ViewerItemName(v.target, v.sizeNumber));
@@ -75,19 +116,25 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
             !failure)
             return {failure};
 
-    if (Done failure = folder.addBytes(name(FileNameOfPath(v.pagePath)),
-                                       Bytes(HtmlPage(v, options.htmlBgColor)));
+    if (Done failure = folder.addBytes(name(FileNameOfPath(v.pagePath)), Bytes(page)); !failure)
+        return {failure};
+
+    if (Done failure = folder.addBytes(QString::fromLatin1(ViewerConfigFileName), Bytes(config));
         !failure)
         return {failure};
 
-    if (Done failure = folder.addBytes(QString::fromLatin1(ViewerConfigFileName),
-                                       Bytes(ConfigXml(options, v)));
-        !failure)
-        return {failure};
+    if (html5Survey)
+        if (Done failure = StageHtml5Files(folder, *html5Survey, v, progress); !failure)
+            return {failure};
 
     if (Done failure = folder.commit(); !failure)
         return {failure, folder.changedFolder()};
     return {};
+}
+
+QString PageToShow(const PublishValues& values) {
+    const std::string page = FileNameOfPath(values.pagePath);
+    return platform::PathText(values.includeHtml5 ? html5::SelectorPageName(page) : page);
 }
 
 } // namespace veltrona

@@ -1,7 +1,8 @@
 // Writing the files of one publish into the output folder, all or nothing: the viewer, the movie
-// copy (or its FLV rendition for the Flash emulator), the AIR descriptor, the page, config.xml
-// and, with the emulator option, the emulator's files in ruffle/. Used by the desktop program and
-// by the command-line publisher alike.
+// copy (or its FLV rendition for the Flash emulator), the AIR descriptor, the page, config.xml,
+// with the emulator option the emulator's files in ruffle/, and with the HTML5 option the HTML5
+// page, orbview.js, the movie as MP4 and the selector page. Used by the desktop program and by
+// the command-line publisher alike.
 #pragma once
 
 #include "EmulatorFolder.h"
@@ -23,10 +24,15 @@ struct PublishResult {
 // publish whole into the locked output folder and puts them in place together. Until that last
 // step, a failure or a cancel of the movie copy leaves the folder exactly as it was. A movie
 // that already lies in the output folder is left as it is. The progress function sees the movie
-// copy (or the rendition) and may cancel it. With the emulator option the emulator's files come
-// from emulatorSource.
+// copy (or the rendition), then the making of the HTML5 movie, and may cancel either. With the
+// emulator option the emulator's files come from emulatorSource.
 PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
                                  const platform::CopyProgress& progress = {},
                                  const QString& emulatorSource = EmulatorSourceFolder());
+
+// The file name in the folder of the page that Publish/Test and --open show: the selector page
+// when the publish writes the HTML5 files (it leads each browser to the page that plays there),
+// the page itself otherwise.
+QString PageToShow(const PublishValues& values);
 
 } // namespace veltrona

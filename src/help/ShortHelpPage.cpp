@@ -32,10 +32,10 @@ const std::vector<HelpLabelRow>& ShortHelpLabels() {
         {101, QRect(10, 45, 300, 72), InstructionText, HelpFont::Normal, std::nullopt,
          palette::Black, HelpEdge::None},
         {315, QRect(320, 45, 384, 72),
-         " Option menu, \" Include the Flash emulator in the page\":\r"
-         " puts the Ruffle Flash emulator (and an FLV copy of an\r"
-         " F4V movie) beside the page, so that it plays in every\r"
-         " current browser without Flash.",
+         " Option menu: \" Include the Flash emulator in the page\"\r"
+         " puts the Ruffle emulator beside the page; \" Also make\r"
+         " the HTML5 page\" adds the HTML5 page, its viewer, the\r"
+         " MP4 and the selector page. Both play without Flash.",
          HelpFont::Normal, palette::LightGrey, palette::Black, HelpEdge::None},
         {102, QRect(10, 120, 300, 24), " Common options:", HelpFont::Section, palette::LightGrey,
          palette::Black, HelpEdge::None},

@@ -16,6 +16,10 @@ const char* MenuItemTooltipText(int commandId) {
     case ids::IncludeEmulator:
         return "Puts the Ruffle Flash emulator beside the page (and an FLV copy of an F4V movie), "
                "so that the page plays in every current browser without Flash.";
+    case ids::IncludeHtml5:
+        return "Also writes the HTML5 page with its viewer orbview.js, the movie as MP4 and the "
+               "selector page beside the page, so that the movie plays in every current browser, "
+               "phones included, without Flash.";
     default:
         return nullptr;
     }

@@ -17,6 +17,7 @@ constexpr int SaveOptions = 155;
 constexpr int UsersGuide = 159;
 constexpr int RedirectUtility = 186;
 constexpr int IncludeEmulator = 187; // a check item of the Option menu
+constexpr int IncludeHtml5 = 188;    // a check item of the Option menu
 
 // Labels.
 constexpr int TitleShadow = 106;

@@ -37,6 +37,8 @@ struct OptionSet {
     bool htmlCustomSize = false; // 179
     // Menu item 187: the published folder carries the Flash emulator and the page loads it.
     bool includeEmulator = false;
+    // Menu item 188: the publish also writes the HTML5 page, its viewer, the MP4 and the selector.
+    bool includeHtml5 = false;
 
     // Exclusive groups: the position of the box that is on, counted from 1; 0 = none on.
     int flashPlayer = 1; // 162..165

@@ -52,6 +52,7 @@ constexpr std::array Rows = {
     OptionRow{"LOADDIR", &S::loadDir, K::Folder, W::Always, R::Keep},
     OptionRow{"SAVEDIR", &S::saveDir, K::Folder, W::Always, R::Keep},
     OptionRow{"EMULATOR", &S::includeEmulator, K::CheckBox, W::OnlyWhenOn, R::Keep},
+    OptionRow{"HTML5", &S::includeHtml5, K::CheckBox, W::OnlyWhenOn, R::Keep},
     // Held by the window only.
     OptionRow{"", &S::htmlCustomSize, K::CheckBox, W::Never, R::Keep},
     OptionRow{"", &S::customWidth, K::Text, W::Never, R::Keep},

@@ -86,6 +86,7 @@ PublishValues DerivePublishValues(const OptionSet& options, const std::string& m
     v.title = options.htmlTitle;
     v.border = options.blackBorder;
     v.includeEmulator = options.includeEmulator;
+    v.includeHtml5 = options.includeHtml5;
     v.tilt = RoundHalfEven(VerticalLimitDegrees(options));
     v.pitch = RoundHalfEven(PitchDegrees(options));
     return v;

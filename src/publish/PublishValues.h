@@ -22,6 +22,7 @@ struct PublishValues {
     std::string title;         // the page title, as typed
     bool border = true;        // the black frame around the viewer
     bool includeEmulator = false; // the folder carries the Flash emulator, the page loads it
+    bool includeHtml5 = false;    // the folder also gets the HTML5 page and the selector page
     long long tilt = 90;          // the vertical limit in whole degrees
     long long pitch = 0;          // the start pitch in whole degrees
 

@@ -3,18 +3,15 @@
 // they are.
 #pragma once
 
+#include "Html5Staging.h"
 #include "SiteSurvey.h"
 
 #include <QString>
-#include <functional>
 
 namespace veltrona::html5 {
 
 // What viewswitch says when the progress function cancelled.
 inline constexpr const char* CancelledText = "Cancelled: nothing was written.";
-
-// Told how far the movie's part of the work is, 0..1; returns false to cancel.
-using Html5Progress = std::function<bool(double)>;
 
 // Makes the movie (copied, repackaged or converted, as the survey chose), orbview.js and the two
 // pages, staged in the folder and put in place together only when all are whole, as a publish
@@ -24,8 +21,5 @@ Done MakeHtml5Site(const Survey& survey, const Html5Progress& progress);
 
 // What went wrong, for the window and the command line: CancelledText for a cancel.
 QString Html5SiteProblem(const Failure& failure);
-
-// The viewer script as the program carries it; empty when the program was built without it.
-QByteArray ViewerScript();
 
 } // namespace veltrona::html5

@@ -57,6 +57,18 @@ std::string Mp4Name(const std::string& movieName, MovieForm form) {
     return name;
 }
 
+std::vector<std::string> Mp4NameChoices(const std::string& movieName, MovieForm form) {
+    const std::string first = Mp4Name(movieName, form);
+    const std::string stem = first.substr(0, first.size() - 4); // without ".mp4"
+    std::vector<std::string> names = {first};
+    if (!stem.ends_with("-html5"))
+        names.push_back(stem + "-html5.mp4");
+    for (int n = 2; n <= 9; ++n)
+        names.push_back(stem + (stem.ends_with("-html5") ? "-" : "-html5-") + std::to_string(n) +
+                        ".mp4");
+    return names;
+}
+
 std::string FormWords(MovieForm form) {
     switch (form) {
     case MovieForm::Copy:

@@ -6,6 +6,7 @@
 #include "media/MovieConversion.h"
 
 #include <string>
+#include <vector>
 
 namespace veltrona::html5 {
 
@@ -28,6 +29,11 @@ media::PictureChange WebPicture(const MovieHead& head);
 // A movie that already carries that name is used as it is when it needs no work; otherwise
 // "-html5.mp4" keeps the new file from replacing the one it is made from.
 std::string Mp4Name(const std::string& movieName, MovieForm form);
+
+// Every name the MP4 may get, in the order they are tried: Mp4Name, then, for when a file of the
+// user's already has it, "-html5.mp4" (unless Mp4Name ends so) and "-html5-2.mp4" to
+// "-html5-9.mp4".
+std::vector<std::string> Mp4NameChoices(const std::string& movieName, MovieForm form);
 
 // A few words on what happens to the movie, for the window and the command line.
 std::string FormWords(MovieForm form);

@@ -55,24 +55,17 @@ bool Free(const QString& path, const QByteArray& mark) {
     return platform::EntryKindOf(path) == platform::EntryKind::Nothing || Carries(path, mark);
 }
 
-QString InTheWay(const QString& path) {
-    return QStringLiteral("%1 is in the way: viewswitch did not write it. Move or rename it, "
-                          "then try again.")
-        .arg(path);
+QString InTheWay(const QString& path, bool publishing = false) {
+    return QStringLiteral("%1 is in the way: %2 did not write it. Move or rename it, then try "
+                          "again.")
+        .arg(path, publishing ? QStringLiteral("the publisher") : QStringLiteral("viewswitch"));
 }
 
 // The name of the MP4: the first of the movie's MP4 names that is free, that is the movie
 // itself (used as it is), or that the HTML5 page viewswitch wrote earlier plays. A file of the
 // user's own is never replaced. Empty when every name is taken.
 QString ClaimMp4Name(const Survey& s) {
-    const std::string first = Mp4Name(s.config.movie, s.form);
-    const std::string stem = first.substr(0, first.size() - 4); // without ".mp4"
-    std::vector<std::string> names = {first};
-    if (!stem.ends_with("-html5"))
-        names.push_back(stem + "-html5.mp4");
-    for (int n = 2; n <= 9; ++n)
-        names.push_back(stem + (stem.ends_with("-html5") ? "-" : "-html5-") + std::to_string(n) +
-                        ".mp4");
+    const std::vector<std::string> names = Mp4NameChoices(s.config.movie, s.form);
     const QDir folder(s.folder);
     const QString html5Page = folder.filePath(s.html5Page);
     for (const std::string& name : names) {
@@ -116,6 +109,9 @@ Failure Problem(const QString& text) {
     return Failure::Error(text.toStdString());
 }
 
+// The survey once the page, config.xml and the movie file are known.
+SurveyResult CompleteSurvey(Survey s, bool publishing);
+
 } // namespace
 
 SurveyResult SurveySite(const QString& pageFile) {
@@ -158,6 +154,38 @@ SurveyResult SurveySite(const QString& pageFile) {
             return Problem(QStringLiteral("The movie %1 is not beside the page.").arg(movieName));
         s.movieBytes = qint64(movie.size());
     }
+    return CompleteSurvey(std::move(s), false);
+}
+
+SurveyResult SurveyForPublish(const QString& folder, const QString& pageName,
+                              std::string_view pageText, std::string_view configText,
+                              const QString& movieFile) {
+    const auto flash = ReadFlashPage(pageText);
+    if (!flash)
+        return Problem(QStringLiteral("The page %1 does not show orbview.swf.").arg(pageName));
+    Survey s;
+    s.folder = folder;
+    s.pageFile = QDir(folder).filePath(pageName);
+    s.flash = *flash;
+    s.config = ReadConfigValues(configText);
+    if (s.config.movie.empty())
+        return Problem(QStringLiteral("config.xml names no movie."));
+    s.movieFile = movieFile;
+    {
+        const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
+        if (movie.fd() < 0)
+            return Problem(QStringLiteral("The movie %1 cannot be read: %2.")
+                               .arg(movieFile, platform::FailureReason(movie.opened().failure())));
+        s.movieBytes = qint64(movie.size());
+    }
+    return CompleteSurvey(std::move(s), true);
+}
+
+namespace {
+
+SurveyResult CompleteSurvey(Survey s, bool publishing) {
+    const QDir folder(s.folder);
+    const QString movieName = platform::PathText(s.config.movie);
     s.movie = ReadMovieHead(s.movieFile);
     s.form = ChooseMovieForm(s.movie);
     if (const std::string refusal = moviefile::SphericalRefusal(s.movie.spherical);
@@ -168,7 +196,7 @@ SurveyResult SurveySite(const QString& pageFile) {
             s.movie.container == Container::Unknown
                 ? QStringLiteral("%1 is neither an FLV nor an F4V / MP4 movie.").arg(movieName)
                 : QStringLiteral("%1 holds no pictures.").arg(movieName));
-    const std::string pageName = platform::PathByteString(pageInfo.fileName());
+    const std::string pageName = platform::PathByteString(QFileInfo(s.pageFile).fileName());
     s.html5Page = platform::PathText(Html5PageName(pageName));
     s.selectorPage = platform::PathText(SelectorPageName(pageName));
     // Never a file viewswitch did not write: another name for the MP4, or a refusal that names
@@ -181,13 +209,23 @@ SurveyResult SurveySite(const QString& pageFile) {
                {QString::fromLatin1(ViewerScriptName), ViewerScriptMark}};
     for (const auto& [name, mark] : own)
         if (!Free(folder.filePath(name), mark))
-            return Problem(InTheWay(folder.filePath(name)));
+            return Problem(InTheWay(folder.filePath(name), publishing));
+    // The publish's copy of an MP4 that plays as it is serves both pages.
+    if (publishing && s.form == MovieForm::Copy &&
+        platform::PathText(Mp4Name(s.config.movie, s.form))
+                .compare(movieName, Qt::CaseInsensitive) == 0) {
+        s.mp4Name = movieName;
+        s.mp4IsFlashMovie = true;
+        return s;
+    }
     s.mp4Name = ClaimMp4Name(s);
     if (s.mp4Name.isEmpty())
-        return Problem(
-            InTheWay(folder.filePath(platform::PathText(Mp4Name(s.config.movie, s.form)))));
+        return Problem(InTheWay(
+            folder.filePath(platform::PathText(Mp4Name(s.config.movie, s.form))), publishing));
     return s;
 }
+
+} // namespace
 
 QString DescribeSurvey(const Survey& s) {
     const MovieHead& m = s.movie;

@@ -46,8 +46,11 @@ std::set<std::string> PageNames(const QString& root, const QString& page) {
     const std::string movie = MovieOf(root);
     if (!movie.empty()) {
         names.insert(movie);
-        names.insert(html5::Mp4Name(movie, html5::MovieForm::Copy));
-        names.insert(html5::Mp4Name(movie, html5::MovieForm::Encode));
+        // Under whichever name the HTML5 movie was made, also when a file of the user's had the
+        // first one.
+        for (const html5::MovieForm form : {html5::MovieForm::Copy, html5::MovieForm::Encode})
+            for (const std::string& name : html5::Mp4NameChoices(movie, form))
+                names.insert(name);
     }
     return names;
 }

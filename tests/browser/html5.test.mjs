@@ -325,6 +325,47 @@ async function selector(url) {
     }
 }
 
+// One command publishes a camera's movie for every visitor: `veltrona-publish --emulator --html5
+// --serve` shows the selector page, which leads a plain desktop Chromium and a phone-sized touch
+// screen to the HTML5 page, playing the movie facing yaw 0; the Flash page of the same folder
+// plays under the emulator it carries.
+async function oneCommandForEveryVisitor(work, movie, desktop) {
+    const served = await L.publishAndServe(path.join(work, "every-visitor"), { ...L.DEFAULTS, ZOOM: 1, YAW: 2 },
+        { movie, publisher, flags: ["--html5"] });
+    try {
+        if (!/\/index-select\.html$/.test(served.url)) return `the publisher shows ${served.url}`;
+        const found = await ownBrowser("no-user-gesture-required", async (browser) => {
+            const problems = [];
+            for (const [size, options] of [["desktop", {}], ["phone", PHONE]]) {
+                const context = await browser.newContext(options);
+                const page = await context.newPage();
+                await page.goto(served.url);
+                await page.waitForURL(/\/index-html5\.html$/, { timeout: 10000 });
+                await onScreen(page);
+                await drawn(page);
+                const box = await page.locator(".viewer canvas").boundingBox();
+                const shown = centre(await L.grab(page, box));
+                const playing = await page.evaluate(() => { const v = document.querySelector(".viewer").orbview.video; return !v.paused && v.currentTime > 0; });
+                if (shown !== "yaw0" || !playing) problems.push(`${size}: centre ${shown}, ${playing ? "playing" : "not playing"}`);
+                if (size === "phone" && box.width > 390) problems.push(`phone: viewer ${Math.round(box.width)} px wide`);
+                await context.close();
+            }
+            return problems.length ? problems.join("; ") : null;
+        });
+        if (found) return found;
+        const flash = await L.openViewer(desktop, served.url.replace(/index-select\.html$/, "index.html"));
+        let shown = null;
+        for (let t = 0; t < 60 && shown !== "yaw0"; t++) {
+            shown = centre(await L.grab(flash.page, flash.box));
+            if (shown !== "yaw0") await flash.page.waitForTimeout(250);
+        }
+        await flash.page.close();
+        return expect(shown === "yaw0", `the Flash page under the emulator: centre ${shown}`);
+    } finally {
+        await served.close();
+    }
+}
+
 // Autoplay as browsers ship it: sound needs a gesture, so the movie starts muted and a tap
 // brings the sound.
 async function autoplayMuted(url) {
@@ -576,6 +617,12 @@ async function run() {
                 sideways: ["a phone held sideways shows the movie and the whole control panel", landscape],
             };
             for (const n of phone) report(rows[n][0], await rows[n][1](url).catch((e) => `error: ${e.message}`));
+        }
+        if (!only || "every visitor".includes(only)) {
+            const camera = path.join(work, "camera.mp4");
+            fs.copyFileSync(movies.f4v, camera);
+            report("one publish with --emulator --html5 plays for every visitor: selector, HTML5 page on a desktop and a phone, Flash page under the emulator",
+                await oneCommandForEveryVisitor(work, camera, chrome.context).catch((e) => `error: ${e.message}`));
         }
         if (!only || "selector contrast".includes(only)) {
             const urls = ["000000", "777777"].map((colour) => {

@@ -53,12 +53,13 @@ export function publish(dir, settings, { movie, publisher }) {
     return path.join(dir, "index.html");
 }
 
-// Publishes one folder with the Flash emulator included and serves it as a user's
-// "veltrona-publish --serve" does; `prepare(dir)`, when given, changes the folder first (it
-// runs while the server starts, before the page is opened). Resolves to { url, close } with the
-// page's address; close() stops the server with Ctrl+C.
-export function publishAndServe(dir, settings, { movie, publisher, prepare }) {
-    const child = spawn(findPublisher(publisher), [...publishArguments(dir, settings, movie), "--emulator", "--serve"],
+// Publishes one folder with the Flash emulator included (and the further `flags`, when given)
+// and serves it as a user's "veltrona-publish --serve" does; `prepare(dir)`, when given, changes
+// the folder first (it runs while the server starts, before the page is opened). Resolves to
+// { url, close } with the address of the page the publisher shows; close() stops the server
+// with Ctrl+C.
+export function publishAndServe(dir, settings, { movie, publisher, prepare, flags = [] }) {
+    const child = spawn(findPublisher(publisher), [...publishArguments(dir, settings, movie), "--emulator", ...flags, "--serve"],
         { stdio: ["ignore", "pipe", "pipe"] });
     let out = "", err = "";
     child.stderr.on("data", (d) => (err += d));

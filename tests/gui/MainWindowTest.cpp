@@ -198,7 +198,7 @@ void MainWindowTest::menus() {
         {"&Option",
          {"Flash/Html5 redirect utility|186", "-", "Options by default|104", "Save Options|155",
           "-", " Show/Hide ToolTip popup help|145", "-",
-          " Include the Flash emulator in the page|187"}},
+          " Include the Flash emulator in the page|187", " Also make the HTML5 page|188"}},
         {"&Help", {"&Short Help\tF1|133", "&User's guide\tCtrl+F1|159", "-", "&About|102"}},
     };
     for (int m = 0; m < 3; ++m) {
@@ -210,12 +210,18 @@ void MainWindowTest::menus() {
         QCOMPARE(items, expected[m].items);
     }
     QVERIFY(window.menuAction(145)->isCheckable());
-    // The emulator item's check mark is the option: a click turns it on, the next one off.
-    QVERIFY(!window.readOptions().includeEmulator);
-    window.menuAction(187)->trigger();
-    QVERIFY(window.readOptions().includeEmulator);
-    window.menuAction(187)->trigger();
-    QVERIFY(!window.readOptions().includeEmulator);
+    // Each addition item's check mark is its option: a click turns it on, the next one off.
+    const struct {
+        int id;
+        bool OptionSet::*option;
+    } additions[] = {{187, &OptionSet::includeEmulator}, {188, &OptionSet::includeHtml5}};
+    for (const auto& [id, option] : additions) {
+        QVERIFY(!(window.readOptions().*option));
+        window.menuAction(id)->trigger();
+        QVERIFY(window.readOptions().*option);
+        window.menuAction(id)->trigger();
+        QVERIFY(!(window.readOptions().*option));
+    }
 
     // Choosing a menu item issues its command.
     QSignalSpy spy(&window, &MainWindow::commandIssued);

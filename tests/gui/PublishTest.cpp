@@ -4,6 +4,8 @@
 // files hold and how a second publish or a locked folder treats them is the publish tests'
 // (tests/integration), which drive the same folder writer.
 #include "DialogAnswers.h"
+#include "MissingTool.h"
+#include "MovieFixtures.h"
 #include "ScratchFolder.h"
 #include "app/BlackPageHint.h"
 #include "app/CommandHandler.h"
@@ -278,7 +280,7 @@ private slots:
 
     // With every item that makes the page play off, the first Publish/Test of the run says why
     // the page stays black, in the window and without a dialog; once only, and never after a
-    // plain Publish or with the emulator on.
+    // plain Publish or with either addition on.
     void blackPageIsExplainedOnceWithoutBlocking() {
         setOptions(3, 4, movie);
         publish(PublishMode::Publish, site + "/index");
@@ -292,7 +294,8 @@ private slots:
         QCOMPARE(hint->text(), BlackPageHintText());
         QVERIFY(hint->text().contains(QStringLiteral("No browser of 2026 runs Flash by itself")));
         QVERIFY(hint->text().contains(
-            QStringLiteral("\u201CInclude the Flash emulator in the page\u201D")));
+            QStringLiteral("\u201CInclude the Flash emulator in the page\u201D or "
+                           "\u201CAlso make the HTML5 page\u201D")));
         QTest::mouseClick(hint, Qt::LeftButton);
         QVERIFY(hint->isHidden());
         publish(PublishMode::PublishAndTest, site + "/index");
@@ -300,12 +303,40 @@ private slots:
         QCOMPARE(window->findChildren<QLabel*>(QStringLiteral("blackPageHint")).size(),
                  qsizetype(1));
 
-        MainWindow other(StartOptions(startDir.toStdString()));
-        OptionSet withEmulator = other.readOptions();
-        withEmulator.includeEmulator = true;
-        QVERIFY(!PageNeedsFlash(withEmulator));
-        other.writeOptions(withEmulator);
-        QVERIFY(!ShowBlackPageHintOnce(other));
+        // Either addition makes the page play: no hint then.
+        for (bool OptionSet::*addition : {&OptionSet::includeEmulator, &OptionSet::includeHtml5}) {
+            MainWindow other(StartOptions(startDir.toStdString()));
+            OptionSet withAddition = other.readOptions();
+            withAddition.*addition = true;
+            QVERIFY(!PageNeedsFlash(withAddition));
+            other.writeOptions(withAddition);
+            QVERIFY(!ShowBlackPageHintOnce(other));
+        }
+    }
+
+    // With " Also make the HTML5 page" on, Publish/Test opens the selector page through the
+    // program's server, which serves the HTML5 page and its movie too; the page plays, so no
+    // hint says it stays black.
+    void publishTestWithHtml5OpensTheSelectorPage() {
+        QString reason;
+        const QString camera = fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(),
+                                                   QStringLiteral("cam.f4v"), &reason);
+        if (camera.isEmpty())
+            SKIP_UNLESS_CI(qPrintable(reason));
+        setOptions(1, 4, camera);
+        OptionSet o = window->readOptions();
+        o.includeHtml5 = true;
+        window->writeOptions(o);
+        publish(PublishMode::PublishAndTest, site + "/index");
+
+        QCOMPARE(seam::ShownMessages().size(), size_t(1));
+        QCOMPARE(seam::ShownMessages()[0].text, QString("Publishing succeeded"));
+        QCOMPARE(opened.size(), qsizetype(1));
+        const QUrl url(opened[0]);
+        QCOMPARE(url.path(), QString("/index-select.html"));
+        for (const char* name : {"index-select.html", "index-html5.html", "cam.mp4"})
+            QCOMPARE(Fetch(url.resolved(QUrl(QString::fromLatin1(name)))), Read(site + "/" + name));
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("blackPageHint")));
     }
 
     void publishDoesNotOpenThePage() {

@@ -85,6 +85,7 @@ protected:
         scratch_.write("site/orbview-app.xml", "<application/>");
         scratch_.write("site/tour.flv", "0123456789");
         scratch_.write("site/tour.mp4", "mp4");
+        scratch_.write("site/tour-html5-2.mp4", "mp4, third name");
         scratch_.write("site/orbview.js", "viewer");
         scratch_.write("site/Grand tour-html5.html", "<video>");
         scratch_.write("site/ruffle/ruffle.js", "js");
@@ -120,6 +121,7 @@ TEST_F(LocalWebServerTest, ServesTheFolderWithItsMimeTypes) {
         {"/orbview-app.xml", "text/xml; charset=utf-8", "<application/>"},
         {"/tour.flv", "video/x-flv", "0123456789"},
         {"/tour.mp4", "video/mp4", "mp4"},
+        {"/tour-html5-2.mp4", "video/mp4", "mp4, third name"}, // the names before were taken
         {"/ruffle/ruffle.js", "text/javascript; charset=utf-8", "js"},
         {"/ruffle/core.wasm", "application/wasm", "wasm"},
         {"/orbview.js", "text/javascript; charset=utf-8", "viewer"},

@@ -1,4 +1,5 @@
 #include "../gui/MovieFixtures.h"
+#include "MissingTool.h"
 #include "ScratchFolder.h"
 #include "SmallestMovie.h"
 
@@ -243,6 +244,78 @@ TEST_F(PublishCommand, EmulatorFlags) {
     EXPECT_TRUE(Entries(site).isEmpty());
 }
 
+// The HTML5 option from the options file, overridden either way by the flags: on, the HTML5 files
+// join the folder and --open shows the selector page; off, the folder is as it always was.
+TEST_F(PublishCommand, Html5Flags) {
+    QString reason;
+    const QString camera =
+        fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(), "cam.f4v", &reason);
+    if (camera.isEmpty())
+        GTEST_SKIP_UNLESS_CI(reason.toStdString());
+    const QString on = scratch.write("on.ini", "<WINDOW>4</WINDOW>\r\n<HTML5>1</HTML5>\r\n");
+    const QString off = scratch.write("off.ini", "<WINDOW>4</WINDOW>\r\n");
+    const QStringList plain = {"cam.f4v", "config.xml", "index.html", "orbview.swf"};
+    const QStringList withHtml5 = {"cam.f4v",          "cam.mp4",           "config.xml",
+                                   "index-html5.html", "index-select.html", "index.html",
+                                   "orbview.js",       "orbview.swf"};
+    const struct {
+        QString options;
+        QStringList flags;
+        bool included;
+    } cases[] = {{on, {}, true},
+                 {on, {"--no-html5"}, false},
+                 {off, {"--html5"}, true},
+                 {off, {}, false},
+                 {off, {"--set", "HTML5=1"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags.join(' ').toStdString());
+        const QString out = scratch.make(QStringLiteral("out%1").arg(&c - cases));
+        QStringList args = {"--movie", camera, "--page", out + "/index", "--options", c.options};
+        args << c.flags;
+        const CommandRun run = Publish(args, program);
+        ASSERT_EQ(run.exit, 0) << run.err.toStdString();
+        EXPECT_EQ(Entries(out), c.included ? withHtml5 : plain);
+    }
+
+    // An MP4 that plays as it is (its index first): the HTML5 page plays the Flash page's own
+    // copy, and no second MP4 is written.
+    const QString ready = scratch.path("ready.mp4");
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-i", camera, "-c", "copy",
+                                           "-movflags", "+faststart", ready}),
+              0);
+    const QString readyOut = scratch.make("ready");
+    ASSERT_EQ(Publish({"--movie", ready, "--page", readyOut + "/index", "--html5"}, program).exit,
+              0);
+    EXPECT_EQ(Entries(readyOut),
+              (QStringList{"config.xml", "index-html5.html", "index-select.html", "index.html",
+                           "orbview.js", "orbview.swf", "ready.mp4"}));
+    EXPECT_EQ(Read(readyOut + "/ready.mp4"), Read(ready));
+    EXPECT_TRUE(Read(readyOut + "/index-html5.html").contains("data-movie=\"ready.mp4\""));
+
+    QStringList opened;
+    platform::SetShellRecorder([&](const platform::ShellCall& call) {
+        opened << call.program;
+        QTimer::singleShot(0, [] { std::raise(SIGINT); });
+        return true;
+    });
+    const CommandRun shown =
+        Publish({"--movie", camera, "--page", site + "/index", "--html5", "--open"}, program);
+    platform::SetShellRecorder({});
+    EXPECT_EQ(shown.exit, 0) << shown.err.toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:[0-9]+/index-select\\.html$")
+                    .match(opened[0])
+                    .hasMatch())
+        << opened[0].toStdString();
+
+    const QString empty = scratch.make("contradiction");
+    EXPECT_EQ(
+        Publish({"--movie", camera, "--page", empty + "/index", "--html5", "--no-html5"}, program)
+            .exit,
+        2);
+    EXPECT_TRUE(Entries(empty).isEmpty());
+}
+
 // The installed program itself, as a batch job would run it.
 TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
     QProcess help;
@@ -252,7 +325,7 @@ TEST(PublishProgram, HelpAndErrorsFromTheCommandLine) {
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
     for (const char* flag :
          {"--movie", "--page", "--options", "--custom-width", "--custom-height", "--manual-limit",
-          "--emulator", "--no-emulator", "--open", "--serve", "--help"})
+          "--emulator", "--no-emulator", "--html5", "--no-html5", "--open", "--serve", "--help"})
         EXPECT_TRUE(text.contains(flag)) << flag;
 
     ScratchFolder scratch;

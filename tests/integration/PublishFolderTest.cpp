@@ -1,3 +1,5 @@
+#include "../gui/MovieFixtures.h"
+#include "MissingTool.h"
 #include "PublishOptions.h"
 #include "ScratchFolder.h"
 #include "SmallestMovie.h"
@@ -180,6 +182,90 @@ TEST(PublishFolder, FailuresLeaveTheFolderAsItWas) {
         EXPECT_TRUE(text.startsWith("Publishing failed.\n\n" + failedPath + ": " + c.reason))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
+    }
+}
+
+// With the HTML5 option the HTML5 files join the publish: written with the Flash files, which
+// stay as they are without it, or, when the making of the HTML5 movie fails or is cancelled after
+// the Flash movie was copied whole, or a file of the user's holds an HTML5 file's name, nothing
+// at all: the folder of the earlier publish is as it was.
+TEST(PublishFolder, Html5FilesJoinThePublishAllOrNothing) {
+    ScratchFolder scratch;
+    QString reason;
+    const QString movie =
+        fixtures::MakeMovie(fixtures::Movie::SorensonFlv, scratch.path(""), "tour.flv", &reason);
+    if (movie.isEmpty())
+        GTEST_SKIP_UNLESS_CI(reason.toStdString());
+    // The same movie cut off after a quarter of its bytes, its pictures scrambled.
+    QByteArray cut = Read(movie).left(Read(movie).size() / 4);
+    for (qsizetype i = 400; i < cut.size(); i += 7)
+        cut[i] = char(cut[i] ^ 0x5A);
+    scratch.make("damaged");
+    const QString damaged = scratch.write("damaged/tour.flv", cut);
+
+    const QStringList html5Files = {"index-html5.html", "index-select.html", "orbview.js",
+                                    "tour.mp4"};
+    const struct {
+        const char* setup;
+        bool succeeds;
+    } cases[] = {{"made", true},
+                 {"cancelled conversion", false},
+                 {"damaged movie", false},
+                 {"a file of the user's in the way", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setup);
+        const std::string setup = c.setup;
+        const QString siteName = QStringLiteral("site%1").arg(&c - cases);
+        const QString site = scratch.make(siteName);
+        const OptionSet first = Options(1, 4);
+        ASSERT_TRUE(
+            WritePublishFolder(first, Values(first, movie, site + "/index.html")).succeeded());
+        if (setup == "a file of the user's in the way")
+            scratch.write(siteName + "/index-select.html", "my own page");
+        QMap<QString, QByteArray> before;
+        for (const QString& name : Entries(site))
+            before[name] = Read(site + "/" + name);
+
+        OptionSet second = Options(3, 4);
+        second.htmlTitle = "Second";
+        second.includeHtml5 = true;
+        const PublishValues v =
+            Values(second, setup == "damaged movie" ? damaged : movie, site + "/index.html");
+        // Cancelled once the Flash movie's copy has reported its end.
+        bool copied = false;
+        qint64 lastDone = 0, lastTotal = 0;
+        const PublishResult result = WritePublishFolder(second, v, [&](qint64 done, qint64 total) {
+            if (copied && setup == "cancelled conversion")
+                return false;
+            copied = copied || done == total;
+            lastDone = done;
+            lastTotal = total;
+            return true;
+        });
+
+        ASSERT_EQ(result.succeeded(), c.succeeds) << PublishResultText(result).toStdString();
+        if (c.succeeds) {
+            QStringList expected = before.keys() + QStringList{"orbview-app.xml"} + html5Files;
+            expected.sort();
+            EXPECT_EQ(Entries(site), expected);
+            EXPECT_EQ(Read(site + "/index.html"), Bytes(HtmlPage(v, second.htmlBgColor)));
+            EXPECT_EQ(Read(site + "/config.xml"), Bytes(ConfigXml(second, v)));
+            EXPECT_TRUE(Read(site + "/index-select.html").contains("index-html5.html"));
+            EXPECT_TRUE(Read(site + "/index-html5.html").contains("data-movie=\"tour.mp4\""));
+            EXPECT_TRUE(Read(site + "/tour.mp4").mid(4, 4) == "ftyp");
+            EXPECT_EQ(lastDone, lastTotal); // the HTML5 movie's progress reached its end
+            continue;
+        }
+        EXPECT_FALSE(result.folderChanged);
+        EXPECT_EQ(result.done.failure().cancelled(), setup == "cancelled conversion");
+        const QString text = PublishResultText(result);
+        EXPECT_TRUE(text.endsWith("Nothing in the folder was changed.")) << text.toStdString();
+        EXPECT_EQ(text.contains(site + "/index-select.html is in the way"),
+                  setup == "a file of the user's in the way")
+            << text.toStdString();
+        EXPECT_EQ(Entries(site), before.keys()); // no HTML5 file, no temporary file
+        for (const QString& name : before.keys())
+            EXPECT_EQ(Read(site + "/" + name), before[name]) << name.toStdString();
     }
 }
 

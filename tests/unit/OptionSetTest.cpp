@@ -156,6 +156,7 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     changed.customHeight = "450";
     changed.manualLimit = "75";
     changed.includeEmulator = true;
+    changed.includeHtml5 = true;
     changed.tooltipHelp = TooltipState::Off;
     changed.zoomMax = 200;
     changed.loadDir = "/in";
@@ -168,6 +169,7 @@ TEST(OptionSetDefaults, OptionsByDefaultResetsTheListedOptionsOnly) {
     expected.customHeight = "450";
     expected.manualLimit = "75";
     expected.includeEmulator = true;
+    expected.includeHtml5 = true;
     expected.tooltipHelp = TooltipState::Off;
     expected.zoomMax = 200;
     EXPECT_EQ(OptionsByDefault(changed), expected);

@@ -86,15 +86,28 @@ TEST(OptionsFile, FullStateComesBackWhole) {
     EXPECT_EQ(Loaded(FormatOptionsFile(start)), start);
 }
 
-// The emulator line follows the 25 lines only when on; a file without it (every file saved with
-// it off, and older files) loads it off.
-TEST(OptionsFile, EmulatorLineOnlyWhenOn) {
-    OptionSet on = FullState();
-    on.includeEmulator = true;
-    EXPECT_EQ(FormatOptionsFile(on), ReadData("full.ini") + "<EMULATOR>1</EMULATOR>\r\n");
-    EXPECT_EQ(Loaded(FormatOptionsFile(on)), on);
-    EXPECT_EQ(FormatOptionsFile(FullState()), ReadData("full.ini"));
-    EXPECT_FALSE(Loaded(ReadData("full.ini"), on).includeEmulator);
+// The lines of the additions (the emulator, then the HTML5 page) follow the 25 lines, each only
+// when on; a file without them (every file saved with them off, and older files) loads them off.
+TEST(OptionsFile, AdditionLinesOnlyWhenOn) {
+    const struct {
+        bool emulator;
+        bool html5;
+        const char* lines;
+    } cases[] = {{false, false, ""},
+                 {true, false, "<EMULATOR>1</EMULATOR>\r\n"},
+                 {false, true, "<HTML5>1</HTML5>\r\n"},
+                 {true, true, "<EMULATOR>1</EMULATOR>\r\n<HTML5>1</HTML5>\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        OptionSet on = FullState();
+        on.includeEmulator = c.emulator;
+        on.includeHtml5 = c.html5;
+        EXPECT_EQ(FormatOptionsFile(on), ReadData("full.ini") + c.lines);
+        EXPECT_EQ(Loaded(FormatOptionsFile(on)), on);
+        const OptionSet fromOld = Loaded(ReadData("full.ini"), on);
+        EXPECT_FALSE(fromOld.includeEmulator);
+        EXPECT_FALSE(fromOld.includeHtml5);
+    }
 }
 
 TEST(OptionsFile, LeavesOptionsItDoesNotHold) {
