@@ -1,8 +1,10 @@
 #include "MovieForTheWeb.h"
 
 #include "mediamodule/MediaModule.h"
+#include "moviefile/IsoBoxes.h"
 #include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
+#include "moviefile/Mp4SampleTables.h"
 #include "platform/PathBytes.h"
 #include "platform/ReadableFile.h"
 #include "repackage/FlvRepackaging.h"
@@ -13,6 +15,27 @@ namespace {
 
 // The rendition's progress, in the units of the copy's.
 constexpr qint64 ProgressSteps = 1000000;
+
+// What the rendition needs to know of an MP4's first video track, read from its index.
+struct VideoTrackFacts {
+    int rotation = 0; // clockwise degrees the track header asks players to turn the picture
+};
+
+VideoTrackFacts ReadVideoTrackFacts(const std::string& moviePath) {
+    VideoTrackFacts facts;
+    const platform::ReadableFile in(moviePath);
+    if (in.fd() < 0)
+        return facts;
+    const std::optional<std::string> moov = moviefile::ReadMovieIndex(in.reader(), in.size());
+    if (!moov)
+        return facts;
+    for (const moviefile::Mp4TrackKind& track : moviefile::ReadMp4TrackKinds(*moov))
+        if (track.handler == "vide") {
+            facts.rotation = track.rotation;
+            break;
+        }
+    return facts;
+}
 
 } // namespace
 
@@ -57,7 +80,8 @@ Done EmulatorMovieProblem(const PublishValues& v) {
 }
 
 Done WriteFlvRendition(const PublishValues& v, const QString& target,
-                       const platform::CopyProgress& progress) {
+                       const platform::CopyProgress& progress, std::vector<std::string>* warnings) {
+    const VideoTrackFacts facts = ReadVideoTrackFacts(v.moviePath);
     // A cancel is known from the progress function's own answer.
     bool cancelled = false;
     const media::ConversionProgress fraction =
@@ -77,8 +101,17 @@ Done WriteFlvRendition(const PublishValues& v, const QString& target,
                                           media::MovieContainer::Flv, media::VideoHandling::Copy},
                                          fraction);
     const std::string path = PathInFolder(v.outputFolder, v.movieFileName);
-    if (done)
+    if (done) {
+        // An FLV has no place for a turn: the emulator shows the picture as it is stored, as
+        // the viewers show every 360° movie.
+        if (warnings && facts.rotation != 0)
+            warnings->push_back("The movie asks players to turn its picture by " +
+                                std::to_string(facts.rotation) +
+                                "° clockwise (a rotation in its index); the FLV for the emulator "
+                                "cannot carry that, so the emulator shows the picture as it is "
+                                "stored.");
         return {};
+    }
     if (cancelled || done.failure().cancelled())
         return Failure::Cancelled().about(path);
     return Failure::Error(

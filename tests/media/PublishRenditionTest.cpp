@@ -1,16 +1,38 @@
 // Publishing with the Flash emulator on an F4V movie: the folder gets the FLV rendition in place
-// of the copy, and config.xml names it.
+// of the copy, and config.xml names it. Camera and phone movies made with ffmpeg get a rendition
+// the emulator plays, judged by ffprobe, and a warning for what it cannot keep.
 #include "../gui/MovieFixtures.h"
 #include "PublishOptions.h"
 #include "ScratchFolder.h"
 #include "disk/PublishFolder.h"
+#include "disk/PublishMessages.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace veltrona;
 using namespace veltrona::test;
 
-namespace {} // namespace
+namespace {
+
+// Runs ffmpeg or ffprobe and gives its standard output; the test fails when it fails.
+QString Tool(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    const bool done = process.waitForFinished(120000) &&
+                      process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    EXPECT_TRUE(done) << tool.toStdString() << " " << args.join(' ').toStdString() << ": "
+                      << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// ffprobe's words for a stream of the movie ("v:0", "a:0"): fields joined by commas.
+QString Probe(const QString& movie, const char* stream, const char* fields) {
+    return Tool("ffprobe", {"-v", "error", "-select_streams", stream, "-show_entries",
+                            QStringLiteral("stream=") + fields, "-of", "csv=p=0", movie});
+}
+
+} // namespace
 
 // With the emulator, an F4V is written as an FLV rendition that config.xml names; a movie FLV
 // cannot carry fails that file with the reason. Without it the F4V is copied as always.
@@ -50,4 +72,69 @@ TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
         WritePublishFolder(o, Values(o, f4v, plain + "/index.html"), {}, program).succeeded());
     EXPECT_EQ(Entries(plain), (QStringList{"config.xml", "index.html", "orbview.swf", "tour.f4v"}));
     EXPECT_EQ(Read(plain + "/tour.f4v"), Read(f4v));
+}
+
+// Movies of cameras and phones, published with the emulator: each rendition is an FLV the
+// emulator plays (ffprobe judges its picture and sound), and what it cannot keep of the movie is
+// named in a warning while the publish goes on.
+TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
+    struct Row {
+        const char* what;
+        QStringList ffmpeg;   // the inputs and codecs: the movie is written after them
+        QStringList retagged; // when given, the movie is copied once more with these options
+        const char* video;    // ffprobe: codec, profile, width, height, pixel format
+        const char* audio;    // ffprobe: codec ("" without sound)
+        const char* warning;  // words of the warning ("" for none)
+    };
+    const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=320x160:rate=25:duration=1"};
+    const QStringList tone = {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
+    const QStringList h264 = {"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
+    const Row rows[] = {
+        {"phone movie turned a quarter",
+         picture + tone + h264 + QStringList{"-c:a", "aac"},
+         {"-metadata:s:v:0", "rotate=90"},
+         "h264,High,320,160,yuv420p",
+         "aac",
+         "° clockwise (a rotation in its index)"},
+        {"movie as it is stored",
+         picture + tone + h264 + QStringList{"-c:a", "aac"},
+         {},
+         "h264,High,320,160,yuv420p",
+         "aac",
+         ""},
+    };
+    ScratchFolder scratch;
+    const QString program = scratch.make("program/ruffle");
+    scratch.write("program/ruffle/ruffle.js", "js");
+    OptionSet o = Options(1, 4);
+    o.includeEmulator = true;
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString name = QStringLiteral("movie%1").arg(++index);
+        QString movie = scratch.path() + "/" + name + ".mp4";
+        Tool("ffmpeg", QStringList{"-v", "error", "-y"} + row.ffmpeg + QStringList{movie});
+        if (!row.retagged.isEmpty()) {
+            const QString retagged = scratch.path() + "/" + name + "-retagged.mp4";
+            Tool("ffmpeg",
+                 QStringList{"-v", "error", "-y", "-i", movie, "-map", "0", "-c", "copy"} +
+                     row.retagged + QStringList{retagged});
+            movie = retagged;
+        }
+        const QString site = scratch.make("site" + QString::number(index));
+        const PublishResult result =
+            WritePublishFolder(o, Values(o, movie, site + "/index.html"), {}, program);
+        ASSERT_TRUE(result.succeeded()) << PublishResultText(result).toStdString();
+        const QString flv = site + "/" + QFileInfo(movie).completeBaseName() + ".flv";
+        EXPECT_EQ(Probe(flv, "v:0", "codec_name,profile,width,height,pix_fmt").toStdString(),
+                  row.video);
+        EXPECT_EQ(Probe(flv, "a:0", "codec_name").toStdString(), row.audio);
+        const QString warnings = PublishWarningsText(result);
+        if (*row.warning) {
+            EXPECT_TRUE(warnings.startsWith("Warning: ") && warnings.contains(row.warning))
+                << warnings.toStdString();
+        } else {
+            EXPECT_EQ(warnings.toStdString(), "");
+        }
+    }
 }
