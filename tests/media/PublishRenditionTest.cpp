@@ -96,6 +96,21 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
          "h264,High,320,160,yuv420p",
          "aac",
          "° clockwise (a rotation in its index)"},
+        // MP3 in an MP4 on the way through GStreamer: carried over as it is.
+        {"High 10 with MP3 sound",
+         picture + tone +
+             QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p10le", "-c:a", "libmp3lame"},
+         {},
+         "h264,High,320,160,yuv420p",
+         "mp3",
+         ""},
+        {"two MP3 sound tracks",
+         picture + tone + tone +
+             QStringList{"-map", "0", "-map", "1", "-map", "2", "-c:a", "libmp3lame"} + h264,
+         {},
+         "h264,High,320,160,yuv420p",
+         "mp3",
+         ""},
         {"movie as it is stored",
          picture + tone + h264 + QStringList{"-c:a", "aac"},
          {},
