@@ -5,6 +5,7 @@
 #include "moviefile/MovieDamage.h"
 #include "moviefile/MovieKind.h"
 #include "moviefile/Mp4SampleTables.h"
+#include "moviefile/SphericalVideo.h"
 #include "platform/PathBytes.h"
 #include "platform/ReadableFile.h"
 #include "repackage/FlvRepackaging.h"
@@ -16,9 +17,17 @@ namespace {
 // The rendition's progress, in the units of the copy's.
 constexpr qint64 ProgressSteps = 1000000;
 
+// The largest picture the rendition carries when its pictures are encoded anew: what the
+// emulator decodes on every machine, phones included.
+constexpr int EncodedMaxWidth = 4096;
+constexpr int EncodedMaxHeight = 2048;
+
 // What the rendition needs to know of an MP4's first video track, read from its index.
 struct VideoTrackFacts {
+    int width = 0;
+    int height = 0;
     int rotation = 0; // clockwise degrees the track header asks players to turn the picture
+    moviefile::StereoLayout stereo = moviefile::StereoLayout::Mono;
 };
 
 VideoTrackFacts ReadVideoTrackFacts(const std::string& moviePath) {
@@ -31,10 +40,29 @@ VideoTrackFacts ReadVideoTrackFacts(const std::string& moviePath) {
         return facts;
     for (const moviefile::Mp4TrackKind& track : moviefile::ReadMp4TrackKinds(*moov))
         if (track.handler == "vide") {
+            facts.width = track.width;
+            facts.height = track.height;
             facts.rotation = track.rotation;
             break;
         }
+    facts.stereo = moviefile::ReadSphericalVideo(*moov).stereo;
     return facts;
+}
+
+// How the pictures are cut and scaled when they are encoded anew: one eye of a stereo movie, no
+// larger than the emulator decodes.
+media::PictureChange EncodedPicture(const VideoTrackFacts& facts) {
+    media::PictureChange change;
+    const moviefile::EyeSize fitted = moviefile::FittedEye(facts.stereo, facts.width, facts.height,
+                                                           EncodedMaxWidth, EncodedMaxHeight);
+    if (fitted.width <= 0 || (fitted.width == facts.width && fitted.height == facts.height))
+        return change;
+    const moviefile::EyeSize eye = moviefile::OneEye(facts.stereo, facts.width, facts.height);
+    change.cropRight = facts.width - eye.width;
+    change.cropBottom = facts.height - eye.height;
+    change.width = fitted.width;
+    change.height = fitted.height;
+    return change;
 }
 
 } // namespace
@@ -91,15 +119,21 @@ Done WriteFlvRendition(const PublishValues& v, const QString& target,
         })
                  : media::ConversionProgress();
     // The common F4V is repackaged here, without the media module; the module converts the rest.
+    // A stereo movie is encoded anew with one eye, the eye the viewers show.
+    const bool oneEye = facts.stereo != moviefile::StereoLayout::Mono;
+    const media::PictureChange picture = EncodedPicture(facts);
     Done done;
     const Outcome<repackage::Repackaged> repackaged =
-        repackage::RepackageMp4AsFlv(v.moviePath, platform::PathByteString(target), fraction);
+        oneEye
+            ? Outcome<repackage::Repackaged>(repackage::Repackaged::NeedsEncoding)
+            : repackage::RepackageMp4AsFlv(v.moviePath, platform::PathByteString(target), fraction);
     if (!repackaged)
         done = repackaged.failure();
     else if (*repackaged != repackage::Repackaged::Written)
-        done = mediamodule::ConvertMovie({v.moviePath, platform::PathByteString(target),
-                                          media::MovieContainer::Flv, media::VideoHandling::Copy},
-                                         fraction);
+        done = mediamodule::ConvertMovie(
+            {v.moviePath, platform::PathByteString(target), media::MovieContainer::Flv,
+             oneEye ? media::VideoHandling::EncodeH264 : media::VideoHandling::Copy},
+            fraction, picture);
     const std::string path = PathInFolder(v.outputFolder, v.movieFileName);
     if (done) {
         // An FLV has no place for a turn: the emulator shows the picture as it is stored, as

@@ -50,10 +50,10 @@ const Functions* Load(QString* problem) {
 }
 
 Done ConvertMovie(const media::ConversionRequest& request,
-                  const media::ConversionProgress& progress) {
+                  const media::ConversionProgress& progress, const media::PictureChange& picture) {
     QString problem;
     if (const Functions* f = Load(&problem))
-        return f->convertMovie(request, progress);
+        return f->convertMovie(request, progress, picture);
     return Failure::Error(problem.toStdString());
 }
 

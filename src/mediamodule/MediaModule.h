@@ -32,12 +32,13 @@ struct ModuleStamp {
     uint32_t tableSize = 0; // sizeof(Functions)
 };
 // Raised whenever the table's functions change.
-inline constexpr uint32_t FunctionsRevision = 3;
+inline constexpr uint32_t FunctionsRevision = 4;
 
 // The table the module exports (as "veltrona_media_functions").
 struct Functions {
     ModuleStamp stamp;
-    Done (*convertMovie)(const media::ConversionRequest&, const media::ConversionProgress&);
+    Done (*convertMovie)(const media::ConversionRequest&, const media::ConversionProgress&,
+                         const media::PictureChange&);
     Outcome<MovieFacts> (*readMovieFacts)(const std::filesystem::path&, int timeoutSeconds);
     std::string (*movieFactsText)(const Outcome<MovieFacts>&, const std::string& fileName);
     // A player that tells its events to the given functions; the caller owns it.
@@ -70,7 +71,8 @@ const Functions* LoadFrom(const QString& moduleFile, QString* problem);
 
 // As media::ConvertMovie; fails with the reason when the module cannot be loaded.
 Done ConvertMovie(const media::ConversionRequest& request,
-                  const media::ConversionProgress& progress);
+                  const media::ConversionProgress& progress,
+                  const media::PictureChange& picture = {});
 // As ReadMovieFacts; fails with the reason when the module cannot be loaded.
 Outcome<MovieFacts> ReadMovieFacts(const std::filesystem::path& file, int timeoutSeconds = 15);
 // As MovieFactsText; the failure's reason when the module cannot be loaded.

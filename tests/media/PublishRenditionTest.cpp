@@ -4,6 +4,7 @@
 #include "../gui/MovieFixtures.h"
 #include "PublishOptions.h"
 #include "ScratchFolder.h"
+#include "SphericalMarking.h"
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
 
@@ -82,17 +83,29 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
         const char* what;
         QStringList ffmpeg;   // the inputs and codecs: the movie is written after them
         QStringList retagged; // when given, the movie is copied once more with these options
-        const char* video;    // ffprobe: codec, profile, width, height, pixel format
-        const char* audio;    // ffprobe: codec ("" without sound)
-        const char* warning;  // words of the warning ("" for none)
+        Marking marking;      // a 360° camera's marking of the stereo layout
+        const char* stereo;
+        const char* video;   // ffprobe: codec, profile, width, height, pixel format
+        const char* audio;   // ffprobe: codec ("" without sound)
+        const char* warning; // words of the warning ("" for none)
     };
     const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=320x160:rate=25:duration=1"};
     const QStringList tone = {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
+    // Two eyes of 320 x 160, red and blue, one above the other or side by side.
+    const auto eyes = [](const char* stack) {
+        return QStringList{"-f", "lavfi", "-i",
+                           QStringLiteral("color=c=red:s=320x160:r=25:d=1[a];"
+                                          "color=c=blue:s=320x160:r=25:d=1[b];[a][b]%1")
+                               .arg(stack)};
+    };
     const QStringList h264 = {"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
+    const QStringList aac = {"-c:a", "aac"};
     const Row rows[] = {
         {"phone movie turned a quarter",
-         picture + tone + h264 + QStringList{"-c:a", "aac"},
+         picture + tone + h264 + aac,
          {"-metadata:s:v:0", "rotate=90"},
+         Marking::None,
+         "",
          "h264,High,320,160,yuv420p",
          "aac",
          "° clockwise (a rotation in its index)"},
@@ -101,6 +114,8 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
          picture + tone +
              QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p10le", "-c:a", "libmp3lame"},
          {},
+         Marking::None,
+         "",
          "h264,High,320,160,yuv420p",
          "mp3",
          ""},
@@ -108,12 +123,33 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
          picture + tone + tone +
              QStringList{"-map", "0", "-map", "1", "-map", "2", "-c:a", "libmp3lame"} + h264,
          {},
+         Marking::None,
+         "",
          "h264,High,320,160,yuv420p",
          "mp3",
          ""},
-        {"movie as it is stored",
-         picture + tone + h264 + QStringList{"-c:a", "aac"},
+        // Of a stereo movie the rendition carries the eye the viewers show.
+        {"top-bottom stereo marked by boxes",
+         eyes("vstack") + tone + h264 + aac,
          {},
+         Marking::Boxes,
+         "top-bottom",
+         "h264,High,320,160,yuv420p",
+         "aac",
+         ""},
+        {"left-right stereo marked by XMP",
+         eyes("hstack") + h264,
+         {},
+         Marking::Xmp,
+         "left-right",
+         "h264,High,320,160,yuv420p",
+         "",
+         ""},
+        {"movie as it is stored",
+         picture + tone + h264 + aac,
+         {},
+         Marking::None,
+         "",
          "h264,High,320,160,yuv420p",
          "aac",
          ""},
@@ -135,6 +171,12 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
                  QStringList{"-v", "error", "-y", "-i", movie, "-map", "0", "-c", "copy"} +
                      row.retagged + QStringList{retagged});
             movie = retagged;
+        }
+        if (row.marking != Marking::None) {
+            const QByteArray made = Read(movie);
+            scratch.write(movie.mid(scratch.path().size() + 1),
+                          QByteArray::fromStdString(Mark(made.toStdString(), row.marking,
+                                                         "equirectangular", row.stereo)));
         }
         const QString site = scratch.make("site" + QString::number(index));
         const PublishResult result =
