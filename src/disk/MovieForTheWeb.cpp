@@ -27,6 +27,7 @@ struct VideoTrackFacts {
     int width = 0;
     int height = 0;
     int rotation = 0; // clockwise degrees the track header asks players to turn the picture
+    bool h264 = true; // false for pictures an FLV cannot carry (H.265, AV1, VP9, MPEG-4 ...)
     moviefile::StereoLayout stereo = moviefile::StereoLayout::Mono;
 };
 
@@ -43,6 +44,7 @@ VideoTrackFacts ReadVideoTrackFacts(const std::string& moviePath) {
             facts.width = track.width;
             facts.height = track.height;
             facts.rotation = track.rotation;
+            facts.h264 = track.sampleEntry == "avc1" || track.sampleEntry == "avc3";
             break;
         }
     facts.stereo = moviefile::ReadSphericalVideo(*moov).stereo;
@@ -119,12 +121,13 @@ Done WriteFlvRendition(const PublishValues& v, const QString& target,
         })
                  : media::ConversionProgress();
     // The common F4V is repackaged here, without the media module; the module converts the rest.
-    // A stereo movie is encoded anew with one eye, the eye the viewers show.
-    const bool oneEye = facts.stereo != moviefile::StereoLayout::Mono;
+    // A stereo movie is encoded anew with one eye, the eye the viewers show; pictures an FLV
+    // cannot carry are encoded anew as H.264.
+    const bool encode = facts.stereo != moviefile::StereoLayout::Mono || !facts.h264;
     const media::PictureChange picture = EncodedPicture(facts);
     Done done;
     const Outcome<repackage::Repackaged> repackaged =
-        oneEye
+        encode
             ? Outcome<repackage::Repackaged>(repackage::Repackaged::NeedsEncoding)
             : repackage::RepackageMp4AsFlv(v.moviePath, platform::PathByteString(target), fraction);
     if (!repackaged)
@@ -132,7 +135,7 @@ Done WriteFlvRendition(const PublishValues& v, const QString& target,
     else if (*repackaged != repackage::Repackaged::Written)
         done = mediamodule::ConvertMovie(
             {v.moviePath, platform::PathByteString(target), media::MovieContainer::Flv,
-             oneEye ? media::VideoHandling::EncodeH264 : media::VideoHandling::Copy},
+             encode ? media::VideoHandling::EncodeH264 : media::VideoHandling::Copy},
             fraction, picture);
     const std::string path = PathInFolder(v.outputFolder, v.movieFileName);
     if (done) {

@@ -35,8 +35,9 @@ QString Probe(const QString& movie, const char* stream, const char* fields) {
 
 } // namespace
 
-// With the emulator, an F4V is written as an FLV rendition that config.xml names; a movie FLV
-// cannot carry fails that file with the reason. Without it the F4V is copied as always.
+// With the emulator, an F4V is written as an FLV rendition that config.xml names, pictures an
+// FLV cannot carry encoded anew as H.264; a movie whose rendition fails leaves no file behind and
+// the reason. Without it the F4V is copied as always.
 TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
     ScratchFolder scratch;
     QString reason;
@@ -45,6 +46,19 @@ TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
     const QString mpeg4 =
         fixtures::MakeMovie(fixtures::Movie::Mpeg4F4v, scratch.path(), "old.f4v", &reason);
     ASSERT_FALSE(f4v.isEmpty() || mpeg4.isEmpty()) << reason.toStdString();
+    // MP3 at 8 kHz, which Flash players do not play from an FLV.
+    const QString low = scratch.path() + "/low.f4v";
+    Tool("ffmpeg", {"-v",       "error",
+                    "-f",       "lavfi",
+                    "-i",       "testsrc=size=160x96:rate=25:duration=1",
+                    "-f",       "lavfi",
+                    "-i",       "sine=sample_rate=8000:duration=1",
+                    "-c:v",     "libx264",
+                    "-pix_fmt", "yuv420p",
+                    "-c:a",     "libmp3lame",
+                    "-strict",  "-1",
+                    "-f",       "mp4",
+                    low});
     const QString program = scratch.make("program/ruffle");
     scratch.write("program/ruffle/ruffle.js", "js");
 
@@ -58,13 +72,19 @@ TEST(PublishFolder, F4vBecomesAnFlvForTheEmulator) {
     EXPECT_EQ(Read(site + "/tour.flv").left(3), "FLV");
     EXPECT_TRUE(Read(site + "/config.xml").contains("<movie>tour.flv</movie>"));
 
+    const QString encoded = scratch.make("encoded");
+    const PublishResult converted =
+        WritePublishFolder(o, Values(o, mpeg4, encoded + "/index.html"), {}, program);
+    ASSERT_TRUE(converted.succeeded()) << PublishResultText(converted).toStdString();
+    EXPECT_EQ(Probe(encoded + "/old.flv", "v:0", "codec_name").toStdString(), "h264");
+
     const QString bad = scratch.make("bad");
     const PublishResult failed =
-        WritePublishFolder(o, Values(o, mpeg4, bad + "/index.html"), {}, program);
+        WritePublishFolder(o, Values(o, low, bad + "/index.html"), {}, program);
     ASSERT_FALSE(failed.succeeded());
-    EXPECT_EQ(platform::FailurePath(failed.done.failure()), bad + "/old.flv");
+    EXPECT_EQ(platform::FailurePath(failed.done.failure()), bad + "/low.flv");
     const QString why = platform::FailureReason(failed.done.failure());
-    EXPECT_TRUE(why.contains("cannot carry")) << why.toStdString();
+    EXPECT_TRUE(why.contains("8 kHz")) << why.toStdString();
     EXPECT_EQ(Entries(bad), QStringList{}); // all or nothing: no file, no temporary left
 
     o.includeEmulator = false;
@@ -99,6 +119,8 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
                                .arg(stack)};
     };
     const QStringList h264 = {"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
+    const QStringList h265 = {"-c:v",   "libx265", "-preset",      "ultrafast",
+                              "-tag:v", "hvc1",    "-x265-params", "log-level=error"};
     const QStringList aac = {"-c:a", "aac"};
     const Row rows[] = {
         {"phone movie turned a quarter",
@@ -143,6 +165,23 @@ TEST(PublishFolder, EmulatorRenditionsOfCameraAndPhoneMovies) {
          Marking::Xmp,
          "left-right",
          "h264,High,320,160,yuv420p",
+         "",
+         ""},
+        // Pictures an FLV cannot carry are encoded anew, no larger than the emulator decodes.
+        {"H.265",
+         picture + tone + h265 + aac,
+         {},
+         Marking::None,
+         "",
+         "h264,High,320,160,yuv420p",
+         "aac",
+         ""},
+        {"H.265 larger than 4096 x 2048",
+         QStringList{"-f", "lavfi", "-i", "testsrc=size=4608x2304:rate=5:duration=0.4"} + h265,
+         {},
+         Marking::None,
+         "",
+         "h264,High,4096,2048,yuv420p",
          "",
          ""},
         {"movie as it is stored",
