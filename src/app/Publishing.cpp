@@ -158,9 +158,12 @@ void PublishJob::end() {
         if (!(m_outcome.failure().cancelled() && m_quiet))
             Warn(&m_window, PublishResultText(result));
     } else {
-        platform::ShowMessageBox(
-            &m_window, {PublishResultText(result), QStringLiteral("Information:"),
-                        platform::MessageIcon::Information, platform::MessageButtons::Ok});
+        QString text = PublishResultText(result);
+        if (const QString warnings = PublishWarningsText(result); !warnings.isEmpty())
+            text += QStringLiteral("\n\n") + warnings;
+        platform::ShowMessageBox(&m_window, {text, QStringLiteral("Information:"),
+                                             platform::MessageIcon::Information,
+                                             platform::MessageButtons::Ok});
         if (m_mode == PublishMode::PublishAndTest) {
             ShowThroughLocalServer(m_window, m_page, m_shownPage);
             ShowBlackPageHintOnce(m_window);

@@ -285,6 +285,10 @@ int RunPublishCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << PublishResultText(result) << "\n";
         return PublishExitFailed;
     }
+    if (const QString warnings = PublishWarningsText(result); !warnings.isEmpty()) {
+        err << warnings << "\n";
+        err.flush();
+    }
     out << PublishResultText(result) << "\n";
     out.flush();
     if (parser.isSet(flags.open) || parser.isSet(flags.serve))

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace veltrona {
 
@@ -26,8 +27,10 @@ bool WantsFlvRendition(const PublishValues& values);
 Done EmulatorMovieProblem(const PublishValues& values);
 
 // Writes the FLV rendition of the movie to target, whole or not at all. The progress function
-// sees the work as bytes of a total and may cancel it.
+// sees the work as bytes of a total and may cancel it. What the rendition cannot keep of the
+// movie (the turn its index asks for) is added to warnings, in whole sentences.
 Done WriteFlvRendition(const PublishValues& values, const QString& target,
-                       const platform::CopyProgress& progress);
+                       const platform::CopyProgress& progress,
+                       std::vector<std::string>* warnings = nullptr);
 
 } // namespace veltrona

@@ -89,6 +89,7 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
         return {failure};
 
     // The movie, beside the viewer under its own name (not onto itself), or its FLV rendition.
+    std::vector<std::string> warnings;
     const QString movieSource = platform::PathText(v.moviePath);
     const QString movieName = name(v.movieFileName);
     if (platform::IsSameFile(movieSource, folder.pathOf(movieName))) {
@@ -97,9 +98,11 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
                                           QStringLiteral("the FLV for the emulator would replace "
                                                          "the movie itself"))};
     } else if (WantsFlvRendition(v)) {
-        if (Done failure = folder.addMade(
-                movieName,
-                [&](const QString& path) { return WriteFlvRendition(v, path, progress); });
+        if (Done failure = folder.addMade(movieName,
+                                          [&](const QString& path) {
+                                              return WriteFlvRendition(v, path, progress,
+                                                                       &warnings);
+                                          });
             !failure)
             return {failure};
     } else if (Done failure = folder.addCopy(movieName, movieSource, progress); !failure) {
@@ -129,7 +132,7 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
 
     if (Done failure = folder.commit(); !failure)
         return {failure, folder.changedFolder()};
-    return {};
+    return {Done(), false, std::move(warnings)};
 }
 
 QString PageToShow(const PublishValues& values) {

@@ -11,11 +11,17 @@
 #include "platform/Files.h"
 #include "publish/PublishValues.h"
 
+#include <string>
+#include <vector>
+
 namespace veltrona {
 
 struct PublishResult {
     Done done; // a failure names no file when the values were refused; a cancel names the movie
     bool folderChanged = false; // a failure after some files were already put in place
+    // What a successful publish wrote differently from the movie: whole sentences, in plain
+    // words (an FLV rendition that cannot carry the movie's turn ...).
+    std::vector<std::string> warnings{};
 
     bool succeeded() const { return done.ok(); }
 };

@@ -6,6 +6,8 @@
 #include "platform/PathBytes.h"
 #include "platform/ReadableFile.h"
 
+#include <QStringList>
+
 namespace veltrona {
 
 namespace {
@@ -59,6 +61,13 @@ QString PublishResultText(const PublishResult& result) {
                                  "again to make the folder whole.")
                 : QStringLiteral("\n\nNothing in the folder was changed.");
     return text;
+}
+
+QString PublishWarningsText(const PublishResult& result) {
+    QStringList lines;
+    for (const std::string& warning : result.warnings)
+        lines << QStringLiteral("Warning: ") + QString::fromStdString(warning);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace veltrona

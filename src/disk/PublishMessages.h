@@ -24,4 +24,7 @@ Done CheckMovie(const std::string& moviePath);
 // were).
 QString PublishResultText(const PublishResult& result);
 
+// The warnings of a publish, one "Warning: ..." line each; empty when there are none.
+QString PublishWarningsText(const PublishResult& result);
+
 } // namespace veltrona

@@ -20,6 +20,7 @@ struct Found {
     SourceStreams streams;
     bool video = false;
     bool audio = false;
+    bool undecided = false; // the sound's codec is left for the discoverer to tell
 };
 
 // Each stream the demuxer adds is noted and then drained into a sink of its own, so that the
@@ -35,6 +36,7 @@ void OnPadAdded(GstElement* demux, GstPad* pad, gpointer data) {
         } else if (g_str_has_prefix(kind, "audio/") && !found->audio) {
             found->audio = true;
             TakeAudioCaps(found->streams, caps);
+            found->undecided = AudioCodecUndecided(caps);
         }
         gst_caps_unref(caps);
     }
@@ -86,7 +88,11 @@ std::optional<SourceStreams> ReadDemuxedStreams(const std::filesystem::path& mov
             bus.get(), NamingTimeout,
             static_cast<GstMessageType>(GST_MESSAGE_APPLICATION | GST_MESSAGE_ERROR |
                                         GST_MESSAGE_EOS));
-        if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_APPLICATION) {
+        const bool undecided = [&found] {
+            const std::lock_guard guard(found.lock);
+            return found.undecided;
+        }();
+        if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_APPLICATION && !undecided) {
             gint64 duration = 0;
             const std::lock_guard guard(found.lock);
             result = found.streams;

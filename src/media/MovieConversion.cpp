@@ -182,14 +182,38 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
     if (Done started = EnsureGstreamer(); !started)
         return started;
 
+    // An H.264 FLV whose pictures are encoded anew is read by GStreamer as an MP4 that our own
+    // writer lays out first, in an unnamed file beside the target: GStreamer's FLV reader takes a
+    // decoding time that goes seconds back (B-frames of pictures seconds apart) for a break in
+    // the movie, and the muxer then gives up. What the writer does not take is read as it is.
+    std::filesystem::path source = request.source;
+    MovieContainer container = *sourceContainer;
+    std::optional<platform::StagedFile> laidOut;
+    if (container == MovieContainer::Flv && conversion.video == VideoHandling::EncodeH264) {
+        // Never put in place: the name only says the folder.
+        laidOut.emplace(platform::StagingFolderOf(request.target) / "laid-out.mp4");
+        if (laidOut->fd() < 0)
+            return laidOut->opened();
+        // The layout goes at the speed of a file copy; the conversion tells the progress.
+        const Outcome<repackage::Repackaged> done = repackage::LayOutFlvAsMp4ForEncoding(
+            request.source, laidOut->samePath(),
+            [&progress](double) { return !progress || progress(0.0); });
+        if (!done)
+            return done.failure();
+        if (*done == repackage::Repackaged::Written) {
+            source = laidOut->samePath();
+            container = MovieContainer::Mp4;
+        }
+    }
+
     // The demuxer names the streams quickly; the discoverer judges what it cannot.
-    const std::optional<SourceStreams> named = ReadDemuxedStreams(request.source, *sourceContainer);
+    const std::optional<SourceStreams> named = ReadDemuxedStreams(source, container);
     const Outcome<SourceStreams> streams =
-        named ? Outcome<SourceStreams>(*named) : ReadSourceStreams(request.source);
+        named ? Outcome<SourceStreams>(*named) : ReadSourceStreams(source);
     if (!streams)
         return streams.failure();
     const Outcome<std::string> description =
-        ChoosePipeline(*sourceContainer, conversion, *streams, picture);
+        ChoosePipeline(container, conversion, *streams, picture);
     if (!description)
         return description.failure();
 
@@ -206,13 +230,14 @@ Done ConvertMovie(const ConversionRequest& request, const ConversionProgress& pr
                               owned->message);
     }
     {
-        const GstPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline.get()), "source"));
+        const GstPtr<GstElement> sourceElement(
+            gst_bin_get_by_name(GST_BIN(pipeline.get()), "source"));
         const GstPtr<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
-        g_object_set(source.get(), "location", request.source.c_str(), nullptr);
+        g_object_set(sourceElement.get(), "location", source.c_str(), nullptr);
         g_object_set(sink.get(), "fd", output.fd(), nullptr);
     }
 
-    const std::optional<std::uint64_t> sourceBytes = platform::FileSizeAt(request.source);
+    const std::optional<std::uint64_t> sourceBytes = platform::FileSizeAt(source);
     {
         const PipelineStopper stopper{pipeline.get()};
         if (Done ran = Run(pipeline.get(), streams->durationNs, output.fd(),

@@ -47,4 +47,12 @@ void TakeAudioCaps(SourceStreams& streams, const GstCaps* caps) {
     streams.audioName = CodecName(caps);
 }
 
+bool AudioCodecUndecided(const GstCaps* caps) {
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    int version = 0;
+    return gst_structure_has_name(s, "audio/mpeg") &&
+           gst_structure_get_int(s, "mpegversion", &version) && version == 1 &&
+           !gst_structure_has_field(s, "layer");
+}
+
 } // namespace veltrona::media

@@ -12,4 +12,8 @@ namespace veltrona::media {
 void TakeVideoCaps(SourceStreams& streams, const GstCaps* caps);
 void TakeAudioCaps(SourceStreams& streams, const GstCaps* caps);
 
+// True for sound whose caps leave its codec open until a parser has read its frames: MPEG audio
+// without its layer, as the MP4 demuxer gives MP3 in an MP4 ("mp4a" of the MPEG-1 audio type).
+bool AudioCodecUndecided(const GstCaps* caps);
+
 } // namespace veltrona::media

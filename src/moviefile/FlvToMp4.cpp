@@ -188,6 +188,8 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     if (!ReadAvcFacts(avcConfig, avc))
         return Failure::Error("the movie is damaged: the description of its H.264 encoding "
                               "cannot be read");
+    // H.264 that players do not decode is still laid out, for the conversion to read.
+    const bool layable = plan.m_carried.ok();
     if (std::string why = AvcNotPlayable(avc); !why.empty()) {
         plan.m_carried = Failure::Error(std::move(why));
         plan.m_needsEncoding = true;
@@ -197,7 +199,7 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     if (isAac && (aacConfig.empty() || !ReadAacFacts(aacConfig, aac)))
         return Failure::Error("the movie is damaged: the description of its AAC sound is "
                               "missing or cannot be read");
-    if (!plan.m_carried)
+    if (!plan.m_carried && !(layable && plan.m_needsEncoding))
         return plan;
 
     // The tables of both tracks, and each sample's place in the media data.
@@ -525,6 +527,7 @@ Outcome<FlvToMp4> FlvToMp4::Plan(const ReadAt& read, uint64_t fileSize) {
     const bool wide = measured + plan.m_dataSize > std::numeric_limits<uint32_t>::max();
     const uint64_t headSize = make(0, wide).size();
     plan.m_head = make(headSize, wide);
+    plan.m_laidOut = true;
     return plan;
 }
 

@@ -29,6 +29,9 @@ public:
     // True when that conversion must encode the pictures anew: they are H.264 that players do not
     // decode.
     bool needsEncoding() const { return m_needsEncoding; }
+    // Whether write() hands out the MP4: when the movie is carried, and also when only its
+    // pictures must be encoded anew (the MP4 is then for the conversion to read).
+    bool laidOut() const { return m_laidOut; }
 
     // The size of the MP4 in bytes.
     uint64_t size() const { return m_head.size() + m_dataSize; }
@@ -52,6 +55,7 @@ private:
     uint64_t m_dataSize = 0;
     Done m_carried;
     bool m_needsEncoding = false;
+    bool m_laidOut = false;
 };
 
 } // namespace veltrona::moviefile

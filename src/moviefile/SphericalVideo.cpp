@@ -1,5 +1,6 @@
 #include "SphericalVideo.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace veltrona::moviefile {
@@ -182,6 +183,18 @@ EyeSize OneEye(StereoLayout stereo, int width, int height) {
         break;
     }
     return {width, height};
+}
+
+EyeSize FittedEye(StereoLayout stereo, int width, int height, int maxWidth, int maxHeight) {
+    if (width <= 0 || height <= 0)
+        return {};
+    const EyeSize eye = OneEye(stereo, width, height);
+    const double scale =
+        std::min({1.0, double(maxWidth) / eye.width, double(maxHeight) / eye.height});
+    if (scale >= 1.0 && eye.width == width && eye.height == height)
+        return eye;
+    return {std::max(2, int(eye.width * scale) / 2 * 2),
+            std::max(2, int(eye.height * scale) / 2 * 2)};
 }
 
 std::string SphericalRefusal(const SphericalVideo& video) {

@@ -51,6 +51,10 @@ struct EyeSize {
     int height = 0;
 };
 EyeSize OneEye(StereoLayout stereo, int width, int height);
+// The picture players are given of a frame of width x height: one eye, scaled down (never up) to
+// fit maxWidth x maxHeight, in even sizes (4:2:0 pictures halve both for their colour); the
+// frame's own size when it needs neither, and 0 by 0 for a frame of no size.
+EyeSize FittedEye(StereoLayout stereo, int width, int height, int maxWidth, int maxHeight);
 
 // Why a movie cannot be published, in plain words; empty when it can. The viewers draw an
 // equirectangular or cylindrical picture only.

@@ -13,6 +13,10 @@
 
 namespace veltrona::platform {
 
+// The folder a staged file for target is made in: the target's own folder, and for a target
+// /proc/self/fd/N the folder that file was made in (for a scratch file beside it).
+std::filesystem::path StagingFolderOf(const std::filesystem::path& target);
+
 class StagedFile {
 public:
     explicit StagedFile(std::filesystem::path target);
@@ -23,6 +27,9 @@ public:
     // The descriptor to write to; -1 when the file could not be made (opened() says why).
     int fd() const { return m_fd.get(); }
     const Done& opened() const { return m_opened; }
+    // A path that opens this very file again while this object lives, also when it is anonymous
+    // (for a reader that takes a path, as the conversion does with a file it writes for itself).
+    std::string samePath() const;
 
     // Puts the written file in place of the target, replacing an older one whole. When it fails,
     // nothing changed.

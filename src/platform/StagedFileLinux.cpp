@@ -40,6 +40,18 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 
 } // namespace
 
+std::filesystem::path StagingFolderOf(const std::filesystem::path& target) {
+    if (target.string().rfind("/proc/self/fd/", 0) != 0)
+        return FolderOf(target);
+    // The link names the file, an anonymous one as "<folder>/#<number> (deleted)".
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || size_t(n) >= link.size() || link[0] != '/')
+        return FolderOf(target);
+    link.resize(size_t(n));
+    return std::filesystem::path(link).parent_path();
+}
+
 StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target)) {
     // A file a staged folder made for this writer (StagedFolder::addMade) is already anonymous
     // and is put in place by the folder: it is written where it is.
@@ -67,6 +79,10 @@ StagedFile::StagedFile(std::filesystem::path target) : m_target(std::move(target
             return m_fd ? 0 : errno;
         },
         m_named);
+}
+
+std::string StagedFile::samePath() const {
+    return "/proc/self/fd/" + std::to_string(m_fd.get());
 }
 
 StagedFile::~StagedFile() {

@@ -7,9 +7,11 @@
 
 namespace veltrona::repackage {
 
-Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
-                                      const std::filesystem::path& target,
-                                      const Progress& progress) {
+namespace {
+
+Outcome<Repackaged> WriteFlvAsMp4(const std::filesystem::path& source,
+                                  const std::filesystem::path& target, const Progress& progress,
+                                  bool forEncoding) {
     const platform::ReadableFile in(source);
     if (in.fd() < 0)
         return Failure::Error("the movie cannot be read: " + in.opened().failure().reason(),
@@ -17,15 +19,29 @@ Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
     Outcome<moviefile::FlvToMp4> mp4 = moviefile::FlvToMp4::Plan(in.reader(), in.size());
     if (!mp4)
         return std::move(mp4).takeFailure().about(source.string());
-    if (mp4->needsEncoding())
+    if (mp4->needsEncoding() && !forEncoding)
         return Repackaged::NeedsEncoding;
-    if (!mp4->carried())
+    if (!mp4->laidOut())
         return Repackaged::LeftForConversion;
     Done written = WriteAssembled(in, target, mp4->size(), progress, "MP4",
                                   [&mp4](AssembledOutput& out) { return mp4->write(out); });
     if (!written)
         return std::move(written).takeFailure();
     return Repackaged::Written;
+}
+
+} // namespace
+
+Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
+                                      const std::filesystem::path& target,
+                                      const Progress& progress) {
+    return WriteFlvAsMp4(source, target, progress, false);
+}
+
+Outcome<Repackaged> LayOutFlvAsMp4ForEncoding(const std::filesystem::path& source,
+                                              const std::filesystem::path& target,
+                                              const Progress& progress) {
+    return WriteFlvAsMp4(source, target, progress, true);
 }
 
 bool PlayersDecode(std::string_view avcConfig) {

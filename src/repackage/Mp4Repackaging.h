@@ -16,4 +16,12 @@ Outcome<Repackaged> RepackageFlvAsMp4(const std::filesystem::path& source,
                                       const std::filesystem::path& target,
                                       const Progress& progress);
 
+// The same for an FLV whose H.264 must be encoded anew (10 bits, 4:2:2 or 4:4:4 colour, too large
+// a picture): its packets laid out as an MP4 all the same, for the conversion to read rather
+// than the FLV. Written, or left for the conversion (not H.264, sound other than AAC or MP3, a
+// configuration that changes; nothing was written then), or why not.
+Outcome<Repackaged> LayOutFlvAsMp4ForEncoding(const std::filesystem::path& source,
+                                              const std::filesystem::path& target,
+                                              const Progress& progress);
+
 } // namespace veltrona::repackage

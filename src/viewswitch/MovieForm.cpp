@@ -33,17 +33,16 @@ media::PictureChange WebPicture(const MovieHead& head) {
     media::PictureChange change;
     if (head.width <= 0 || head.height <= 0)
         return change;
+    const moviefile::EyeSize fitted = moviefile::FittedEye(head.spherical.stereo, head.width,
+                                                           head.height, WebMaxWidth, WebMaxHeight);
+    if (fitted.width == head.width && fitted.height == head.height)
+        return change;
     const moviefile::EyeSize eye =
         moviefile::OneEye(head.spherical.stereo, head.width, head.height);
     change.cropRight = head.width - eye.width;
     change.cropBottom = head.height - eye.height;
-    const double scale =
-        std::min({1.0, double(WebMaxWidth) / eye.width, double(WebMaxHeight) / eye.height});
-    if (scale < 1.0 || change.cropRight > 0 || change.cropBottom > 0) {
-        // Even sizes: 4:2:0 pictures halve both for their colour.
-        change.width = std::max(2, int(eye.width * scale) / 2 * 2);
-        change.height = std::max(2, int(eye.height * scale) / 2 * 2);
-    }
+    change.width = fitted.width;
+    change.height = fitted.height;
     return change;
 }
 

@@ -387,13 +387,20 @@ TEST(PublishProgram, EmulatorPublishWithoutTheMediaModuleFails) {
 }
 
 // The common F4V is repackaged by the program itself: with the emulator, a copy of the program
-// without the media module publishes it, its FLV rendition beside the page.
+// without the media module publishes it, its FLV rendition beside the page. The turn a phone's
+// movie asks for, which an FLV cannot carry, is named on the error output.
 TEST(PublishProgram, EmulatorPublishOfACommonF4vNeedsNoMediaModule) {
     ScratchFolder scratch;
     QString reason;
-    const QString movie =
-        fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(), "tour.f4v", &reason);
-    ASSERT_FALSE(movie.isEmpty()) << reason.toStdString();
+    const QString made =
+        fixtures::MakeMovie(fixtures::Movie::H264F4v, scratch.path(), "made.f4v", &reason);
+    ASSERT_FALSE(made.isEmpty()) << reason.toStdString();
+    const QString movie = scratch.path() + "/tour.f4v";
+    QProcess turn;
+    turn.start("ffmpeg", {"-v", "error", "-i", made, "-c", "copy", "-metadata:s:v:0", "rotate=90",
+                          "-f", "mp4", movie});
+    ASSERT_TRUE(turn.waitForFinished(30000) && turn.exitCode() == 0)
+        << turn.readAllStandardError().toStdString();
     const QString program = scratch.make("program") + "/veltrona-publish";
     ASSERT_TRUE(QFile::copy(VELTRONA_PUBLISH_PROGRAM, program));
     scratch.make("program/ruffle");
@@ -402,7 +409,11 @@ TEST(PublishProgram, EmulatorPublishOfACommonF4vNeedsNoMediaModule) {
     QProcess run;
     run.start(program, {"--movie", movie, "--page", site + "/index", "--emulator"});
     ASSERT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(run.readAllStandardOutput(), "Publishing succeeded\n");
+    EXPECT_TRUE(err.startsWith("Warning: The movie asks players to turn its picture by"))
+        << err.toStdString();
     EXPECT_TRUE(Entries(site).contains("tour.flv"));
     EXPECT_EQ(Read(site + "/tour.flv").left(3), "FLV");
 }

@@ -7,6 +7,7 @@
 #include "disk/PublishFolder.h"
 #include "disk/PublishMessages.h"
 #include "media/MovieConversion.h"
+#include "platform/StagedFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -58,6 +59,8 @@ TEST(UnusualMoviesTest, StreamsSecondsApartAreConvertedToTheEnd) {
         QString movie;
         media::MovieContainer target;
     };
+    const QStringList slides = {"-f", "lavfi", "-i", "testsrc=size=160x96:rate=1/3:duration=30",
+                                "-f", "lavfi", "-i", "sine=duration=30"};
     const Case cases[] = {
         {"FLV, sound 3 s after the picture",
          MakeMovie(in + "/late.flv", Picture + LateSound("440") +
@@ -68,12 +71,26 @@ TEST(UnusualMoviesTest, StreamsSecondsApartAreConvertedToTheEnd) {
                                         QStringList{"-map", "0:v", "-map", "1:a", "-map", "2:a"} +
                                         H264Aac),
          media::MovieContainer::Flv},
-        // A slide show: no B-frames (with them every picture would be decoded 3 s before it
-        // is shown, which GStreamer's FLV reader takes for a break in the times).
+        // Slide shows: with B-frames every picture is decoded seconds before it is shown, which
+        // GStreamer's FLV reader takes for a break in the times; an H.264 FLV is read by our
+        // own MP4 layout instead, also when its pictures are encoded anew (High 10). ffmpeg
+        // writes such an FLV with sound only by a copy of an MP4.
+        {"FLV, one still picture every 3 s, B-frames",
+         MakeMovie(in + "/still-b.flv",
+                   {"-i", MakeMovie(in + "/still-b.mp4", slides + H264Aac), "-c", "copy"}),
+         media::MovieContainer::Mp4},
+        {"FLV, one High 10 still picture every 3 s, B-frames",
+         MakeMovie(
+             in + "/still-10.flv",
+             {"-i",
+              MakeMovie(in + "/still-10.mp4", slides + QStringList{"-c:v", "libx264", "-pix_fmt",
+                                                                   "yuv420p10le", "-c:a", "aac"}),
+              "-c", "copy"}),
+         media::MovieContainer::Mp4},
         {"FLV, one still picture every 3 s",
          MakeMovie(in + "/still.flv",
-                   QStringList{"-f", "lavfi", "-i", "testsrc=size=160x96:rate=1/3:duration=9", "-f",
-                               "lavfi", "-i", "sine=duration=9", "-bf", "0"} +
+                   QStringList{"-f", "lavfi", "-i", "testsrc=size=160x96:rate=1/3:duration=30",
+                               "-f", "lavfi", "-i", "sine=duration=9", "-bf", "0"} +
                        H264Aac),
          media::MovieContainer::Mp4},
     };
@@ -81,10 +98,12 @@ TEST(UnusualMoviesTest, StreamsSecondsApartAreConvertedToTheEnd) {
         SCOPED_TRACE(c.name);
         const QString target =
             scratch.path() + (c.target == media::MovieContainer::Mp4 ? "/out.mp4" : "/out.flv");
+        // Written as the publish and viewswitch write it: into an unnamed file of the folder.
+        platform::StagedFile staged(target.toStdString());
         const Done done = media::ConvertMovie(
-            {c.movie.toStdString(), target.toStdString(), c.target, media::VideoHandling::Copy},
-            {});
+            {c.movie.toStdString(), staged.samePath(), c.target, media::VideoHandling::Copy}, {});
         ASSERT_TRUE(done) << done.failure().reason();
+        ASSERT_TRUE(staged.commit());
         EXPECT_EQ(Pictures(target), Pictures(c.movie));
         QFile::remove(target);
     }
