@@ -272,8 +272,9 @@ window.RufflePlayer.config = Object.assign(
         if (!w || (w[0] === 0.299 && !stream.full)) return null;
         return { key: matrix + (stream.full ? " full" : ""), kr: w[0], kb: w[1], full: stream.full };
     }
-    // Look-up tables, in 1/1024ths, for one source: luma from luma, luma from each colour
-    // difference, each colour difference from the two (rounding folded into one of each sum).
+    // Look-up tables for one source, by the colour-difference pair (Cb * 256 + Cr) of a 2x2 block:
+    // its new pair, and what its luma gains (in video range, where the luma keeps its scale) or,
+    // in 1/1024ths, the luma's new value by the old one and the pair's part of it (full range).
     var tables = {};
     function tablesOf(source) {
         if (tables[source.key]) return tables[source.key];
@@ -282,46 +283,53 @@ window.RufflePlayer.config = Object.assign(
             m.push([0, 0, 0]);
             for (var j = 0; j < 3; j++) for (var k = 0; k < 3; k++) m[i][j] += e[i][k] * d[k][j];
         }
-        var t = { y: new Int32Array(256), yb: new Int32Array(256), yr: new Int32Array(256),
-                  bb: new Int32Array(256), br: new Int32Array(256), rb: new Int32Array(256), rr: new Int32Array(256) };
-        var lumaFrom = source.full ? 0 : 16;
-        for (var v = 0; v < 256; v++) {
-            var c = v - 128;
-            t.y[v] = Math.round(1024 * (16 + m[0][0] * (v - lumaFrom)) + 512);
-            t.yb[v] = Math.round(1024 * m[0][1] * c);
-            t.yr[v] = Math.round(1024 * m[0][2] * c);
-            t.bb[v] = Math.round(1024 * (128 + m[1][1] * c) + 512);
-            t.br[v] = Math.round(1024 * m[1][2] * c);
-            t.rb[v] = Math.round(1024 * m[2][1] * c);
-            t.rr[v] = Math.round(1024 * (128 + m[2][2] * c) + 512);
-        }
+        var t = { cb: new Uint8ClampedArray(65536), cr: new Uint8ClampedArray(65536), lift: new Int32Array(65536),
+                  luma: new Int32Array(256) };
+        for (var cb = 0; cb < 256; cb++)
+            for (var cr = 0; cr < 256; cr++) {
+                var pair = cb * 256 + cr, b = cb - 128, r = cr - 128, lift = m[0][1] * b + m[0][2] * r;
+                t.cb[pair] = Math.round(128 + m[1][1] * b + m[1][2] * r);
+                t.cr[pair] = Math.round(128 + m[2][1] * b + m[2][2] * r);
+                t.lift[pair] = source.full ? Math.round(1024 * lift) : Math.round(lift);
+            }
+        for (var v = 0; v < 256; v++) t.luma[v] = Math.round(1024 * (16 + m[0][0] * v) + 512);
         return (tables[source.key] = t);
     }
-    var lift = new Int32Array(0);
-    function clamp(v) {
-        return v < 0 ? 0 : v > 255 ? 255 : v;
-    }
+    var lifts = new Int32Array(0);
     // Re-expresses the planes the emulator copied, laid out as it asks for them (no options:
-    // each plane packed, rows of the visible width), for the BT.601 conversion.
+    // each plane packed, rows of the visible width), for the BT.601 conversion: first each
+    // colour-difference pair, keeping what the luma of its 2x2 block gains, then the luma.
+    // Values beyond 0..255 are clamped as they are stored.
     function mend(frame, data, source) {
         var nv12 = frame.format === "NV12";
         if (!nv12 && frame.format !== "I420") return;
         var w = frame.visibleRect.width, h = frame.visibleRect.height;
-        var cw = (w + 1) >> 1, ch = (h + 1) >> 1, luma = w * h;
-        if (!(data instanceof Uint8Array) || data.length < luma + 2 * cw * ch) return;
-        var t = tablesOf(source);
-        if (lift.length < cw * ch) lift = new Int32Array(cw * ch);
-        var u = luma, v = luma + cw * ch, step = 1;
+        var cw = (w + 1) >> 1, ch = (h + 1) >> 1, luma = w * h, pairs = cw * ch;
+        if (!(data instanceof Uint8Array) || data.length < luma + 2 * pairs) return;
+        var t = tablesOf(source), out = new Uint8ClampedArray(data.buffer, data.byteOffset, data.length);
+        var newCb = t.cb, newCr = t.cr, lift = t.lift;
+        if (lifts.length < pairs) lifts = new Int32Array(pairs);
+        var u = luma, v = luma + pairs, step = 1;
         if (nv12) { v = luma + 1; step = 2; }
-        for (var i = 0, at = 0; i < cw * ch; i++, at += step) {
-            var cb = data[u + at], cr = data[v + at];
-            lift[i] = t.yb[cb] + t.yr[cr];
-            data[u + at] = clamp((t.bb[cb] + t.br[cr]) >> 10);
-            data[v + at] = clamp((t.rb[cb] + t.rr[cr]) >> 10);
+        for (var i = 0, at = 0; i < pairs; i++, at += step) {
+            var pair = (data[u + at] << 8) | data[v + at];
+            lifts[i] = lift[pair];
+            out[u + at] = newCb[pair];
+            out[v + at] = newCr[pair];
         }
+        var x, p, c;
         for (var y = 0; y < h; y++) {
-            var row = y * w, liftRow = (y >> 1) * cw;
-            for (var x = 0; x < w; x++) data[row + x] = clamp((t.y[data[row + x]] + lift[liftRow + (x >> 1)]) >> 10);
+            p = y * w;
+            c = (y >> 1) * cw;
+            if (source.full) {
+                for (x = 0; x < w; x++, p++) out[p] = (t.luma[data[p]] + lifts[c + (x >> 1)]) >> 10;
+                continue;
+            }
+            for (x = 0; x + 1 < w; x += 2, p += 2, c++) {
+                out[p] = data[p] + lifts[c];
+                out[p + 1] = data[p + 1] + lifts[c];
+            }
+            if (x < w) out[p] = data[p] + lifts[c];
         }
     }
     window.VideoDecoder = function (init) {
