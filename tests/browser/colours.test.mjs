@@ -43,13 +43,14 @@ const CASES = [
     { name: "BT.601 movie", size: [1440, 720], matrix: "bt601", tags: BT601 },
     { name: "HD movie naming no matrix", size: [1440, 720], matrix: "bt709", tags: [] },
     { name: "smaller movie naming no matrix", size: [1280, 640], matrix: "bt601", tags: [] },
+    { name: "full-range BT.709 movie", size: [1440, 720], matrix: "bt709", range: "pc", tags: [...BT709, "-color_range", "pc"] },
 ];
 
 function makeMovie(file, c) {
     const [w, h] = c.size;
     const boxes = STRIPES.map(([, [r, g, b]], k) => `drawbox=x=${w / 2 + (w * (stripeYaw(k) - 5)) / 360}:y=0:w=${w / 36}:h=${h}:t=fill:color=0x${[r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("")}`);
     execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
-        "-f", "lavfi", "-i", `color=c=black:s=${w}x${h}:r=10:d=2,format=rgb24,${boxes.join(",")},scale=out_color_matrix=${c.matrix}:out_range=tv,format=yuv420p`,
+        "-f", "lavfi", "-i", `color=c=black:s=${w}x${h}:r=10:d=2,format=rgb24,${boxes.join(",")},scale=out_color_matrix=${c.matrix}:out_range=${c.range || "tv"},format=yuv420p`,
         "-c:v", "libx264", "-preset", "ultrafast", ...c.tags, "-f", "mp4", file]);
 }
 
