@@ -51,7 +51,7 @@ function makeMovie(file, c) {
     const boxes = STRIPES.map(([, [r, g, b]], k) => `drawbox=x=${w / 2 + (w * (stripeYaw(k) - 5)) / 360}:y=0:w=${w / 36}:h=${h}:t=fill:color=0x${[r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("")}`);
     execFileSync("ffmpeg", ["-hide_banner", "-loglevel", "error", "-y",
         "-f", "lavfi", "-i", `color=c=black:s=${w}x${h}:r=10:d=2,format=rgb24,${boxes.join(",")},scale=out_color_matrix=${c.matrix}:out_range=${c.range || "tv"},format=yuv420p`,
-        "-c:v", "libx264", "-preset", "ultrafast", ...c.tags, "-f", "mp4", file]);
+        "-c:v", "libx264", ...c.tags, "-f", "mp4", file]);
 }
 
 // The mean colour of the 5x5 pixels round (x, y).
