@@ -147,10 +147,11 @@ window.RufflePlayer.config = Object.assign(
 // the standard-definition movies Flash made, whatever matrix the movie names. A BT.709 movie
 // (every HD camera's) then shows red as (233,0,2) where the browser's own <video> shows
 // (255,0,0). Here each frame the emulator copies out is re-expressed, as it is copied, in the
-// YUV that the BT.601 matrix (video range) turns into the colours the movie means. That is exact
-// and costs a few table look-ups per pixel: the colour-difference planes of two matrices differ
-// by a 2x2 mix of themselves alone, and the luma by an offset from the colour differences, which
-// the emulator shares among the four pixels of each 2x2 block as the frame does. (Correcting the
+// YUV that the BT.601 matrix (video range) turns into the colours the movie means. That is exact,
+// at three table look-ups per 2x2 block and an addition per pixel (bench/emulator-colours: 6 to
+// 8 ms for a 1920x960 frame): the colour-difference planes of two matrices differ by a 2x2 mix of
+// themselves alone, and the luma by an offset from the colour differences, which the emulator
+// shares among the four pixels of each 2x2 block as the frame does. (Correcting the
 // RGB afterwards cannot be exact: the BT.601 conversion has already clipped saturated colours.)
 // The matrix and range are the movie's own, from its sequence parameter set: the browser's
 // decoder reports BT.709 for a movie that names none. Such a movie is shown as browsers show it
