@@ -242,7 +242,9 @@ async function configTable(context, url) {
 
 // The two ways a movie frame reaches the drawing (the browser's RGB copy, or the frame's YUV
 // planes converted by the viewer) show the same picture: the same paused frame, each way fixed
-// with data-upload, compared pixel by pixel. Resolves to a problem or null.
+// with data-upload, compared pixel by pixel; and again once the paused view has turned half way
+// round, where the planes bring in the part of the frame they had left out. Resolves to a
+// problem or null.
 async function bothWays(context, url) {
     const shot = async (way) => {
         const page = await context.newPage();
@@ -265,23 +267,36 @@ async function bothWays(context, url) {
         await drawn(page);
         const box = await page.locator(".viewer canvas").boundingBox();
         const img = await L.grab(page, box);
+        // Turned half way round while paused: drawn once the viewer has the frame's part for it.
+        await page.evaluate(() => new Promise((done) => {
+            const o = document.querySelector(".viewer").orbview;
+            o.view.turn(170, 0);
+            o.turned();
+            const shown = () => (!o.dirty && !o.uploading ? done() : requestAnimationFrame(shown));
+            requestAnimationFrame(shown);
+        }));
+        await drawn(page);
+        const turned = await L.grab(page, box);
         const used = await page.evaluate(() => document.querySelector(".viewer").orbview.renderer.way);
         await page.close();
-        return { img, used };
+        return { imgs: [img, turned], used };
     };
     const rgb = await shot("rgb"), planes = await shot("planes");
     if (rgb.used !== "rgb" || planes.used !== "planes") return `ways used: ${rgb.used}, ${planes.used}`;
-    let sum = 0, n = 0, far = 0;
-    for (let y = 0; y < rgb.img.height; y += 3)
-        for (let x = 0; x < rgb.img.width; x += 3) {
-            const a = rgb.img.at(x, y), b = planes.img.at(x, y);
-            const d = Math.max(...[0, 1, 2].map((c) => Math.abs(a[c] - b[c])));
-            sum += d;
-            n++;
-            if (d > 12) far++;
-        }
-    // Edges between the pattern's colours may differ by the chroma's half resolution.
-    return expect(sum / n <= 3 && far / n <= 0.02, `mean difference ${(sum / n).toFixed(2)}, ${((100 * far) / n).toFixed(1)} % of pixels apart by more than 12`);
+    const problems = ["facing the start", "turned"].map((view, k) => {
+        let sum = 0, n = 0, far = 0;
+        for (let y = 0; y < rgb.imgs[k].height; y += 3)
+            for (let x = 0; x < rgb.imgs[k].width; x += 3) {
+                const a = rgb.imgs[k].at(x, y), b = planes.imgs[k].at(x, y);
+                const d = Math.max(...[0, 1, 2].map((c) => Math.abs(a[c] - b[c])));
+                sum += d;
+                n++;
+                if (d > 12) far++;
+            }
+        // Edges between the pattern's colours may differ by the chroma's half resolution.
+        return expect(sum / n <= 3 && far / n <= 0.02, `${view}: mean difference ${(sum / n).toFixed(2)}, ${((100 * far) / n).toFixed(1)} % of pixels apart by more than 12`);
+    }).filter(Boolean);
+    return problems.length ? problems.join("; ") : null;
 }
 
 // The selector page as a visitor meets it: on a phone-sized touch screen it leads to the HTML5

@@ -313,6 +313,8 @@ void main() {
             this.trial = { rgb: [], planes: [] };
             this.frameW = 0; this.frameH = 0;
             this.planeSize = "";
+            // The part of the frame in the textures, as reach() gives it; null for all of it.
+            this.region = null;
         }
         // The smooth filter blends neighbouring movie pixels; without it the nearest one shows.
         smoothing(on) {
@@ -323,9 +325,68 @@ void main() {
                 gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, f);
             });
         }
-        // Brings the video's current frame into the textures: false when it has none yet, true
-        // when done, or a promise of either when the frame's planes are on their way.
-        upload(video) {
+        // The part of a w × h frame that the view can show, in the frame's pixels: rows y0 to y1
+        // and one or two spans of columns (two where it crosses the frame's left and right
+        // edge), all at even pixels, so that the half-size chroma planes meet them. It holds the
+        // latitudes and longitudes the screen's edges reach (every longitude where a pole is in
+        // sight or close), widened by one cell of the sphere (the drawn texture places stray
+        // that far from the exact directions) and two pixels for the smooth filter of the
+        // half-size planes; `spare` widens
+        // it by fov/16 more, so that a turn between two movie frames seldom reaches past it.
+        reach(view, w, h, spare) {
+            const c = this.gl.canvas, r = Math.PI / 180, e = this.eye;
+            const yaw = view.yaw * r, p = view.pitch * r, t = Math.tan((view.fov * r) / 2), s = (t * c.width) / Math.max(1, c.height);
+            const forward = [Math.sin(yaw) * Math.cos(p), Math.sin(p), Math.cos(yaw) * Math.cos(p)];
+            const right = [Math.cos(yaw), 0, -Math.sin(yaw)];
+            const up = [-Math.sin(yaw) * Math.sin(p), Math.cos(p), -Math.cos(yaw) * Math.sin(p)];
+            const more = spare ? (view.fov * r) / 16 : 0;
+            const lonPad = (2 * Math.PI) / SEGMENTS + more, latPad = Math.PI / ROWS + more;
+            // Around the screen's edges, corner to corner.
+            const EDGE = 32, lons = [];
+            let low = Math.PI, high = -Math.PI, step = 0;
+            for (let k = 0; k < 4 * EDGE; k++) {
+                const q = ((k % EDGE) / EDGE) * 2 - 1, side = Math.floor(k / EDGE);
+                const [a, b] = [[q, -1], [1, q], [-q, 1], [-1, -q]][side];
+                const d = [0, 1, 2].map((i) => forward[i] + a * s * right[i] + b * t * up[i]);
+                const lat = Math.atan2(d[1], Math.hypot(d[0], d[2]));
+                low = Math.min(low, lat);
+                high = Math.max(high, lat);
+                lons.push(Math.atan2(d[0], d[2]));
+                if (k) step = Math.max(step, Math.abs(wrap((lons[k] - lons[k - 1]) / r)) * r);
+            }
+            step = Math.max(step, Math.abs(wrap((lons[0] - lons[lons.length - 1]) / r)) * r);
+            // A pole in sight sits on the screen's vertical centre line.
+            const north = view.pitch >= 90 - view.fov / 2, south = -view.pitch >= 90 - view.fov / 2;
+            const latHigh = north ? Math.PI / 2 : high + latPad, latLow = south ? -Math.PI / 2 : low - latPad;
+            // The longitudes seen: all but the widest gap between the edges' longitudes, unless
+            // the edges pass so close to a pole that a step along them may cross that gap.
+            lons.sort((x, y) => x - y);
+            let gap = lons[0] + 2 * Math.PI - lons[lons.length - 1], from = lons[0];
+            for (let k = 1; k < lons.length; k++)
+                if (lons[k] - lons[k - 1] > gap) { gap = lons[k] - lons[k - 1]; from = lons[k]; }
+            const all = north || south || step > Math.PI / 2 || gap <= step || gap <= 2 * lonPad;
+            const cover = view.coverage * r, at = (v) => (e[1] + clamp(0.5 - v / (2 * cover), 0, 1) * e[3]) * h;
+            const x = (u) => (e[0] + u * e[2]) * w, even = (v, up) => (up ? Math.ceil(v / 2) : Math.floor(v / 2)) * 2;
+            const left = even(x(0), false), rightEdge = Math.min(w, even(x(1), true));
+            const y0 = Math.max(0, even(at(latHigh) - 2, false)), y1 = Math.min(h, Math.max(y0 + 2, even(at(latLow) + 2, true)));
+            if (all) return { w, h, y0, y1, spans: [[left, rightEdge]] };
+            const u0 = (from - lonPad + Math.PI) / (2 * Math.PI), u1 = u0 + (2 * Math.PI - gap + 2 * lonPad) / (2 * Math.PI);
+            const start = u0 - Math.floor(u0), end = u1 - Math.floor(u0);
+            const span = (a, b) => [Math.max(left, even(x(a) - 2, false)), Math.min(rightEdge, even(x(b) + 2, true))];
+            return { w, h, y0, y1, spans: end <= 1 ? [span(start, end)] : [span(start, 1), span(0, end - 1)] };
+        }
+        // Whether the textures hold all of the current frame that the view shows.
+        covers(view) {
+            const have = this.region;
+            if (!have || !this.frameW) return true;
+            const need = this.reach(view, have.w, have.h, false);
+            return need.y0 >= have.y0 && need.y1 <= have.y1 &&
+                need.spans.every(([a, b]) => have.spans.some(([c, d]) => a >= c && b <= d));
+        }
+        // Brings the video's current frame into the textures, the part of it the view shows
+        // where the frame comes as its planes: false when it has none yet, true when done, or a
+        // promise of either when the frame's planes are on their way.
+        upload(video, view) {
             const w = video.videoWidth, h = video.videoHeight;
             if (!w || !h || video.readyState < 2) return false;
             const way = this.fixed || (this.trial.rgb.length <= TRIAL ? "rgb" : "planes");
@@ -336,7 +397,7 @@ void main() {
                 return ok;
             };
             if (way === "rgb") return done("rgb", this.uploadRgb(video, w, h));
-            return this.uploadPlanes(video).then((ok) => done("planes", ok), () => {
+            return this.uploadPlanes(video, view).then((ok) => done("planes", ok), () => {
                 // A frame WebCodecs cannot give (a format without three planes): RGB from now on.
                 this.fixed = "rgb";
                 return done("rgb", this.uploadRgb(video, w, h));
@@ -361,25 +422,46 @@ void main() {
             } else {
                 gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGB, gl.UNSIGNED_BYTE, video);
             }
+            this.region = null;
             return true;
         }
-        async uploadPlanes(video) {
+        // Only the part of the frame the view shows (see reach) is copied and uploaded: a 4K
+        // frame holds several times what a screen shows of it at once, and copying the rest
+        // into the textures, frame after frame, is work for nothing (much of it where the
+        // browser draws without a graphics card).
+        async uploadPlanes(video, view) {
             const frame = new VideoFrame(video);
             try {
                 if (frame.format !== "I420" && frame.format !== "I420A") throw new Error(`frame format ${frame.format}`);
-                const w = frame.visibleRect.width, h = frame.visibleRect.height;
-                const size = frame.allocationSize();
+                const { x: fx, y: fy, width: w, height: h } = frame.visibleRect;
+                // A frame at odd pixels has chroma samples the parts would split: it goes whole.
+                const whole = (fx | fy | w | h) & 1 || !view;
+                const region = whole ? { y0: 0, y1: h, spans: [[0, w]] } : this.reach(view, w, h, true);
+                const rects = region.spans.map(([a, b]) => ({ x: fx + a, y: fy + region.y0, width: b - a, height: region.y1 - region.y0 }));
+                const sizes = rects.map((rect) => frame.allocationSize({ rect }));
+                const size = sizes.reduce((a, b) => a + b, 0);
                 if (!this.bytes || this.bytes.length < size) this.bytes = new Uint8Array(size);
-                // The planes come tightly packed, one after the other.
-                const layout = await frame.copyTo(this.bytes);
+                // Each part's planes come tightly packed, one after the other; all parts are in
+                // before any goes into the textures, so that a drawing never mixes two frames.
+                let offset = 0;
+                const layouts = await Promise.all(rects.map((rect, k) => {
+                    const into = new Uint8Array(this.bytes.buffer, offset, sizes[k]);
+                    offset += sizes[k];
+                    return frame.copyTo(into, { rect }).then((layout) => layout.map((l) => l.offset + into.byteOffset));
+                }));
                 const gl = this.gl, cw = (w + 1) >> 1, ch = (h + 1) >> 1, fresh = this.planeSize !== `${w}x${h}`;
                 [[w, h], [cw, ch], [cw, ch]].forEach(([pw, ph], i) => {
-                    const data = new Uint8Array(this.bytes.buffer, layout[i].offset, pw * ph);
                     gl.activeTexture(gl.TEXTURE1 + i);
-                    if (fresh) gl.texImage2D(gl.TEXTURE_2D, 0, gl.LUMINANCE, pw, ph, 0, gl.LUMINANCE, gl.UNSIGNED_BYTE, data);
-                    else gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, pw, ph, gl.LUMINANCE, gl.UNSIGNED_BYTE, data);
+                    if (fresh) gl.texImage2D(gl.TEXTURE_2D, 0, gl.LUMINANCE, pw, ph, 0, gl.LUMINANCE, gl.UNSIGNED_BYTE, null);
+                    const scale = i ? 2 : 1;
+                    rects.forEach((rect, k) => {
+                        const rw = Math.ceil(rect.width / scale), rh = Math.ceil(rect.height / scale);
+                        const data = new Uint8Array(this.bytes.buffer, layouts[k][i], rw * rh);
+                        gl.texSubImage2D(gl.TEXTURE_2D, 0, (rect.x - fx) / scale, (rect.y - fy) / scale, rw, rh, gl.LUMINANCE, gl.UNSIGNED_BYTE, data);
+                    });
                 });
                 this.planeSize = `${w}x${h}`;
+                this.region = whole ? null : region;
                 const m = yuvMatrix(frame.colorSpace), u = this.programs.planes.u;
                 gl.useProgram(this.programs.planes.p);
                 gl.uniformMatrix3fv(u.yuvToRgb, false, m.matrix);
@@ -628,15 +710,18 @@ void main() {
             // A new movie frame goes into the texture; the view is drawn when it or the frame changed.
             // A frame whose planes are still on their way keeps the next one waiting.
             const v = this.video;
+            // A turn that reaches past the part of the frame in the textures brings that part in
+            // first (not counted as a new frame); the view is drawn once it is there.
             const fresh = this.newFrame || (!("requestVideoFrameCallback" in v) && !v.paused);
-            if ((fresh || !this.renderer.frameW) && !this.uploading) {
+            const covered = this.renderer.covers(this.view);
+            if ((fresh || !this.renderer.frameW || !covered) && !this.uploading) {
                 this.newFrame = false;
                 const taken = (ok) => {
                     if (!ok) return;
                     this.dirty = true;
                     if (fresh) this.frames++;
                 };
-                const done = this.renderer.upload(v);
+                const done = this.renderer.upload(v, this.view);
                 if (done instanceof Promise) {
                     this.uploading = true;
                     done.then(taken, () => {}).finally(() => { this.uploading = false; });
@@ -644,8 +729,10 @@ void main() {
                     taken(done);
                 }
             }
-            if (this.dirty) this.renderer.draw(this.view, this.config.stageColor);
-            this.dirty = false;
+            if (this.dirty && (covered || this.renderer.covers(this.view))) {
+                this.renderer.draw(this.view, this.config.stageColor);
+                this.dirty = false;
+            }
             this.spinner.style.display = this.buffering ? "block" : "none";
             requestAnimationFrame((t) => this.tick(t));
         }
