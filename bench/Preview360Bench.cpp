@@ -79,7 +79,8 @@ int Frames(int count) {
         const QVideoFrame frame = PatternFrame();
         qt.push_back(Time([&] { qtImage = frame.toImage(); }));
         // Into the last frame's picture, as the preview converts.
-        own.push_back(Time([&] { rgb = VideoFrameImage(frame, std::move(rgb)); }));
+        own.push_back(
+            Time([&] { rgb = VideoFrameImage(frame, FormatColours(frame), std::move(rgb)); }));
         const SourceFrame source{rgb.constBits(), rgb.width(), rgb.height(),
                                  int(rgb.bytesPerLine()), PixelLayout::Xrgb32};
         still.push_back(Time([&] { projector.draw(source, {{30, 10, 90}, 0, false}, target); }));
