@@ -178,7 +178,7 @@ void PanoramaPreviewTest::viewComesBackWhenLimitGoes() {
 void PanoramaPreviewTest::trueColours_data() {
     QTest::addColumn<Movie>("codec");
     QTest::addColumn<QRgb>("colour");
-    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("height"); // of a 2:1 picture
     QTest::addColumn<QRgb>("shown");
     QTest::newRow("red, H.264") << Movie::H264Flv << qRgb(253, 0, 0) << 640 << qRgb(253, 0, 0);
     QTest::newRow("green, H.264") << Movie::H264Flv << qRgb(0, 253, 0) << 640 << qRgb(0, 253, 0);
@@ -203,7 +203,7 @@ void PanoramaPreviewTest::trueColours() {
     QFETCH(QRgb, shown);
     QString reason;
     const QString path = fixtures::MakeColourMovie(
-        codec, colour, QSize(1280, height), m_dir.path(),
+        codec, colour, QSize(2 * height, height), m_dir.path(),
         QStringLiteral("colour.%1")
             .arg(codec == Movie::H264F4v ? QStringLiteral("f4v") : QStringLiteral("flv")),
         &reason);
