@@ -3,8 +3,9 @@
 //   preview-360-bench frames [COUNT]
 //     Medians over COUNT frames (default 300) of a 1920x960 movie frame (planar YUV 4:2:0, as
 //     the decoders deliver it): Qt's conversion to an RGB image (QVideoFrame::toImage), the
-//     preview's own conversion, and the drawing of one 360° view at the preview's size, with
-//     the view still (lookup reused) and turning every frame (lookup rebuilt, as while dragging).
+//     preview's own conversion (BT.601 and BT.709), and the drawing of one 360° view at the
+//     preview's size, with the view still (lookup reused) and turning every frame (lookup rebuilt,
+//     as while dragging).
 //   preview-360-bench memory MOVIE [RATE]
 //     Plays MOVIE in the preview's 360° view at RATE times its speed (default 4) and prints the
 //     process's resident and peak memory at every minute of the movie.
@@ -68,7 +69,7 @@ template <typename F> double Time(F&& f) {
 }
 
 int Frames(int count) {
-    std::vector<double> qt, own, still, smooth, turning;
+    std::vector<double> qt, own, own709, still, smooth, turning;
     QImage qtImage, rgb;
     QImage picture(PreviewWidth, PreviewHeight, QImage::Format_RGB32);
     const TargetImage target{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
@@ -79,7 +80,11 @@ int Frames(int count) {
         const QVideoFrame frame = PatternFrame();
         qt.push_back(Time([&] { qtImage = frame.toImage(); }));
         // Into the last frame's picture, as the preview converts.
-        own.push_back(Time([&] { rgb = VideoFrameImage(frame, std::move(rgb)); }));
+        own.push_back(
+            Time([&] { rgb = VideoFrameImage(frame, FormatColours(frame), std::move(rgb)); }));
+        own709.push_back(Time([&] {
+            rgb = VideoFrameImage(frame, {FrameColours::Matrix::Bt709, false}, std::move(rgb));
+        }));
         const SourceFrame source{rgb.constBits(), rgb.width(), rgb.height(),
                                  int(rgb.bytesPerLine()), PixelLayout::Xrgb32};
         still.push_back(Time([&] { projector.draw(source, {{30, 10, 90}, 0, false}, target); }));
@@ -100,6 +105,7 @@ int Frames(int count) {
     };
     row("Qt's conversion to RGB (QVideoFrame::toImage)", base);
     row("the preview's conversion to RGB", ownBase);
+    row("the preview's conversion to RGB, BT.709", Median(own709));
     row("360° view, view still", Median(still));
     row("360° view, view still, Smooth filter", Median(smooth));
     row("360° view, turning every frame", Median(turning));

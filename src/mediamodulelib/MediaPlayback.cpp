@@ -2,15 +2,35 @@
 
 #include "FrameReceiver.h"
 #include "VideoFrameImage.h"
+#include "moviefile/VideoColours.h"
+#include "platform/PathBytes.h"
+#include "platform/ReadableFile.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoSink>
+#include <optional>
 
 namespace veltrona {
 
 namespace {
+
+// The colours the published pages show a movie in, from its own stream: nothing for a movie whose
+// stream names none (not H.264, or not readable), which is shown in BT.601.
+std::optional<FrameColours> MovieColours(const QString& filePath) {
+    const platform::ReadableFile in(platform::PathBytes(filePath).toStdString());
+    if (in.fd() < 0)
+        return std::nullopt;
+    const std::optional<moviefile::VideoColours> colours =
+        moviefile::ReadVideoColoursOfFile(in.reader(), in.size());
+    if (!colours)
+        return std::nullopt;
+    return FrameColours{colours->matrix == moviefile::ColourMatrix::Bt709
+                            ? FrameColours::Matrix::Bt709
+                            : FrameColours::Matrix::Bt601,
+                        colours->fullRange};
+}
 
 class MediaPlayback final : public MoviePlayback {
 public:
@@ -49,6 +69,7 @@ public:
 
     void play(const QString& filePath) override {
         m_player.stop();
+        m_colours = MovieColours(filePath);
         m_player.setSource(QUrl::fromLocalFile(filePath));
         // A frame of the movie before that still waits is not shown.
         m_frames.takeFrame();
@@ -68,7 +89,9 @@ public:
         QVideoFrame frame = m_frames.takeFrame();
         if (!frame.isValid())
             return {};
-        return [frame](QImage&& reuse) { return VideoFrameImage(frame, std::move(reuse)); };
+        return [frame, colours = m_colours.value_or(FormatColours(frame))](QImage&& reuse) {
+            return VideoFrameImage(frame, colours, std::move(reuse));
+        };
     }
 
     QMediaPlayer* mediaPlayer() const override { return &m_player; }
@@ -80,6 +103,7 @@ private:
     FrameReceiver m_frames;
     mutable QAudioOutput m_audio;
     mutable QMediaPlayer m_player;
+    std::optional<FrameColours> m_colours; // of the movie playing
 };
 
 } // namespace

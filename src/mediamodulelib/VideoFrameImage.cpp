@@ -8,12 +8,14 @@ namespace veltrona {
 
 namespace {
 
-// BT.601 in 8.8 fixed point, for video range (Y 16..235, Cb/Cr 16..240) and full range.
+// The matrices in 8.8 fixed point, for video range (Y 16..235, Cb/Cr 16..240) and full range.
 struct Matrix {
     int y, yOffset, rv, gu, gv, bu;
 };
-constexpr Matrix VideoRange{298, 16, 409, 100, 208, 516};
-constexpr Matrix FullRange{256, 0, 359, 88, 183, 454};
+constexpr Matrix Bt601Video{298, 16, 409, 100, 208, 516};
+constexpr Matrix Bt601Full{256, 0, 359, 88, 183, 454};
+constexpr Matrix Bt709Video{298, 16, 459, 55, 136, 541};
+constexpr Matrix Bt709Full{256, 0, 403, 48, 120, 475};
 
 inline std::uint32_t Clamp(int v) {
     v >>= 8;
@@ -60,7 +62,12 @@ void Convert420Rows(const QVideoFrame& mapped, const ChromaPlanes& c, QImage& im
     }
 }
 
-QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, bool fullRange,
+template <const Matrix& M>
+void Convert420With(const QVideoFrame& mapped, const ChromaPlanes& c, QImage& image) {
+    c.step == 1 ? Convert420Rows<M, 1>(mapped, c, image) : Convert420Rows<M, 2>(mapped, c, image);
+}
+
+QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, const FrameColours& colours,
                   QImage&& reuse) {
     const QSize size(mapped.width(), mapped.height());
     QImage image = reuse.size() == size && reuse.format() == QImage::Format_RGB32
@@ -68,18 +75,23 @@ QImage Convert420(const QVideoFrame& mapped, const ChromaPlanes& c, bool fullRan
                        : QImage(size, QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    if (fullRange)
-        c.step == 1 ? Convert420Rows<FullRange, 1>(mapped, c, image)
-                    : Convert420Rows<FullRange, 2>(mapped, c, image);
+    if (colours.matrix == FrameColours::Matrix::Bt709)
+        colours.fullRange ? Convert420With<Bt709Full>(mapped, c, image)
+                          : Convert420With<Bt709Video>(mapped, c, image);
     else
-        c.step == 1 ? Convert420Rows<VideoRange, 1>(mapped, c, image)
-                    : Convert420Rows<VideoRange, 2>(mapped, c, image);
+        colours.fullRange ? Convert420With<Bt601Full>(mapped, c, image)
+                          : Convert420With<Bt601Video>(mapped, c, image);
     return image;
 }
 
 } // namespace
 
-QImage VideoFrameImage(const QVideoFrame& frame, QImage&& reuse) {
+FrameColours FormatColours(const QVideoFrame& frame) {
+    return {FrameColours::Matrix::Bt601,
+            frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full};
+}
+
+QImage VideoFrameImage(const QVideoFrame& frame, const FrameColours& colours, QImage&& reuse) {
     const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
     const bool planar420 =
         format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12 ||
@@ -88,8 +100,6 @@ QImage VideoFrameImage(const QVideoFrame& frame, QImage&& reuse) {
         QVideoFrame mapped = frame;
         if (!mapped.map(QVideoFrame::ReadOnly))
             return {};
-        const bool fullRange =
-            frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
         ChromaPlanes c{};
         switch (format) {
         case QVideoFrameFormat::Format_YUV420P:
@@ -107,7 +117,7 @@ QImage VideoFrameImage(const QVideoFrame& frame, QImage&& reuse) {
                  2};
             break;
         }
-        QImage image = c.u && c.v ? Convert420(mapped, c, fullRange, std::move(reuse)) : QImage();
+        QImage image = c.u && c.v ? Convert420(mapped, c, colours, std::move(reuse)) : QImage();
         mapped.unmap();
         return image;
     }

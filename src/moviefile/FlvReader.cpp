@@ -270,6 +270,27 @@ bool ReadAvcFacts(std::string_view c, AvcFacts& f) {
         return false;
     f.width = int(width);
     f.height = int(height);
+    // The video usability information: aspect ratio, overscan, then the signal type with the
+    // range and, where it is described, the colour primaries, transfer and matrix.
+    if (b.bits(1)) {
+        if (b.bits(1) && b.bits(8) == 255)
+            b.bits(32); // the aspect ratio as two numbers
+        if (b.bits(1))
+            b.bits(1); // overscan
+        if (b.bits(1)) {
+            b.bits(3); // video format
+            const bool fullRange = b.bits(1);
+            int matrix = 2;
+            if (b.bits(1)) {
+                b.bits(16); // primaries, transfer
+                matrix = int(b.bits(8));
+            }
+            if (!b.failed()) {
+                f.fullRange = fullRange;
+                f.matrix = matrix;
+            }
+        }
+    }
     return true;
 }
 

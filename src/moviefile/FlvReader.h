@@ -68,13 +68,17 @@ struct Mp3Frame {
 bool ReadMp3Frame(std::string_view header, Mp3Frame& frame);
 
 // What an H.264 decoder configuration's sequence parameter set tells: the profile, the chroma
-// format and bit depth, the picture size after cropping. False when it holds none or is damaged.
+// format and bit depth, the picture size after cropping, and the colour description of its
+// video usability information. False when it holds none or is damaged; a damaged usability part
+// leaves the colour description unnamed.
 struct AvcFacts {
     int profile = 0;
     int chromaFormat = 1; // 0 monochrome, 1 4:2:0, 2 4:2:2, 3 4:4:4
     int bitDepth = 8;
     int width = 0;
     int height = 0;
+    int matrix = 2;         // matrix_coefficients: 1 BT.709, 5 and 6 BT.601, 2 unnamed
+    bool fullRange = false; // video_full_range_flag: samples span 0..255
 };
 bool ReadAvcFacts(std::string_view avcConfig, AvcFacts& facts);
 // Empty when browsers and the Flash emulator decode such H.264 (8-bit 4:2:0 or monochrome);

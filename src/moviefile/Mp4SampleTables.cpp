@@ -414,8 +414,10 @@ std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov) {
                 if ((entry == "avc1" || entry == "avc3") && payload.size() > BoxesAt)
                     if (const std::optional<std::string_view> avcC =
                             ChildBox(payload.substr(BoxesAt), "avcC");
-                        avcC && avcC->size() >= 2)
+                        avcC && avcC->size() >= 2) {
                         kind.h264Profile = static_cast<unsigned char>((*avcC)[1]);
+                        kind.avcConfig = std::string(*avcC);
+                    }
             });
         kinds.push_back(std::move(kind));
     });

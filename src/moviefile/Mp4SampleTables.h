@@ -78,8 +78,9 @@ struct Mp4TrackKind {
     std::string sampleEntry;
     int width = 0;
     int height = 0;
-    int rotation = 0;    // clockwise degrees (ReadTrackRotation)
-    int h264Profile = 0; // profile_idc in an avc1/avc3 entry's avcC; 0 when there is none
+    int rotation = 0;      // clockwise degrees (ReadTrackRotation)
+    int h264Profile = 0;   // profile_idc in an avc1/avc3 entry's avcC; 0 when there is none
+    std::string avcConfig; // that avcC whole; empty when there is none
 };
 // Every track of the movie index, in the order it holds them.
 std::vector<Mp4TrackKind> ReadMp4TrackKinds(std::string_view moov);

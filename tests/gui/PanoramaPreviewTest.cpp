@@ -178,40 +178,51 @@ void PanoramaPreviewTest::viewComesBackWhenLimitGoes() {
 void PanoramaPreviewTest::trueColours_data() {
     QTest::addColumn<Movie>("codec");
     QTest::addColumn<QRgb>("colour");
-    QTest::newRow("red, H.264") << Movie::H264Flv << qRgb(253, 0, 0);
-    QTest::newRow("green, H.264") << Movie::H264Flv << qRgb(0, 253, 0);
-    QTest::newRow("blue, H.264 F4V") << Movie::H264F4v << qRgb(0, 0, 253);
-    QTest::newRow("white, Sorenson Spark") << Movie::SorensonFlv << qRgb(255, 255, 255);
-    QTest::newRow("grey, Sorenson Spark") << Movie::SorensonFlv << qRgb(128, 128, 128);
+    QTest::addColumn<int>("height"); // of a 2:1 picture
+    QTest::addColumn<QRgb>("shown");
+    QTest::newRow("red, H.264") << Movie::H264Flv << qRgb(253, 0, 0) << 640 << qRgb(253, 0, 0);
+    QTest::newRow("green, H.264") << Movie::H264Flv << qRgb(0, 253, 0) << 640 << qRgb(0, 253, 0);
+    QTest::newRow("blue, H.264 F4V") << Movie::H264F4v << qRgb(0, 0, 253) << 640 << qRgb(0, 0, 253);
+    QTest::newRow("white, Sorenson Spark")
+        << Movie::SorensonFlv << qRgb(255, 255, 255) << 640 << qRgb(255, 255, 255);
+    QTest::newRow("grey, Sorenson Spark")
+        << Movie::SorensonFlv << qRgb(128, 128, 128) << 640 << qRgb(128, 128, 128);
+    // ffmpeg writes BT.601 samples and names no matrix: from 720 rows the pages, as browsers,
+    // read them as BT.709, and so does the preview.
+    QTest::newRow("red, untagged H.264 of 720 rows")
+        << Movie::H264Flv << qRgb(255, 0, 0) << 720 << qRgb(255, 24, 0);
 }
 
-// Each flat-colour movie shows its colour within 6 per channel, flat and in the 360° view.
-// The movies are taller than 576 pixels: GStreamer labels them BT.709, the case Qt gets wrong.
+// Each flat-colour movie shows the colour the pages show within 6 per channel, flat and in the
+// 360° view. The movies are taller than 576 pixels: GStreamer labels them BT.709, the case Qt
+// gets wrong.
 void PanoramaPreviewTest::trueColours() {
     QFETCH(Movie, codec);
     QFETCH(QRgb, colour);
+    QFETCH(int, height);
+    QFETCH(QRgb, shown);
     QString reason;
     const QString path = fixtures::MakeColourMovie(
-        codec, colour, QSize(1280, 640), m_dir.path(),
+        codec, colour, QSize(2 * height, height), m_dir.path(),
         QStringLiteral("colour.%1")
             .arg(codec == Movie::H264F4v ? QStringLiteral("f4v") : QStringLiteral("flv")),
         &reason);
     if (path.isEmpty())
         SKIP_UNLESS_CI(qPrintable(reason));
     play(path);
-    const auto near = [colour](QRgb p) {
-        return qAbs(qRed(p) - qRed(colour)) <= 6 && qAbs(qGreen(p) - qGreen(colour)) <= 6 &&
-               qAbs(qBlue(p) - qBlue(colour)) <= 6;
+    const auto near = [shown](QRgb p) {
+        return qAbs(qRed(p) - qRed(shown)) <= 6 && qAbs(qGreen(p) - qGreen(shown)) <= 6 &&
+               qAbs(qBlue(p) - qBlue(shown)) <= 6;
     };
     for (bool panorama : {false, true}) {
         preview()->setPanorama(panorama);
-        QRgb shown = 0;
-        QTRY_VERIFY2(near(shown = preview()->movieScreen()->picture().pixel(20, 20)),
+        QRgb seen = 0;
+        QTRY_VERIFY2(near(seen = preview()->movieScreen()->picture().pixel(20, 20)),
                      qPrintable(QStringLiteral("%1 shows %2,%3,%4")
                                     .arg(panorama ? "360°" : "flat")
-                                    .arg(qRed(shown))
-                                    .arg(qGreen(shown))
-                                    .arg(qBlue(shown))));
+                                    .arg(qRed(seen))
+                                    .arg(qGreen(seen))
+                                    .arg(qBlue(seen))));
     }
 }
 

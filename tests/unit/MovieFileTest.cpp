@@ -8,6 +8,7 @@
 #include "moviefile/Mp4SampleTables.h"
 #include "moviefile/Mp4ToFlv.h"
 #include "moviefile/SphericalVideo.h"
+#include "moviefile/VideoColours.h"
 
 #include <bit>
 #include <cmath>
@@ -951,6 +952,30 @@ TEST(AacConfiguration, NamesWhatIsHeard) {
         EXPECT_EQ(a.channels, c.channels);
         EXPECT_EQ(a.frameSamples, c.frameSamples);
         EXPECT_EQ(a.complete, c.complete);
+    }
+}
+
+// The colours a sequence parameter set's description gives: the matrix it names, else the
+// height after cropping decides, from 720 rows; the range goes with either.
+TEST(VideoColours, NamedMatrixOrTheHeightDecides) {
+    const struct {
+        int matrix, height;
+        bool fullRange;
+        ColourMatrix expected;
+    } cases[] = {
+        {1, 360, false, ColourMatrix::Bt709}, {6, 1080, false, ColourMatrix::Bt601},
+        {5, 1080, true, ColourMatrix::Bt601}, {2, 720, false, ColourMatrix::Bt709},
+        {2, 719, true, ColourMatrix::Bt601},  {9, 2160, false, ColourMatrix::Bt601},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.matrix) + " at " + std::to_string(c.height));
+        AvcFacts facts;
+        facts.matrix = c.matrix;
+        facts.height = c.height;
+        facts.fullRange = c.fullRange;
+        const VideoColours colours = ColoursOf(facts);
+        EXPECT_EQ(colours.matrix, c.expected);
+        EXPECT_EQ(colours.fullRange, c.fullRange);
     }
 }
 
