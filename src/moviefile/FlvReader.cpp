@@ -53,7 +53,8 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
     p.ms = ms;
     p.dataAt = m_at + TagHeaderSize;
     p.size = dataSize;
-    const std::string_view data = std::string_view(tag).substr(TagHeaderSize);
+    // The packet's own bytes among those read: never the next tag's.
+    const std::string_view data = std::string_view(tag).substr(TagHeaderSize, dataSize);
     const uint64_t tagAt = m_at;
     m_at += TagHeaderSize + dataSize + TagEndSize;
 

@@ -1,6 +1,7 @@
 // MP4 box trees read into sample tables, and laid out as FLV: small movies built here box by box
 // (their samples are letters, not pictures: nothing here decodes).
 #include "moviefile/AacConfiguration.h"
+#include "moviefile/FlvReader.h"
 #include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/MovieDamage.h"
@@ -449,6 +450,40 @@ TEST(MovieFileTest, FlvTagsAndMetaDataReadBackAsWritten) {
     // Cut inside the number: nothing read past the end.
     const std::string data = meta.data();
     EXPECT_FALSE(FlvMetaDataNumber(data.substr(0, data.find("height") + 10), "height"));
+}
+
+TEST(MovieFileTest, FlvPacketHeadsHoldOnlyTheirOwnBytes) {
+    // Packets shorter than a head: an MP3 packet of one byte, whose tag end and the next tag
+    // would make four bytes, and an H.264 end of sequence with no bytes of its own.
+    struct Case {
+        FlvTagType type;
+        std::string data;
+        FlvPacketKind kind;
+        std::string head;
+    };
+    const Case cases[] = {
+        {FlvTagType::Audio, "\x2F\xFF", FlvPacketKind::Sound, "\xFF"},
+        {FlvTagType::Audio, "\x2F\xFF\xFB\x90\x64", FlvPacketKind::Sound, "\xFF\xFB\x90\x64"},
+        {FlvTagType::Video, std::string("\x17\x02\0\0\0", 5), FlvPacketKind::AvcEnd, ""},
+        {FlvTagType::Audio, "\x2F\xFF", FlvPacketKind::Sound, "\xFF"},
+    };
+    std::string flv = FlvFileHeader(true);
+    for (const Case& c : cases)
+        flv += FlvTagHeader(c.type, uint32_t(c.data.size()), 0) + c.data +
+               FlvTagEnd(uint32_t(c.data.size()));
+    FlvReader reader([&flv](uint64_t at, size_t n) { return flv.substr(at, n); }, flv.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.size());
+        FlvPacket packet;
+        const Outcome<bool> more = reader.next(packet);
+        ASSERT_TRUE(more && *more);
+        EXPECT_EQ(packet.kind, c.kind);
+        EXPECT_EQ(packet.head, c.head);
+        EXPECT_EQ(packet.size, c.head.size());
+    }
+    FlvPacket packet;
+    const Outcome<bool> more = reader.next(packet);
+    EXPECT_TRUE(more && !*more);
 }
 
 TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
