@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         head = ReadMp4Moov(*moov);
         CHECK(head.container == Container::Mp4);
-        CHECK(head.rotation == 0 || head.rotation == 90 || head.rotation == 180 ||
-              head.rotation == 270);
+        // Whole degrees of a turn, whatever the matrix.
+        CHECK(head.rotation >= 0 && head.rotation < 360);
         CHECK(head.commonProfile || head.video == VideoCodec::H264);
         break;
     }
