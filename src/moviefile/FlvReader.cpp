@@ -194,8 +194,10 @@ private:
 void SkipScalingList(Bits& b, int size) {
     int last = 8, next = 8;
     for (int j = 0; j < size && !b.failed(); ++j) {
+        // A real delta lies within -128..127; a damaged one of up to 31 bits is taken modulo
+        // 256 first, so that the sum cannot overflow.
         if (next != 0)
-            next = (last + b.se() + 256) % 256;
+            next = (last + b.se() % 256 + 512) % 256;
         last = next == 0 ? last : next;
     }
 }

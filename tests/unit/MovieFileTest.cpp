@@ -486,6 +486,33 @@ TEST(MovieFileTest, FlvPacketHeadsHoldOnlyTheirOwnBytes) {
     EXPECT_TRUE(more && !*more);
 }
 
+TEST(MovieFileTest, SequenceParameterSetWithScalingListsGivesItsSize) {
+    // A High profile configuration of 160 by 128 whose first scaling list ends at once with a
+    // delta of -8, and the same with a delta of 31 bits that no encoder writes: read without an
+    // overflow, it leaves too few bits for the rest.
+    const auto ue = [](uint32_t v) {
+        std::string code;
+        for (uint64_t n = uint64_t(v) + 1; n > 0; n >>= 1)
+            code.insert(code.begin(), n & 1 ? '1' : '0');
+        return std::string(code.size() - 1, '0') + code;
+    };
+    const auto avcC = [&](uint32_t delta) {
+        std::string bits = ue(0) + ue(1) + ue(0) + ue(0) + "0" + "1" + "1" + ue(delta) + "0000000" +
+                           ue(0) + ue(2) + ue(1) + "0" + ue(9) + ue(7) + "110" + "1";
+        bits.resize((bits.size() + 7) / 8 * 8, '0');
+        std::string sps("\x67\x64\x00\x1f", 4);
+        for (size_t i = 0; i < bits.size(); i += 8)
+            sps += char(std::stoi(bits.substr(i, 8), nullptr, 2));
+        return std::string("\x01\x64\x00\x1f\xff\xe1", 6) + Be(sps.size(), 2) + sps;
+    };
+    AvcFacts facts;
+    ASSERT_TRUE(ReadAvcFacts(avcC(16), facts)); // se -8
+    EXPECT_EQ(facts.width, 160);
+    EXPECT_EQ(facts.height, 128);
+    EXPECT_EQ(AvcNotPlayable(facts), "");
+    EXPECT_FALSE(ReadAvcFacts(avcC(0xFFFFFFFE), facts)); // se -(2^31 - 1)
+}
+
 TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
     // Video at 1000 ticks a second, B-frames shown 200 ms after decoding; AAC whose first 1024
     // samples are the encoder's lead-in, cut by its edit.
