@@ -53,7 +53,8 @@ Outcome<bool> FlvReader::next(FlvPacket& p) {
     p.ms = ms;
     p.dataAt = m_at + TagHeaderSize;
     p.size = dataSize;
-    const std::string_view data = std::string_view(tag).substr(TagHeaderSize);
+    // The packet's own bytes among those read: never the next tag's.
+    const std::string_view data = std::string_view(tag).substr(TagHeaderSize, dataSize);
     const uint64_t tagAt = m_at;
     m_at += TagHeaderSize + dataSize + TagEndSize;
 
@@ -193,8 +194,10 @@ private:
 void SkipScalingList(Bits& b, int size) {
     int last = 8, next = 8;
     for (int j = 0; j < size && !b.failed(); ++j) {
+        // A real delta lies within -128..127; a damaged one of up to 31 bits is taken modulo
+        // 256 first, so that the sum cannot overflow.
         if (next != 0)
-            next = (last + b.se() + 256) % 256;
+            next = (last + b.se() % 256 + 512) % 256;
         last = next == 0 ? last : next;
     }
 }

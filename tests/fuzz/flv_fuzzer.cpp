@@ -1,9 +1,7 @@
-// libFuzzer target for the FLV reader and the FLV's MP4 layout: any FLV bytes must read without
-// a fault, and a movie that is laid out must write exactly the bytes it measured, every range
-// within the file, with an index that the MP4 reader takes.
-#include "moviefile/FlvToMp4.h"
-#include "moviefile/IsoBoxes.h"
-#include "moviefile/Mp4SampleTables.h"
+// libFuzzer target for the FLV reader: any FLV bytes must walk tag by tag without a fault, every
+// packet within the file, and what it says of the sound, MP3 frames and H.264 configurations
+// must be facts a player could have.
+#include "moviefile/FlvReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,51 +14,60 @@ using namespace veltrona::moviefile;
 
 namespace {
 
-void Stop(const char* why) {
-    std::fprintf(stderr, "%s\n", why);
-    std::abort();
-}
+// A broken invariant stops the run with the condition named.
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
-struct Measure : FileReceiver {
-    uint64_t fileSize = 0;
-    uint64_t total = 0;
-    std::string head;
-    bool bytes(std::string_view bytes) override {
-        total += bytes.size();
-        head += bytes;
-        return true;
+void CheckConfiguration(const FlvReader& reader, const FlvPacket& packet) {
+    const veltrona::Outcome<std::string> data = reader.data(packet);
+    if (!data)
+        return;
+    CHECK(data->size() == packet.size);
+    AvcFacts facts;
+    if (packet.kind == FlvPacketKind::AvcConfiguration && ReadAvcFacts(*data, facts)) {
+        CHECK(facts.width > 0 && facts.height > 0);
+        CHECK(facts.chromaFormat >= 0 && facts.chromaFormat <= 3);
+        CHECK(facts.bitDepth >= 8 && facts.bitDepth <= 14);
+        CHECK(AvcNotPlayable(facts).empty() == (facts.bitDepth == 8 && facts.chromaFormat <= 1));
     }
-    bool range(uint64_t offset, uint64_t size) override {
-        if (offset > fileSize || size > fileSize - offset)
-            Stop("a range past the end of the file");
-        total += size;
-        return true;
-    }
-};
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view file(reinterpret_cast<const char*>(data), size);
-    const ReadAt read = [file](uint64_t at, size_t n) {
-        return at < file.size() ? std::string(file.substr(at, n)) : std::string();
-    };
-    const veltrona::Outcome<FlvToMp4> mp4 = FlvToMp4::Plan(read, file.size());
-    if (!mp4 || !mp4->carried())
-        return 0;
-    Measure measure;
-    measure.fileSize = file.size();
-    mp4->write(measure);
-    if (measure.total != mp4->size())
-        Stop("the layout wrote another size than it measured");
-    const std::optional<BoxPlace> moov =
-        FindTopLevelBox([&measure](uint64_t at, size_t n) { return measure.head.substr(at, n); },
-                        measure.head.size(), "moov");
-    if (!moov)
-        Stop("the MP4 has no index");
-    const veltrona::Outcome<Mp4Movie> movie =
-        ReadMp4Movie(std::string_view(measure.head).substr(moov->payloadAt, moov->payloadSize));
-    if (!movie)
-        Stop(("the MP4 reader does not take the index: " + movie.failure().reason()).c_str());
+    FlvReader reader(
+        [file](uint64_t at, size_t n) {
+            return at < file.size() ? std::string(file.substr(at, n)) : std::string();
+        },
+        file.size());
+    FlvPacket packet;
+    for (;;) {
+        const veltrona::Outcome<bool> more = reader.next(packet);
+        if (!more) {
+            CHECK(!more.failure().reason().empty());
+            break;
+        }
+        if (!*more)
+            break;
+        CHECK(packet.dataAt <= file.size() && packet.size <= file.size() - packet.dataAt);
+        CHECK(packet.head.size() <= 4 && packet.head.size() <= packet.size);
+        CHECK(file.substr(packet.dataAt, packet.head.size()) == packet.head);
+        if (packet.kind == FlvPacketKind::AvcConfiguration ||
+            packet.kind == FlvPacketKind::AacConfiguration)
+            CheckConfiguration(reader, packet);
+        Mp3Frame frame;
+        if (packet.kind == FlvPacketKind::Sound && reader.soundFormat() == FlvSoundFormat::Mp3 &&
+            ReadMp3Frame(packet.head, frame)) {
+            CHECK(frame.sampleRate >= 8000 && frame.sampleRate <= 48000);
+            CHECK(frame.channels == 1 || frame.channels == 2);
+            CHECK(frame.samples == (frame.mpeg1 ? 1152 : 576));
+        }
+    }
     return 0;
 }

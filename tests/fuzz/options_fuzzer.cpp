@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = FormatOptionsFile(loaded);
     CHECK(written.starts_with("Generatad by Veltrona Flash Internet Publisher, d'not edit!\r\n"));
-    CHECK(written.ends_with("</SAVEDIR>\r\n"));
+    // The folders always, then the options written only when they are on, a line each.
+    CHECK(written.find("\r\n<SAVEDIR>") != std::string::npos && written.ends_with(">\r\n"));
 
     OptionSet expected = loaded;
     // The buffering time comes back as the number written on its own line (a title before it

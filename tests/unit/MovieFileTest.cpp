@@ -1,6 +1,7 @@
 // MP4 box trees read into sample tables, and laid out as FLV: small movies built here box by box
 // (their samples are letters, not pictures: nothing here decodes).
 #include "moviefile/AacConfiguration.h"
+#include "moviefile/FlvReader.h"
 #include "moviefile/FlvTags.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/MovieDamage.h"
@@ -450,6 +451,67 @@ TEST(MovieFileTest, FlvTagsAndMetaDataReadBackAsWritten) {
     // Cut inside the number: nothing read past the end.
     const std::string data = meta.data();
     EXPECT_FALSE(FlvMetaDataNumber(data.substr(0, data.find("height") + 10), "height"));
+}
+
+TEST(MovieFileTest, FlvPacketHeadsHoldOnlyTheirOwnBytes) {
+    // Packets shorter than a head: an MP3 packet of one byte, whose tag end and the next tag
+    // would make four bytes, and an H.264 end of sequence with no bytes of its own.
+    struct Case {
+        FlvTagType type;
+        std::string data;
+        FlvPacketKind kind;
+        std::string head;
+    };
+    const Case cases[] = {
+        {FlvTagType::Audio, "\x2F\xFF", FlvPacketKind::Sound, "\xFF"},
+        {FlvTagType::Audio, "\x2F\xFF\xFB\x90\x64", FlvPacketKind::Sound, "\xFF\xFB\x90\x64"},
+        {FlvTagType::Video, std::string("\x17\x02\0\0\0", 5), FlvPacketKind::AvcEnd, ""},
+        {FlvTagType::Audio, "\x2F\xFF", FlvPacketKind::Sound, "\xFF"},
+    };
+    std::string flv = FlvFileHeader(true);
+    for (const Case& c : cases)
+        flv += FlvTagHeader(c.type, uint32_t(c.data.size()), 0) + c.data +
+               FlvTagEnd(uint32_t(c.data.size()));
+    FlvReader reader([&flv](uint64_t at, size_t n) { return flv.substr(at, n); }, flv.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.size());
+        FlvPacket packet;
+        const Outcome<bool> more = reader.next(packet);
+        ASSERT_TRUE(more && *more);
+        EXPECT_EQ(packet.kind, c.kind);
+        EXPECT_EQ(packet.head, c.head);
+        EXPECT_EQ(packet.size, c.head.size());
+    }
+    FlvPacket packet;
+    const Outcome<bool> more = reader.next(packet);
+    EXPECT_TRUE(more && !*more);
+}
+
+TEST(MovieFileTest, SequenceParameterSetWithScalingListsGivesItsSize) {
+    // A High profile configuration of 160 by 128 whose first scaling list ends at once with a
+    // delta of -8, and the same with a delta of 31 bits that no encoder writes: read without an
+    // overflow, it leaves too few bits for the rest.
+    const auto ue = [](uint32_t v) {
+        std::string code;
+        for (uint64_t n = uint64_t(v) + 1; n > 0; n >>= 1)
+            code.insert(code.begin(), n & 1 ? '1' : '0');
+        return std::string(code.size() - 1, '0') + code;
+    };
+    const auto avcC = [&](uint32_t delta) {
+        std::string bits = ue(0) + ue(1) + ue(0) + ue(0) + "0" + "1" + "1" + ue(delta) + "0000000" +
+                           ue(0) + ue(2) + ue(1) + "0" + ue(9) + ue(7) + "110" + "1";
+        bits.resize((bits.size() + 7) / 8 * 8, '0');
+        std::string sps("\x67\x64\x00\x1f", 4);
+        for (size_t i = 0; i < bits.size(); i += 8)
+            sps += char(std::stoi(bits.substr(i, 8), nullptr, 2));
+        return std::string("\x01\x64\x00\x1f\xff\xe1", 6) + Be(sps.size(), 2) + sps;
+    };
+    AvcFacts facts;
+    ASSERT_TRUE(ReadAvcFacts(avcC(16), facts)); // se -8
+    EXPECT_EQ(facts.width, 160);
+    EXPECT_EQ(facts.height, 128);
+    EXPECT_EQ(AvcNotPlayable(facts), "");
+    EXPECT_FALSE(ReadAvcFacts(avcC(0xFFFFFFFE), facts)); // se -(2^31 - 1)
 }
 
 TEST(MovieFileTest, Mp4BecomesInterleavedFlvTags) {
