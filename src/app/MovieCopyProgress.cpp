@@ -9,6 +9,11 @@ namespace {
 
 constexpr int Steps = 1000;
 
+QString StepText(bool html5Movie) {
+    return html5Movie ? QStringLiteral("Making the movie for the HTML5 page...")
+                      : QStringLiteral("Copying the movie into the web folder...");
+}
+
 } // namespace
 
 MovieCopyProgress::MovieCopyProgress(QWidget* parent, int delayMs)
@@ -21,11 +26,13 @@ MovieCopyProgress::~MovieCopyProgress() {
         QApplication::restoreOverrideCursor();
 }
 
-bool MovieCopyProgress::update(qint64 copied, qint64 total) {
+bool MovieCopyProgress::update(qint64 copied, qint64 total, bool html5Movie) {
+    if (m_dialog && m_html5Movie != html5Movie)
+        m_dialog->setLabelText(StepText(html5Movie));
+    m_html5Movie = html5Movie;
     if (!m_dialog && copied < total && m_clock.elapsed() >= m_delayMs) {
-        m_dialog = std::make_unique<QProgressDialog>(
-            QStringLiteral("Copying the movie into the web folder..."), QStringLiteral("Cancel"), 0,
-            Steps, m_parent);
+        m_dialog = std::make_unique<QProgressDialog>(StepText(html5Movie), QStringLiteral("Cancel"),
+                                                     0, Steps, m_parent);
         m_dialog->setWindowTitle(QStringLiteral("Publishing"));
         // Not modal: the window's menu stays usable, and closing it asks to cancel first.
         m_dialog->setWindowModality(Qt::NonModal);

@@ -85,8 +85,9 @@ PublishJob::PublishJob(MainWindow& window, PublishMode mode, OptionSet options,
     // The hourglass until the job has ended, its messages included.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_thread = QThread::create([this, options = std::move(options), values = std::move(values)] {
-        const PublishResult result =
-            WritePublishFolder(options, values, [this](qint64 copied, qint64 total) {
+        const auto tell = [this](bool html5Movie) {
+            return [this, html5Movie](qint64 copied, qint64 total) {
+                m_html5Movie = html5Movie;
                 m_copied = copied;
                 m_total = total;
                 // One call waits in the window's queue at most; it shows the newest figures.
@@ -94,7 +95,10 @@ PublishJob::PublishJob(MainWindow& window, PublishMode mode, OptionSet options,
                     QMetaObject::invokeMethod(this, &PublishJob::showProgress,
                                               Qt::QueuedConnection);
                 return !m_cancelled.load();
-            });
+            };
+        };
+        const PublishResult result =
+            WritePublishFolder(options, values, PublishProgress{tell(false), tell(true)});
         QMetaObject::invokeMethod(
             this, [this, result] { workerDone(result); }, Qt::QueuedConnection);
     });
@@ -132,7 +136,7 @@ void PublishJob::showProgress() {
         m_progress = std::make_unique<MovieCopyProgress>(&m_window, ProgressDelayMs);
         connect(m_progress.get(), &MovieCopyProgress::cancelled, this, [this] { cancel(); });
     }
-    m_progress->update(m_copied, m_total);
+    m_progress->update(m_copied, m_total, m_html5Movie);
 }
 
 void PublishJob::workerDone(const PublishResult& result) {

@@ -81,6 +81,7 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<qint64> m_copied{0};
     std::atomic<qint64> m_total{0};
+    std::atomic<bool> m_html5Movie{false}; // the figures are the HTML5 movie's, not the copy's
     std::atomic<bool> m_progressPosted{false};
     bool m_quiet = false;
     bool m_held = false;

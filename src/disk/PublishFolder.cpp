@@ -49,8 +49,7 @@ Done StageHtml5Files(platform::StagedFolder& folder, const html5::Survey& survey
 } // namespace
 
 PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
-                                 const platform::CopyProgress& progress,
-                                 const QString& emulatorSource) {
+                                 const PublishProgress& progress, const QString& emulatorSource) {
     const PublishValues v = WithWebMovieName(values);
     if (const auto problem = PublishProblem(v))
         return {Failure::Error(*problem)};
@@ -100,12 +99,12 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
     } else if (WantsFlvRendition(v)) {
         if (Done failure = folder.addMade(movieName,
                                           [&](const QString& path) {
-                                              return WriteFlvRendition(v, path, progress,
+                                              return WriteFlvRendition(v, path, progress.movie,
                                                                        &warnings);
                                           });
             !failure)
             return {failure};
-    } else if (Done failure = folder.addCopy(movieName, movieSource, progress); !failure) {
+    } else if (Done failure = folder.addCopy(movieName, movieSource, progress.movie); !failure) {
         return {failure};
     }
 
@@ -127,7 +126,7 @@ PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& 
         return {failure};
 
     if (html5Survey)
-        if (Done failure = StageHtml5Files(folder, *html5Survey, v, progress); !failure)
+        if (Done failure = StageHtml5Files(folder, *html5Survey, v, progress.html5Movie); !failure)
             return {failure};
 
     if (Done failure = folder.commit(); !failure)

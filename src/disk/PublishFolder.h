@@ -12,6 +12,8 @@
 #include "publish/PublishValues.h"
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace veltrona {
@@ -26,14 +28,28 @@ struct PublishResult {
     bool succeeded() const { return done.ok(); }
 };
 
+// The long steps of a publish, each told to its function: the movie copy (or the rendition),
+// then the making of the HTML5 movie. One function may be given for both.
+struct PublishProgress {
+    platform::CopyProgress movie;
+    platform::CopyProgress html5Movie;
+
+    PublishProgress() = default;
+    PublishProgress(platform::CopyProgress movieStep, platform::CopyProgress html5Step)
+        : movie(std::move(movieStep)), html5Movie(std::move(html5Step)) {}
+    template <typename Function>
+    requires std::is_constructible_v<platform::CopyProgress, Function>
+    PublishProgress(Function both) : movie(both), html5Movie(std::move(both)) {}
+};
+
 // Checks the values (PublishProblem) and every file's place, then writes every file of the
 // publish whole into the locked output folder and puts them in place together. Until that last
 // step, a failure or a cancel of the movie copy leaves the folder exactly as it was. A movie
-// that already lies in the output folder is left as it is. The progress function sees the movie
+// that already lies in the output folder is left as it is. The progress functions see the movie
 // copy (or the rendition), then the making of the HTML5 movie, and may cancel either. With the
 // emulator option the emulator's files come from emulatorSource.
 PublishResult WritePublishFolder(const OptionSet& options, const PublishValues& values,
-                                 const platform::CopyProgress& progress = {},
+                                 const PublishProgress& progress = {},
                                  const QString& emulatorSource = EmulatorSourceFolder());
 
 // The file name in the folder of the page that Publish/Test and --open show: the selector page

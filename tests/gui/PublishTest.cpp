@@ -687,6 +687,11 @@ private slots:
         QVERIFY(slow.update(25, 100));
         QVERIFY(slow.dialog() && slow.dialog()->isVisible());
         QCOMPARE(slow.dialog()->value(), 250);
+        QCOMPARE(slow.dialog()->labelText(), QString("Copying the movie into the web folder..."));
+        // The publish goes on to the HTML5 page's movie.
+        QVERIFY(slow.update(10, 1000, true));
+        QCOMPARE(slow.dialog()->labelText(), QString("Making the movie for the HTML5 page..."));
+        QCOMPARE(slow.dialog()->value(), 10);
         QPushButton* cancel = slow.dialog()->findChild<QPushButton*>();
         QVERIFY(cancel && cancel->text() == "Cancel");
         QTest::mouseClick(cancel, Qt::LeftButton);
