@@ -6,20 +6,6 @@
 
 namespace veltrona::html5 {
 
-namespace {
-
-// The whole message as the failure's reason: it names its files itself.
-Failure Failed(const QString& message) {
-    return Failure::Error(message.toStdString());
-}
-
-QString NotWritten(const Failure& failure) {
-    return QStringLiteral("%1 could not be written: %2")
-        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
-}
-
-} // namespace
-
 QString Html5SiteProblem(const Failure& failure) {
     return failure.cancelled() ? QString::fromLatin1(CancelledText)
                                : platform::FailureReason(failure);
@@ -27,12 +13,12 @@ QString Html5SiteProblem(const Failure& failure) {
 
 Done MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     if (ViewerScript().isEmpty())
-        return Failed(QStringLiteral("This copy of viewswitch carries no orbview.js."));
+        return MessageFailure(QStringLiteral("This copy of viewswitch carries no orbview.js."));
     // All or nothing, as a publish: every file is staged in the folder and put in place by a
     // rename only when all are complete; a link at a name is replaced, never written through.
     auto opened = platform::StagedFolder::Open(s.folder);
     if (!opened)
-        return Failed(NotWritten(opened.failure()));
+        return MessageFailure(NotWrittenText(opened.failure()));
     platform::StagedFolder& folder = **opened;
     const MovieConverter convert = [](const media::ConversionRequest& request,
                                       const media::ConversionProgress& progressOf,
@@ -42,7 +28,7 @@ Done MakeHtml5Site(const Survey& s, const Html5Progress& progress) {
     if (Done staged = StageHtml5Site(folder, s, progress, convert); !staged)
         return staged;
     if (const Done committed = folder.commit(); !committed)
-        return Failed(NotWritten(committed.failure()));
+        return MessageFailure(NotWrittenText(committed.failure()));
     return {};
 }
 

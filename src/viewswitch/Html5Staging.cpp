@@ -15,22 +15,21 @@
 
 namespace veltrona::html5 {
 
+Failure MessageFailure(const QString& message) {
+    return Failure::Error(message.toStdString());
+}
+
+QString NotWrittenText(const Failure& failure) {
+    return QStringLiteral("%1 could not be written: %2")
+        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
+}
+
 QByteArray ViewerScript() {
     return platform::ResourceBytes(QStringLiteral("html5"), QString::fromLatin1(ViewerScriptName))
         .value_or(QByteArray());
 }
 
 namespace {
-
-// The whole message as the failure's reason: it names its files itself.
-Failure Failed(const QString& message) {
-    return Failure::Error(message.toStdString());
-}
-
-QString NotWritten(const Failure& failure) {
-    return QStringLiteral("%1 could not be written: %2")
-        .arg(platform::FailurePath(failure), platform::FailureReason(failure));
-}
 
 // Stages the movie as the survey chose: copied, repackaged or converted.
 Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Progress& progress,
@@ -46,7 +45,7 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
             });
         if (copied || copied.failure().cancelled())
             return copied;
-        return Failed(NotWritten(copied.failure()));
+        return MessageFailure(NotWrittenText(copied.failure()));
     }
     case MovieForm::Repackage:
     case MovieForm::Encode: {
@@ -54,8 +53,9 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
         // conversion reads that very file: a FIFO swapped in after the survey cannot stall it.
         const platform::ReadableFile movie(platform::PathByteString(s.movieFile));
         if (movie.fd() < 0)
-            return Failed(QStringLiteral("%1 cannot be read: %2.")
-                              .arg(s.movieFile, platform::FailureReason(movie.opened().failure())));
+            return MessageFailure(
+                QStringLiteral("%1 cannot be read: %2.")
+                    .arg(s.movieFile, platform::FailureReason(movie.opened().failure())));
         bool cancelled = false;
         const Done made = folder.addMade(s.mp4Name, [&](const QString& path) -> Done {
             media::ConversionRequest request;
@@ -85,13 +85,13 @@ Done StageMovie(platform::StagedFolder& folder, const Survey& s, const Html5Prog
             return Failure::Cancelled();
         if (made)
             return Done();
-        return Failed(QStringLiteral("%1 could not be made: %2")
-                          .arg(s.mp4Name, platform::FailureSentenceEnd(made.failure())));
+        return MessageFailure(QStringLiteral("%1 could not be made: %2")
+                                  .arg(s.mp4Name, platform::FailureSentenceEnd(made.failure())));
     }
     case MovieForm::Unusable:
         break;
     }
-    return Failed(QStringLiteral("The movie cannot be used."));
+    return MessageFailure(QStringLiteral("The movie cannot be used."));
 }
 
 // The stereo layout the page's viewer cuts one eye from: none when the movie is mono or was
@@ -116,7 +116,7 @@ Done StageHtml5Site(platform::StagedFolder& folder, const Survey& s, const Html5
                     const MovieConverter& convert) {
     const QByteArray script = ViewerScript();
     if (script.isEmpty())
-        return Failed(QStringLiteral("This program carries no orbview.js."));
+        return MessageFailure(QStringLiteral("This program carries no orbview.js."));
     if (Done staged = StageMovie(folder, s, progress, convert); !staged)
         return staged;
     const auto bytes = [](const std::string& text) {
@@ -132,7 +132,7 @@ Done StageHtml5Site(platform::StagedFolder& folder, const Survey& s, const Html5
     };
     for (const auto& [name, content] : files)
         if (const Done added = folder.addBytes(name, content); !added)
-            return Failed(NotWritten(added.failure()));
+            return MessageFailure(NotWrittenText(added.failure()));
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "platform/StagedFolder.h"
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 
 namespace veltrona::html5 {
@@ -27,6 +28,11 @@ using MovieConverter =
 // progress function is a Cancelled failure. Either way nothing staged here reaches the folder.
 Done StageHtml5Site(platform::StagedFolder& folder, const Survey& survey,
                     const Html5Progress& progress, const MovieConverter& convert);
+
+// A failure whose reason is the whole message, which names its files itself.
+Failure MessageFailure(const QString& message);
+// "FILE could not be written: REASON", for a failure in writing the staged folder.
+QString NotWrittenText(const Failure& failure);
 
 // The viewer script as the program carries it; empty when the program was built without it.
 QByteArray ViewerScript();

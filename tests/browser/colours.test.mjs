@@ -13,19 +13,8 @@ import os from "node:os";
 import path from "node:path";
 import * as L from "./lib.mjs";
 
-function arg(name, fallback) {
-    const i = process.argv.indexOf(name);
-    return i > 0 ? process.argv[i + 1] : fallback;
-}
-const publisher = arg("--publisher");
-const viewswitch = arg("--viewswitch");
-const only = arg("--case", "");
-for (const [what, file] of [["--publisher", publisher], ["--viewswitch", viewswitch]]) {
-    if (!file || !fs.existsSync(file)) {
-        console.error(`${what} PATH must name the built program`);
-        process.exit(2);
-    }
-}
+const { publisher, viewswitch } = L.builtPrograms();
+const only = L.argument("--case", "");
 
 const TOLERANCE = 6;
 // The stripes, 10 degrees of longitude each from yaw -40 to 40, on black.

@@ -14,19 +14,8 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import * as L from "./lib.mjs";
 
-function arg(name, fallback) {
-    const i = process.argv.indexOf(name);
-    return i > 0 ? process.argv[i + 1] : fallback;
-}
-const publisher = arg("--publisher");
-const viewswitch = arg("--viewswitch");
-const only = arg("--case", "");
-for (const [what, file] of [["--publisher", publisher], ["--viewswitch", viewswitch]]) {
-    if (!file || !fs.existsSync(file)) {
-        console.error(`${what} PATH must name the built program`);
-        process.exit(2);
-    }
-}
+const { publisher, viewswitch } = L.builtPrograms();
+const only = L.argument("--case", "");
 const here = path.dirname(fileURLToPath(import.meta.url));
 const configCases = JSON.parse(fs.readFileSync(path.join(here, "..", "data", "html5", "config-cases.json"), "utf8"));
 

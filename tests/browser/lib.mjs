@@ -35,6 +35,24 @@ export function findPublisher(publisher) {
     return file;
 }
 
+// The test's command line: the value after `name`, else fallback.
+export function argument(name, fallback) {
+    const i = process.argv.indexOf(name);
+    return i > 0 ? process.argv[i + 1] : fallback;
+}
+
+// The built programs a test names with --publisher and --viewswitch; a missing one ends the run.
+export function builtPrograms() {
+    const programs = { publisher: argument("--publisher"), viewswitch: argument("--viewswitch") };
+    for (const [what, file] of Object.entries(programs)) {
+        if (!file || !fs.existsSync(file)) {
+            console.error(`--${what} PATH must name the built program`);
+            process.exit(2);
+        }
+    }
+    return programs;
+}
+
 // The program's own copy of the Flash emulator, beside the publisher.
 export function ruffleFolder(publisher) {
     return path.join(path.dirname(findPublisher(publisher)), "ruffle");

@@ -1,6 +1,7 @@
 // libFuzzer target for viewswitch's config.xml reader: any text must read without a fault into
 // values both viewers can show, the movie a bare file name beside the page, and a byte order mark
 // in front must change nothing.
+#include "FuzzCheck.h"
 #include "viewswitch/ConfigValues.h"
 
 #include <cmath>
@@ -14,15 +15,6 @@
 using namespace veltrona::html5;
 
 namespace {
-
-// A broken invariant stops the run with the condition named.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 bool Within(double v, double lo, double hi) {
     return std::isfinite(v) && v >= lo && v <= hi;

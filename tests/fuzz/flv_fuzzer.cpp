@@ -1,6 +1,7 @@
 // libFuzzer target for the FLV reader: any FLV bytes must walk tag by tag without a fault, every
 // packet within the file, and what it says of the sound, MP3 frames and H.264 configurations
 // must be facts a player could have.
+#include "FuzzCheck.h"
 #include "moviefile/FlvReader.h"
 
 #include <cstddef>
@@ -13,15 +14,6 @@
 using namespace veltrona::moviefile;
 
 namespace {
-
-// A broken invariant stops the run with the condition named.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 void CheckConfiguration(const FlvReader& reader, const FlvPacket& packet) {
     const veltrona::Outcome<std::string> data = reader.data(packet);

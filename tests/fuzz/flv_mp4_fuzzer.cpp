@@ -1,6 +1,7 @@
 // libFuzzer target for the FLV's MP4 layout and its writing: any FLV bytes must lay out without a
 // fault, and a movie that is laid out must write exactly the bytes it measured, every range within
 // the FLV, into an MP4 whose index the MP4 reader takes and whose samples fill its media data.
+#include "FuzzCheck.h"
 #include "moviefile/FlvToMp4.h"
 #include "moviefile/IsoBoxes.h"
 #include "moviefile/Mp4SampleTables.h"
@@ -15,15 +16,6 @@
 using namespace veltrona::moviefile;
 
 namespace {
-
-// A broken invariant stops the run with the condition named.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 // Writes the MP4 into memory, copying the ranges from the FLV.
 struct Memory : FileReceiver {

@@ -1,6 +1,7 @@
 // libFuzzer target for viewswitch's movie head: any movie bytes, read the way the folder survey
 // reads them (an FLV's first megabyte, an MP4's index), must give a head without a fault that
 // holds only what the window and the pages can show.
+#include "FuzzCheck.h"
 #include "moviefile/IsoBoxes.h"
 #include "viewswitch/MovieHead.h"
 
@@ -15,15 +16,6 @@ using namespace veltrona;
 using namespace veltrona::html5;
 
 namespace {
-
-// A broken invariant stops the run with the condition named.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 constexpr size_t HeadBytes = 1 << 20;
 

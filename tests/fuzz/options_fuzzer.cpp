@@ -1,6 +1,7 @@
 // libFuzzer target for the options file reader: any bytes must load without a fault into texts
 // that are valid UTF-8, and what the saver then writes must load back to the same options (texts
 // holding "<" and other options' tags too) and be written again unchanged.
+#include "FuzzCheck.h"
 #include "options/OptionsFile.h"
 #include "options/Utf8Text.h"
 
@@ -12,19 +13,6 @@
 #include <string_view>
 
 using namespace veltrona;
-
-namespace {
-
-// A broken invariant stops the run with the condition named.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken: %s\n", #condition);                            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
