@@ -6,25 +6,28 @@
 
 namespace veltrona {
 
+namespace {
+
+// A question the user answers with OK or Cancel; true for OK.
+bool AnsweredOk(MainWindow& window, const QString& text, const QString& caption) {
+    return platform::ShowMessageBox(&window, {text, caption, platform::MessageIcon::Exclamation,
+                                              platform::MessageButtons::OkCancel}) ==
+           platform::MessageAnswer::Ok;
+}
+
+} // namespace
+
 bool ConfirmExit(MainWindow& window) {
-    platform::MessageRequest request;
-    request.text = QStringLiteral("Are you sure?");
-    request.caption = QStringLiteral("Exit IDE");
-    request.icon = platform::MessageIcon::Exclamation;
-    request.buttons = platform::MessageButtons::OkCancel;
-    if (platform::ShowMessageBox(&window, request) != platform::MessageAnswer::Ok)
+    if (!AnsweredOk(window, QStringLiteral("Are you sure?"), QStringLiteral("Exit IDE")))
         return false;
     SaveOptions(window);
     return true;
 }
 
 bool ConfirmCancelPublish(MainWindow& window) {
-    platform::MessageRequest request;
-    request.text = QStringLiteral("The movie is still being published. Cancel the publish?");
-    request.caption = QStringLiteral("Publishing");
-    request.icon = platform::MessageIcon::Exclamation;
-    request.buttons = platform::MessageButtons::OkCancel;
-    return platform::ShowMessageBox(&window, request) == platform::MessageAnswer::Ok;
+    return AnsweredOk(window,
+                      QStringLiteral("The movie is still being published. Cancel the publish?"),
+                      QStringLiteral("Publishing"));
 }
 
 } // namespace veltrona
